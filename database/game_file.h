@@ -1,0 +1,75 @@
+// The 2.0 game file: its writer and its reader, and the item reader that
+// the 1.x converter shares.
+//
+// Layout (CR LF line ends): the header line of six numbers in 14-column
+// zones; 51 phrases; 40 messages; 4 lines per location; 2 per object; 60
+// action numbers per command slot 1..nextCommandSlot. Nothing follows.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "database/world.h"
+
+namespace db {
+
+// Outcome of loading or saving: ok, or a one-line Spanish reason (CP850)
+// naming what is wrong and where ("el fichero termina antes de tiempo en
+// los mensajes", ...). `unfinished` is set by the player's load when the
+// header's finished number is 0.
+struct FileResult {
+  bool ok = true;
+  bool unfinished = false;
+  std::string reason;
+};
+
+enum class LoadMode {
+  kEditor,  // work in progress loads whatever `finished` holds
+  kPlayer,  // stops after the header when `finished` is 0
+};
+
+// Reads the game file named by the DOS name `name` into `out`. On failure
+// `out` is left as it was. Counts that are negative, not whole or larger
+// than the file could hold are refused before anything is allocated.
+FileResult loadWorld(std::string_view name, World& out, LoadMode mode);
+
+// Parses game file bytes (as read from disk) into `out`; loadWorld's core.
+FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode);
+
+// Writes the world atomically to the file named by `name`: an existing file
+// is replaced only when the whole new file is on disk.
+FileResult saveWorld(std::string_view name, const World& world);
+
+// The exact bytes saveWorld writes.
+std::string worldFileText(const World& world);
+
+// The header line as written (without its CR LF): six numbers in 14-column
+// print zones.
+std::string headerLine(const World& world);
+
+// Sequential reader of game-file items over the bytes of a file. A Ctrl-Z
+// (26) counts as the end of the file.
+struct ItemReader {
+  std::string_view bytes;
+  std::size_t pos = 0;
+
+  // The end of the file has been reached (position past the data or at a
+  // Ctrl-Z).
+  bool atEnd() const;
+  // Number item: skip blanks, take up to blank, comma, CR or LF, convert
+  // (sign, digits, fraction, exponent); then skip blanks and tabs and
+  // consume one comma or one line end. False at the end of the file or on
+  // text that is not a number.
+  bool readNumber(Number& out);
+  // Text item: skip blanks; a value opened by a double quote runs to the
+  // next double quote, otherwise up to comma, CR or LF (trailing blanks
+  // kept); then as for numbers. At most 255 characters. False at the end.
+  bool readText(std::string& out);
+  // Whole line: everything up to CR (or LF), at most 255 characters; the
+  // line end is consumed. False only when the end is met before any
+  // character.
+  bool readLine(std::string& out);
+};
+
+}  // namespace db

@@ -1,0 +1,59 @@
+// The console: the 80-column text screen the kit's programs write to.
+//
+// All text handed to the console is code page 850. The console converts it
+// to the character set of the user's locale, shows control bytes other than
+// BEL, BS, TAB, LF and CR as the PC's glyphs (so no data can send an escape
+// sequence to the terminal), and keeps the output column as the DOS console
+// did. Output goes to standard output, or to a test capture.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Sets the locale from the environment and looks at standard output. Called
+// once by every program before its first output; safe to call again.
+void consoleInit();
+
+// True when standard output is a terminal (colours and cursor moves are
+// written only then).
+bool consoleIsTerminal();
+
+// Writes CP850 text at the cursor. LF ends the line (LF on a pipe, CR LF on a
+// raw terminal); CR returns to column 0; TAB advances to the next multiple of
+// 8; BEL rings; BS moves back one column. Other bytes below 32 and 127 show
+// as their PC glyphs.
+void putText(std::string_view cp850);
+
+// putText(cp850) followed by a line end.
+void putLine(std::string_view cp850);
+
+// Writes one line end.
+void newLine();
+
+// Clears the screen: cursor home and erase display on a terminal, one form
+// feed byte on a pipe or file. The column becomes 0.
+void clearScreen();
+
+// Sets the text colours (PC colour numbers 0..15) on a terminal; nothing on a
+// pipe or file. The terminal's default colours come back at program end.
+void setColours(int foreground, int background);
+
+// The current output column, 0..79. Writing past column 79 wraps to 0.
+int outputColumn();
+
+// Writes out everything buffered. Done before reading keys, before starting
+// a child program and at exit.
+void consoleFlush();
+
+// Converts CP850 text to the locale's character set with the console's rules
+// for control bytes (used for standard error too).
+std::string toHostText(std::string_view cp850);
+
+// Test seam: while `capture` is set, console output is appended to it in
+// UTF-8 instead of going to standard output, as on a pipe. nullptr restores
+// standard output. The column starts at 0.
+void captureConsoleForTest(std::string* capture);
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+// The keyboard: PC key codes from a terminal, a pipe or a test script.
+//
+// A key with a character is its CP850 code (0..255); an extended key is 256
+// plus its scan code (kKeyLeft and the rest below). On a terminal the layer
+// puts it in raw mode and restores it on every way out. Not a terminal: every
+// byte is one key press, decoded the same way. CR, LF and CR LF are each one
+// Enter (13). End of input ends the program (see setEndOfInputStatus).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEsc = 27;
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyTab = 9;
+constexpr int kKeyBreak = 3;  // Ctrl-C
+constexpr int kKeyExtended = 256;
+constexpr int kKeyShiftTab = 256 + 15;
+constexpr int kKeyF1 = 256 + 59;
+constexpr int kKeyF10 = 256 + 68;
+constexpr int kKeyF11 = 256 + 133;
+constexpr int kKeyF12 = 256 + 134;
+constexpr int kKeyHome = 256 + 71;
+constexpr int kKeyUp = 256 + 72;
+constexpr int kKeyPageUp = 256 + 73;
+constexpr int kKeyLeft = 256 + 75;
+constexpr int kKeyRight = 256 + 77;
+constexpr int kKeyEnd = 256 + 79;
+constexpr int kKeyDown = 256 + 80;
+constexpr int kKeyPageDown = 256 + 81;
+constexpr int kKeyInsert = 256 + 82;
+constexpr int kKeyDelete = 256 + 83;
+constexpr int kKeyCtrlLeft = 256 + 115;
+constexpr int kKeyCtrlRight = 256 + 116;
+// Grey plus and minus of the keypad (as the viewer's event poll reports them).
+constexpr int kKeyGreyMinus = 256 + 74;
+constexpr int kKeyGreyPlus = 256 + 78;
+
+// A mouse report from the terminal (SGR mode), decoded by the key reader.
+struct MouseReport {
+  int column = 0;   // 0-based text column
+  int row = 0;      // 0-based text row
+  int button = 0;   // 0 left, 1 middle, 2 right
+  bool pressed = false;  // false: released
+};
+
+// What one decoding step produced.
+struct KeyEvent {
+  enum Kind { kNone, kKey, kMouse, kEnd } kind = kNone;
+  int key = 0;          // for kKey: the PC key code
+  MouseReport mouse;    // for kMouse
+};
+
+// Takes one key press, waiting for it; nothing is echoed. Mouse reports are
+// skipped. End of input ends the program. Ctrl-C ends it with status 130.
+int readKey();
+
+// Waits for one key press and throws it away.
+void waitKey();
+
+// Takes one event if one is ready, without waiting: a key, a mouse report,
+// or kNone. End of input ends the program.
+KeyEvent pollKeyEvent();
+
+// Takes the next raw key byte, as the PC keyboard gave them: an extended key
+// gives 0 first and its scan code on the next call.
+int readRawKeyByte();
+
+// Sets the exit status the program ends with when the input ends (default 0).
+void setEndOfInputStatus(int status);
+
+// Turns SGR mouse reporting of the terminal on or off (terminal only).
+void setMouseReporting(bool on);
+
+// Decodes key events from a byte sequence: the decoder the keyboard uses for
+// every byte that arrives, exposed for tests and fuzzing. `atEnd` tells
+// whether no more bytes will follow what is in `bytes` (on a terminal, the
+// short wait after ESC ran out); `used` receives how many bytes were taken.
+// Incomplete input that may still grow gives kNone with used 0. UTF-8 input
+// (or the locale's set) becomes CP850; characters without a CP850 form are
+// dropped.
+KeyEvent decodeKeyBytes(std::string_view bytes, bool atEnd, std::size_t* used);
+
+// Test seam: the keyboard reads `script` as if it were a pipe on standard
+// input; when the script is used up, input has ended. Reset by passing
+// nullptr-like empty optional via stopScriptedKeysForTest.
+void scriptKeysForTest(std::string_view script);
+void stopScriptedKeysForTest();
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+// Test support: runs one of the kit's programs as a child with a given
+// standard input, environment and working folder, and collects what it
+// wrote and how it ended.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProgramRun {
+  int status = -1;       // exit status; 128 + signal when killed by one
+  std::string out;       // standard output, as bytes
+  std::string err;       // standard error, as bytes
+};
+
+struct ProgramSetup {
+  std::string program;                 // path of the executable
+  std::vector<std::string> args;       // arguments after the program name
+  std::string input;                   // standard input, then end of input
+  std::string workDir;                 // empty: the test's working folder
+  std::vector<std::string> env;        // extra NAME=VALUE entries (override)
+  int timeoutSeconds = 20;             // killed after this long
+};
+
+// Runs the program to its end. Standard input, output and error are files,
+// never a terminal. HOME is set to `workDir` unless env overrides it.
+ProgramRun runProgram(const ProgramSetup& setup);
+
+// A new empty folder under the system's temporary folder.
+std::string makeTempFolder();
+
+// Path of a kit program in the build's bin folder ("vorn20").
+std::string kitProgram(const std::string& name);
+
+// Writes / reads a whole file, for fixtures.
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+
+}  // namespace testing_support

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/world.h"
 
@@ -15,8 +16,16 @@ namespace lineinput {
 
 constexpr std::size_t kMaxLine = 255;
 
-// Prints `prompt` exactly as given and reads one edited line.
-std::string readLine(std::string_view prompt);
+// Earlier lines that Up and Down recall (the player offers this; the editor
+// and the converter do not).
+struct LineHistory {
+  std::vector<std::string> lines;
+};
+
+// Prints `prompt` exactly as given and reads one edited line. With a
+// history, Up and Down replace the line typed so far by an earlier one, and
+// the finished line is added to it.
+std::string readLine(std::string_view prompt, LineHistory* history = nullptr);
 
 // The text-answer rule on a line already read: leading blanks and tabs are
 // skipped; a value opened by a double quote runs to the next double quote

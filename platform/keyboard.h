@@ -85,9 +85,15 @@ void setMouseReporting(bool on);
 // dropped.
 KeyEvent decodeKeyBytes(std::string_view bytes, bool atEnd, std::size_t* used);
 
+// Hands the terminal back to a child program (cooked mode, mouse off) and
+// takes it again afterwards (raw mode as before). Used around every child
+// the command interpreter starts; harmless when input is not a terminal.
+void releaseTerminal();
+void reclaimTerminal();
+
 // Test seam: the keyboard reads `script` as if it were a pipe on standard
-// input; when the script is used up, input has ended. Reset by passing
-// nullptr-like empty optional via stopScriptedKeysForTest.
+// input; when the script is used up, input has ended.
+// stopScriptedKeysForTest returns to standard input.
 void scriptKeysForTest(std::string_view script);
 void stopScriptedKeysForTest();
 

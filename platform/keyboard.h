@@ -70,6 +70,15 @@ KeyEvent pollKeyEvent();
 // gives 0 first and its scan code on the next call.
 int readRawKeyByte();
 
+// The mouse as the last report left it (position and buttons held), for the
+// virtual PC's mouse driver. `present` is false while no report has come.
+struct MouseState {
+  bool present = false;
+  int column = 0, row = 0;
+  bool left = false, right = false, middle = false;
+};
+MouseState mouseState();
+
 // Sets the exit status the program ends with when the input ends (default 0).
 void setEndOfInputStatus(int status);
 

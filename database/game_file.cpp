@@ -1,0 +1,262 @@
+// The game file's writer and reader.
+#include "database/game_file.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "database/messages.h"
+#include "database/text_rules.h"
+#include "platform/dos_files.h"
+
+namespace db {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr int kZone = 14;
+constexpr int kHeaderNumbers = 6;
+
+// How many entries a count of the header makes the writer write: the count
+// rounded, never below 0 (a count the reader would refuse is still written
+// as held, so the file shows what the world says).
+std::size_t entriesToWrite(Number count, std::size_t cap) {
+  long long n = roundHalfEven(count);
+  if (n < 0) return 0;
+  if (static_cast<unsigned long long>(n) > cap) return cap;
+  return static_cast<std::size_t>(n);
+}
+
+void appendLine(std::string& out, std::string_view text) {
+  out += text;
+  out += kLineEnd;
+}
+
+bool isWhole(Number n) { return std::isfinite(n) && n == std::floor(n); }
+
+// A count written as the reason shows it ("-3", "2.5", "1E+30").
+std::string countText(Number n) {
+  std::string text = placeText(n);
+  if (text[0] == ' ') text.erase(0, 1);
+  return text;
+}
+
+FileResult failure(std::string reason) {
+  FileResult result;
+  result.ok = false;
+  result.reason = std::move(reason);
+  return result;
+}
+
+// The reader's failure for an item: the end of the file came first, or a
+// number item held something else.
+FileResult itemFailure(const ItemReader& reader, const std::string& where) {
+  return failure((reader.atEnd() ? messages::kEndsEarly : messages::kNotNumber) +
+                 where);
+}
+
+std::string locationWhere(std::size_t location, int field) {
+  return std::string(messages::kLocationItem) + std::to_string(location) +
+         " (" + messages::kLocationFields[field] + ")";
+}
+
+std::string objectWhere(std::size_t object, int field) {
+  return std::string(messages::kObjectItem) + std::to_string(object) + " (" +
+         messages::kObjectFields[field] + ")";
+}
+
+std::string actionWhere(bool atEnd, int slot, int line) {
+  return std::string(atEnd ? messages::kActionItem : messages::kActionWhere) +
+         std::to_string(slot) + messages::kActionLine + std::to_string(line);
+}
+
+// Refuses a location or object count that is not a whole number of 0 or
+// more, or that the bytes left could not hold at `bytesEach` per entry.
+bool checkCount(Number count, const messages::TableName& table,
+                std::size_t room, std::size_t bytesEach, FileResult& result) {
+  std::string start = std::string(messages::kBadCountPrefix) +
+                      countText(count) + " " + table.plural;
+  if (!isWhole(count) || count < 0) {
+    result = failure(start + messages::kBadCountNotWhole);
+    return false;
+  }
+  // The table sizes are ints; no file holds that many entries anyway.
+  std::size_t capacity = room / bytesEach;
+  if (capacity > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    capacity = static_cast<std::size_t>(std::numeric_limits<int>::max());
+  if (static_cast<double>(count) > static_cast<double>(capacity)) {
+    result = failure(start + messages::kBadCountTooLarge +
+                     std::to_string(capacity) + ")");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string headerLine(const World& world) {
+  const Number numbers[kHeaderNumbers] = {
+      world.headerReserved, world.nextCommandSlot, world.finished,
+      world.objectCount,    world.locationCount,   world.carryLimit};
+  std::string line;
+  for (int i = 0; i < kHeaderNumbers; ++i) {
+    line += numberText(numbers[i]);
+    if (i + 1 < kHeaderNumbers)
+      line.append(kZone - line.size() % kZone, ' ');
+  }
+  return line;
+}
+
+std::string worldFileText(const World& world) {
+  std::size_t locations = entriesToWrite(world.locationCount, 1u << 30);
+  std::size_t objects = entriesToWrite(world.objectCount, 1u << 30);
+  std::size_t slots = entriesToWrite(world.nextCommandSlot, kCommandSlots);
+
+  std::size_t guess = 100 + (kCommandSlots + kMessages) * 2 +
+                      slots * kActionLines * 4 * 5;
+  for (std::size_t l = 1; l < world.locations.size() && l <= locations; ++l) {
+    const Location& at = world.locations[l];
+    guess += at.description.size() + at.normalExits.size() +
+             at.alternativeExits.size() + at.picture.size() + 8;
+  }
+  for (std::size_t o = 1; o < world.objects.size() && o <= objects; ++o)
+    guess += world.objects[o].name.size() + world.objects[o].place.size() + 4;
+  for (const std::string& text : world.commandPhrase) guess += text.size();
+  for (const std::string& text : world.message) guess += text.size();
+  // Entries the tables do not hold are written as empty lines.
+  guess += (locations + objects) * 8;
+
+  std::string out;
+  out.reserve(guess);
+  appendLine(out, headerLine(world));
+  for (int s = 1; s <= kCommandSlots; ++s) appendLine(out, world.commandPhrase[s]);
+  for (int m = 1; m <= kMessages; ++m) appendLine(out, world.message[m]);
+  static const Location kNoLocation;
+  for (std::size_t l = 1; l <= locations; ++l) {
+    const Location& at =
+        l < world.locations.size() ? world.locations[l] : kNoLocation;
+    appendLine(out, at.description);
+    appendLine(out, at.normalExits);
+    appendLine(out, at.alternativeExits);
+    appendLine(out, at.picture);
+  }
+  static const Object kNoObject;
+  for (std::size_t o = 1; o <= objects; ++o) {
+    const Object& it = o < world.objects.size() ? world.objects[o] : kNoObject;
+    appendLine(out, it.name);
+    appendLine(out, it.place);
+  }
+  for (std::size_t s = 1; s <= slots; ++s) {
+    for (int line = 1; line <= kActionLines; ++line) {
+      const ActionLine& action = world.commandAction[s][line];
+      appendLine(out, numberText(action.opcode));
+      appendLine(out, numberText(action.operand1));
+      appendLine(out, numberText(action.operand2));
+      appendLine(out, numberText(action.operand3));
+    }
+  }
+  return out;
+}
+
+FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode) {
+  ItemReader reader{bytes, 0};
+  Number header[kHeaderNumbers];
+  for (int i = 0; i < kHeaderNumbers; ++i) {
+    if (!reader.readNumber(header[i]))
+      return itemFailure(reader, messages::kHeaderItem + std::to_string(i + 1) +
+                                     ")");
+  }
+  Number finished = header[2];
+  if (mode == LoadMode::kPlayer && finished == 0) {
+    FileResult result = failure(messages::kUnfinished);
+    result.unfinished = true;
+    return result;
+  }
+  Number nextSlot = header[1];
+  if (!isWhole(nextSlot) || nextSlot < 1 || nextSlot > kCommandSlots)
+    return failure(messages::kBadNextSlot + countText(nextSlot) +
+                   messages::kBadNextSlotRange);
+  Number objectCount = header[3];
+  Number locationCount = header[4];
+  // Every location takes at least four line ends and every object two, so
+  // a count the rest of the file cannot hold is refused before a table of
+  // that size is made.
+  std::size_t room = bytes.size() - reader.pos;
+  FileResult refused;
+  if (!checkCount(locationCount, messages::kLocationTable, room, 4, refused))
+    return refused;
+  std::size_t locations = static_cast<std::size_t>(locationCount);
+  if (!checkCount(objectCount, messages::kObjectTable, room - locations * 4, 2,
+                  refused))
+    return refused;
+  std::size_t objects = static_cast<std::size_t>(objectCount);
+  int slots = static_cast<int>(nextSlot);
+
+  World world;
+  world.headerReserved = header[0];
+  world.nextCommandSlot = nextSlot;
+  world.finished = finished;
+  world.objectCount = objectCount;
+  world.locationCount = locationCount;
+  world.carryLimit = header[5];
+  makeLocationTable(world, static_cast<int>(locations));
+  makeObjectTable(world, static_cast<int>(objects));
+
+  for (int s = 1; s <= kCommandSlots; ++s) {
+    if (!reader.readText(world.commandPhrase[s]))
+      return itemFailure(reader, messages::kPhraseItem + std::to_string(s));
+  }
+  for (int m = 1; m <= kMessages; ++m) {
+    if (!reader.readLine(world.message[m]))
+      return itemFailure(reader, messages::kMessageItem + std::to_string(m));
+  }
+  for (std::size_t l = 1; l <= locations; ++l) {
+    Location& at = world.locations[l];
+    std::string* fields[4] = {&at.description, &at.normalExits,
+                              &at.alternativeExits, &at.picture};
+    for (int f = 0; f < 4; ++f)
+      if (!reader.readLine(*fields[f]))
+        return itemFailure(reader, locationWhere(l, f));
+  }
+  for (std::size_t o = 1; o <= objects; ++o) {
+    Object& it = world.objects[o];
+    std::string* fields[2] = {&it.name, &it.place};
+    for (int f = 0; f < 2; ++f)
+      if (!reader.readLine(*fields[f]))
+        return itemFailure(reader, objectWhere(o, f));
+  }
+  for (int s = 1; s <= slots; ++s) {
+    for (int line = 1; line <= kActionLines; ++line) {
+      ActionLine& action = world.commandAction[s][line];
+      Number* numbers[4] = {&action.opcode, &action.operand1,
+                            &action.operand2, &action.operand3};
+      for (Number* number : numbers)
+        if (!reader.readNumber(*number))
+          return itemFailure(reader, actionWhere(reader.atEnd(), s, line));
+    }
+  }
+  // Anything after the last action number is ignored.
+  out = std::move(world);
+  return FileResult{};
+}
+
+FileResult loadWorld(std::string_view name, World& out, LoadMode mode) {
+  std::string bytes;
+  platform::FileStatus status = platform::readWholeFile(name, bytes);
+  if (!status.ok)
+    return failure(std::string(messages::kCannotOpen) + std::string(name) +
+                   ": " + status.reason);
+  return parseWorld(bytes, out, mode);
+}
+
+FileResult saveWorld(std::string_view name, const World& world) {
+  platform::FileStatus status =
+      platform::saveFileAtomically(name, worldFileText(world));
+  if (!status.ok)
+    return failure(std::string(messages::kCannotSave) + std::string(name) +
+                   ": " + status.reason);
+  return FileResult{};
+}
+
+}  // namespace db

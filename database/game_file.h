@@ -35,6 +35,12 @@ enum class LoadMode {
 FileResult loadWorld(std::string_view name, World& out, LoadMode mode);
 
 // Parses game file bytes (as read from disk) into `out`; loadWorld's core.
+// `nextCommandSlot` must be a whole number 1..51; `locationCount` and
+// `objectCount` whole, 0 or more, and no more than the rest of the file can
+// hold (4 line ends per location, 2 per object). Slots above
+// `nextCommandSlot` read as all zeros; text after the last action number is
+// ignored. In player mode a `finished` of 0 stops the load after the header
+// with `unfinished` set (and ok false).
 FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode);
 
 // Writes the world atomically to the file named by `name`: an existing file
@@ -50,6 +56,11 @@ std::string headerLine(const World& world);
 
 // Sequential reader of game-file items over the bytes of a file. A Ctrl-Z
 // (26) counts as the end of the file.
+//
+// Line ends: a CR and all the LFs after it are one line end; an LF on its
+// own is one line end too (files edited on Linux), so CR LF LF is one line
+// end but LF LF is two. A text item or line longer than 255 characters
+// keeps its first 255 and the rest of that item or line is skipped.
 struct ItemReader {
   std::string_view bytes;
   std::size_t pos = 0;
@@ -57,14 +68,17 @@ struct ItemReader {
   // The end of the file has been reached (position past the data or at a
   // Ctrl-Z).
   bool atEnd() const;
-  // Number item: skip blanks, take up to blank, comma, CR or LF, convert
-  // (sign, digits, fraction, exponent); then skip blanks and tabs and
-  // consume one comma or one line end. False at the end of the file or on
-  // text that is not a number.
+  // Number item: skip blanks, tabs and line ends; take up to blank, tab,
+  // comma, CR or LF, convert (sign, digits, fraction, exponent); then skip
+  // blanks and tabs and consume one comma or one line end. False at the end
+  // of the file or when the item is not wholly a number ("12abc", an empty
+  // item before a comma); then `pos` stands at the item (or the end), so
+  // atEnd() tells the two failures apart.
   bool readNumber(Number& out);
   // Text item: skip blanks; a value opened by a double quote runs to the
-  // next double quote, otherwise up to comma, CR or LF (trailing blanks
-  // kept); then as for numbers. At most 255 characters. False at the end.
+  // next double quote (or, when none closes it, to the end of its line),
+  // otherwise up to comma, CR or LF (trailing blanks kept); then as for
+  // numbers. At most 255 characters. False at the end.
   bool readText(std::string& out);
   // Whole line: everything up to CR (or LF), at most 255 characters; the
   // line end is consumed. False only when the end is met before any

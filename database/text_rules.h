@@ -13,16 +13,26 @@ namespace db {
 // Text-to-number: skips leading blanks, takes an optional sign, digits and
 // an optional decimal point and fraction, and stops at the first other
 // character; 0 when there is no leading number. ("03", "3 ", " 3" give 3.)
+// A value beyond the float range reads as an infinity of its sign, one too
+// small for a float as 0.
 Number textToNumber(std::string_view text);
 
 // Reads the decimal number at the start of `text` after leading blanks:
-// sign, digits, optional fraction and optional exponent. Sets *ok to false
+// sign, digits, optional fraction and optional exponent (E or e, counted
+// only when digits follow it: "5E" is 5 with "E" left over). Sets *ok to false
 // (and returns 0) when there is none or it is not representable. `used`
 // receives the characters taken, blanks included.
 Number parseNumber(std::string_view text, bool* ok, std::size_t* used);
 
 // The number form of running text and of the game file: a blank or "-",
 // the digits, one trailing blank (5 -> " 5 ", -1 -> "-1 ", 0.5 -> " .5 ").
+// Whole numbers below ten million in magnitude are plain digits. Any other
+// value is the shortest decimal that reads back as the same float: below
+// ten million in fixed form without a zero before the point (2.5 -> " 2.5 ",
+// -0.25 -> "-.25 "), from ten million up in exponent form (1E+07,
+// 1.2345678E+07). No reader gives infinities or NaN; should arithmetic
+// make one, an infinity is written as the largest float of its sign and
+// NaN as 0.
 std::string numberText(Number n);
 
 // The number-to-text rule for numbers held as text: the same form without

@@ -62,16 +62,23 @@ void makeObjectTable(World& world, int count);
 
 // Converts a number that selects a table entry to the nearest whole number
 // (an exact half goes to the even neighbour). Ends the program with the
-// error stop naming `table` and the number when the result lies outside
-// 0..upperBound.
+// error stop naming `table` (the plural name, CP850) and the number when
+// the result lies outside 0..upperBound; NaN and infinities are out of
+// range too.
 int selectEntry(Number n, int upperBound, std::string_view table);
 
-// Rounds to the nearest whole number, half to even, without a range check.
+// Rounds to the nearest whole number, half to even, without a range check
+// (NaN gives 0; values beyond the long long range give its end).
 long long roundHalfEven(Number n);
 
 // Table access by 1-based number with the range rule of selectEntry. The
 // table names in the error stop are Spanish ("localidades", "objetos",
-// "mensajes", "comandos", "líneas de acción").
+// "mensajes", "comandos", "líneas de acción"), e.g. "número fuera de
+// rango: localidad 99 (hay 12 localidades)". The bound of the location and
+// object tables is the number of entries the table was made with (which is
+// `locationCount` / `objectCount` for any loaded or edited world). For a
+// table not made yet, number 0 gives a shared empty element, emptied again
+// on every call: it reads empty, and what is written to it is not kept.
 Location& locationEntry(World& world, Number n);
 Object& objectEntry(World& world, Number n);
 std::string& messageEntry(World& world, Number n);

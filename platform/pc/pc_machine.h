@@ -39,11 +39,29 @@ class PcMachine {
   // Puts what the adapter shows (text cells or graphics) on the host's
   // screen. Fake machines do nothing.
   virtual void present() = 0;
+  // Direct view of the active graphics mode's indexed pixels, for fast
+  // drawing: one byte per pixel, rows top to bottom, *width x *height bytes,
+  // each the value the adapter's memory holds for that pixel (what stores to
+  // video memory would have made). nullptr (width and height 0) in text
+  // mode or on a machine without such a view.
+  virtual uint8_t* pixels(int* width, int* height) {
+    *width = 0;
+    *height = 0;
+    return nullptr;
+  }
 };
 
 // The host's virtual PC: on a terminal a VGA with analogue colour monitor
-// whose BIOS also answers the Video7 probe; with standard output not a
-// terminal or TERM=dumb, a machine without display (detection fails).
+// whose BIOS also answers the Video7 probe (and sets the Tseng, Paradise
+// and Video7 modes); with standard output not a terminal or TERM=dumb, a
+// machine without display (detection fails; text memory still works).
+// It starts in text mode 3 (mode 2 with NO_COLOR set): 80 columns, rows =
+// the terminal's, at most 50 (BIOS data area 0484h and function 1130h),
+// text memory at B800:0000, cursor kept in the BIOS data area and the CRT
+// controller at 3D4h. present() draws the text cells on the terminal's
+// alternate screen with the 16 PC colours; text memory holding what it held
+// at start shows the user's own screen instead. Leaving graphics for text
+// mode gives the user's screen back.
 PcMachine& hostMachine();
 
 }  // namespace platform

@@ -56,4 +56,13 @@ std::string toHostText(std::string_view cp850);
 // standard output. The column starts at 0.
 void captureConsoleForTest(std::string* capture);
 
+// Test and benchmark seam: while on, console output is thrown away (the
+// column is still kept).
+void discardConsoleOutputForTest(bool on);
+
+// Writes bytes unchanged to the terminal: the escape sequences of the
+// platform layer itself (the virtual PC's screen, mouse reporting). Nothing
+// is written on a pipe, a file or a test capture; the column is unchanged.
+void putTerminalControl(std::string_view bytes);
+
 }  // namespace platform

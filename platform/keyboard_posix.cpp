@@ -1,0 +1,197 @@
+// The host side of the keyboard: standard input as terminal, file or pipe,
+// raw mode, the signal handlers that restore the terminal, and reading
+// with a time limit.
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/cp850.h"
+#include "platform/error_stop.h"
+#include "platform/platform_internal.h"
+
+namespace platform::host {
+
+namespace {
+
+struct InputState {
+  bool setUp = false;
+  InputKind kind = kInputPipe;
+  bool haveSaved = false;  // `saved` holds the terminal's own mode
+  termios saved{};
+  termios raw{};
+  bool rawOn = false;
+};
+
+InputState input;
+
+volatile sig_atomic_t pendingSignal = 0;
+volatile sig_atomic_t waitingForInput = 0;
+volatile sig_atomic_t childRunning = 0;
+volatile sig_atomic_t mouseOn = 0;
+
+// Undoes what the layer did to the terminal using only calls that are safe
+// in a signal handler.
+void emergencyRestore() {
+  if (mouseOn) {
+    static const char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+    ssize_t ignored = write(1, kMouseOff, sizeof kMouseOff - 1);
+    (void)ignored;
+  }
+  if (consoleColoursChanged()) {
+    static const char kReset[] = "\x1b[0m";
+    ssize_t ignored = write(1, kReset, sizeof kReset - 1);
+    (void)ignored;
+  }
+  if (input.rawOn && input.haveSaved) tcsetattr(0, TCSANOW, &input.saved);
+}
+
+void onSignal(int sig) {
+  if (sig == SIGINT && childRunning) return;  // the child's break, not ours
+  if (waitingForInput) {
+    // The key reader sees the interrupted wait and ends the program the
+    // ordinary way (hooks, flush, terminal restored).
+    pendingSignal = sig;
+    return;
+  }
+  emergencyRestore();
+  _exit(128 + sig);
+}
+
+void installHandlers() {
+  struct sigaction sa{};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a wait for input must see the signal
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+}
+
+void buildSingleByteInput() {
+  std::string charset = localeCharset();
+  if (isUtf8Charset(charset)) {
+    setSingleByteInput(nullptr);
+    return;
+  }
+  int table[256];
+  for (int b = 0; b < 256; ++b) table[b] = b < 128 ? b : -1;
+  if (MB_CUR_MAX == 1) {
+    for (int b = 128; b < 256; ++b) {
+      std::string utf8;
+      std::string one(1, static_cast<char>(b));
+      if (!convertToUtf8(charset, one, &utf8)) continue;
+      Utf8Step step = decodeUtf8(utf8);
+      if (step.kind == Utf8Step::kChar && step.length == utf8.size())
+        table[b] = unicodeToCp850(step.character);
+    }
+  }
+  // In a multi-byte set other than UTF-8, bytes above 127 are dropped.
+  setSingleByteInput(table);
+}
+
+void exitOnPendingSignal() {
+  if (pendingSignal) {
+    int sig = pendingSignal;
+    pendingSignal = 0;
+    programExit(128 + sig);
+  }
+}
+
+}  // namespace
+
+void setUpInput() {
+  if (input.setUp) return;
+  input.setUp = true;
+  struct stat st{};
+  if (isTerminal(0)) {
+    input.kind = kInputTerminal;
+  } else if (fstat(0, &st) == 0 && S_ISREG(st.st_mode)) {
+    input.kind = kInputFile;
+  } else {
+    input.kind = kInputPipe;
+  }
+  buildSingleByteInput();
+  installHandlers();
+  if (input.kind == kInputTerminal && tcgetattr(0, &input.saved) == 0) {
+    input.haveSaved = true;
+    input.raw = input.saved;
+    // No echo, no line editing, no signals from keys (Ctrl-C arrives as
+    // byte 3, the break key), no CR/LF translation either way.
+    input.raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    input.raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    input.raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    input.raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    input.raw.c_cflag |= CS8;
+    input.raw.c_cc[VMIN] = 1;
+    input.raw.c_cc[VTIME] = 0;
+    enterRawMode();
+  }
+}
+
+InputKind inputKind() { return input.kind; }
+
+void enterRawMode() {
+  if (!input.haveSaved) return;
+  if (tcsetattr(0, TCSANOW, &input.raw) == 0) input.rawOn = true;
+}
+
+void leaveRawMode() {
+  if (!input.haveSaved || !input.rawOn) return;
+  tcsetattr(0, TCSANOW, &input.saved);
+  input.rawOn = false;
+}
+
+void setChildRunning(bool running) { childRunning = running ? 1 : 0; }
+
+void noteMouseReporting(bool on) { mouseOn = on ? 1 : 0; }
+
+ReadResult readInput(std::string& buffer, int waitMs) {
+  std::size_t chunk = input.kind == kInputPipe ? 1 : (input.kind == kInputFile ? 4096 : 256);
+  for (;;) {
+    pollfd pfd{0, POLLIN, 0};
+    waitingForInput = 1;
+    exitOnPendingSignal();
+    int ready = poll(&pfd, 1, waitMs);
+    waitingForInput = 0;
+    if (ready < 0) {
+      if (errno == EINTR) {
+        exitOnPendingSignal();
+        continue;
+      }
+      return kReadEnd;
+    }
+    exitOnPendingSignal();
+    if (ready == 0) return kReadNothing;
+    if (pfd.revents & POLLNVAL) return kReadEnd;
+    char bytes[4096];
+    ssize_t n = read(0, bytes, chunk);
+    if (n > 0) {
+      buffer.append(bytes, static_cast<std::size_t>(n));
+      return kReadSome;
+    }
+    if (n == 0) return kReadEnd;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (waitMs >= 0) return kReadNothing;
+      continue;
+    }
+    return kReadEnd;  // EIO from a terminal that went away, EBADF, ...
+  }
+}
+
+bool unreadInput(std::size_t count) {
+  if (count == 0) return true;
+  if (input.kind != kInputFile || count > static_cast<std::size_t>(LONG_MAX)) return false;
+  return lseek(0, -static_cast<off_t>(count), SEEK_CUR) != static_cast<off_t>(-1);
+}
+
+}  // namespace platform::host

@@ -3,10 +3,11 @@
 //
 // A name is split at its last dot into a name part and an extension part; a
 // name without a dot has an empty extension. The two parts of a pattern are
-// matched separately and without regard to ASCII letter case: `*` matches
-// the rest of its part (anything after it in that part is ignored, as DOS
-// did), `?` matches any one character or, at the end of a part, nothing (the
-// blank padding of an 8.3 name). So "bosque.*" matches "bosque" and
+// matched separately and without regard to letter case (ASCII and the
+// accented letters of CP850; names are CP850): `*` matches the rest of its
+// part (anything after it in that part is ignored, as DOS did), `?` matches
+// any one character or, at the end of a part, nothing (the blank padding of
+// an 8.3 name). So "bosque.*" matches "bosque" and
 // "bosque.tlt", and "*" alone matches only names without a dot.
 #pragma once
 

@@ -44,6 +44,10 @@ const MatchCase kMatchCases[] = {
     {"a.b.*", "a.b", false},
     {"bosque.tlt", "bosque.tlt", true},
     {"bosque.tlt", "bosque.tl", false},
+    // CP850 capitals and small letters: "CA\xA5ON.*" is "CAÑON.*".
+    {"CA\xA5ON.*", "ca\xA4on.tlt", true},
+    {"\x90*.txt", "\x82l.txt", true},
+    {"ca\xA4on.*", "canon.tlt", false},
 };
 
 TEST(MatchesDosPattern, Cases) {

@@ -1,0 +1,64 @@
+#include "platform/shell/command_interpreter.h"
+
+#include "platform/shell/command_line.h"
+#include "platform/shell/copy_command.h"
+#include "platform/shell/mkdir_command.h"
+#include "platform/shell/program_start.h"
+#include "platform/shell/shell_messages.h"
+#include "platform/shell/shell_output.h"
+#include "platform/shell/type_command.h"
+
+namespace platform {
+
+namespace {
+
+using shell::ParsedLine;
+
+struct BuiltIn {
+  std::string_view name;  // lower case; the line's word matches in any case
+  void (*run)(const ParsedLine&);
+};
+
+constexpr BuiltIn kBuiltIns[] = {
+    {"type", shell::runType},
+    {"copy", shell::runCopy},
+    {"mkdir", shell::runMkdir},
+    {"md", shell::runMkdir},
+};
+
+void runProgramLine(const ParsedLine& line) {
+  std::string path = shell::findProgram(line.word);
+  if (path.empty()) {
+    shell::shellComplaint(shell::messages::kBadCommand);
+    return;
+  }
+  if (!shell::startAndWait(path, line.tail, line.discardOutput))
+    shell::shellComplaint(shell::messages::kCannotStart, line.word);
+}
+
+}  // namespace
+
+void runCommandLine(std::string_view text) {
+  ParsedLine line = shell::parseCommandLine(text);
+  // Output can go to nul or to the screen, never into a file: a line that
+  // asks for anything else is refused before any part of it runs.
+  if (line.badRedirection) {
+    shell::setShellOutputDiscarded(false);
+    shell::shellComplaint(shell::messages::kOnlyNulRedirection);
+    return;
+  }
+  if (line.word.empty()) return;
+  shell::setShellOutputDiscarded(line.discardOutput);
+  bool builtIn = false;
+  for (const BuiltIn& command : kBuiltIns) {
+    if (shell::equalsIgnoringCase(line.word, command.name)) {
+      command.run(line);
+      builtIn = true;
+      break;
+    }
+  }
+  if (!builtIn) runProgramLine(line);
+  shell::setShellOutputDiscarded(false);
+}
+
+}  // namespace platform

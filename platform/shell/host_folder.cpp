@@ -1,0 +1,87 @@
+#include "platform/shell/host_folder.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/cp850.h"
+#include "platform/dos_names.h"
+
+namespace platform::shell {
+
+static std::vector<std::string> listEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> listRegularFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  for (std::string& name : listEntries(folder)) {
+    if (name.front() == '.') continue;
+    if (isHostRegularFile(folder + "/" + name)) files.push_back(std::move(name));
+  }
+  return files;
+}
+
+std::string findEntryIgnoringCase(const std::string& folder, std::string_view name) {
+  if (name.empty()) return {};
+  struct stat info;
+  std::string exact(name);
+  if (::lstat((folder + "/" + exact).c_str(), &info) == 0) return exact;
+  for (const std::string& entry : listEntries(folder))
+    if (platform::sameNameIgnoringCase(entry, name)) return entry;
+  return {};
+}
+
+std::string hostNameToCp850(std::string_view hostName, char missing) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < hostName.size()) {
+    Utf8Step step = decodeUtf8(hostName.substr(at));
+    if (step.kind != Utf8Step::kChar) {
+      out.push_back(missing);
+      at += step.kind == Utf8Step::kIncomplete ? hostName.size() - at : 1;
+      continue;
+    }
+    int code = unicodeToCp850(step.character);
+    out.push_back(code < 0 ? missing : static_cast<char>(code));
+    at += step.length;
+  }
+  return out;
+}
+
+std::string cp850NameToHost(std::string_view cp850) { return platform::hostNamePart(cp850); }
+
+std::string lastPathPart(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOfPath(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool isHostDirectory(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isHostRegularFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace platform::shell

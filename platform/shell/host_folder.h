@@ -1,0 +1,40 @@
+// The few host folder services the command interpreter needs beyond
+// platform/dos_files.h: listing a folder, finding an entry without regard to
+// letter case, and showing a host name as CP850.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::shell {
+
+// The names of the regular files in a host folder (following links), sorted
+// by byte value; hidden names (a leading dot) are left out, as DOS left out
+// hidden files. Empty when the folder cannot be read.
+std::vector<std::string> listRegularFiles(const std::string& folder);
+
+// The entry of the host folder whose name equals `name` as written, or else
+// without regard to letter case (ASCII and accented Latin letters; the first
+// in byte order); "" when there is none.
+std::string findEntryIgnoringCase(const std::string& folder, std::string_view name);
+
+// A host file name (UTF-8) as CP850 for matching and display; a character
+// without a CP850 form, or a byte that is not UTF-8, becomes `missing`.
+std::string hostNameToCp850(std::string_view hostName, char missing);
+
+// A CP850 name as the host spells it (bytes above 127 as UTF-8), as
+// platform/dos_files.h makes new names.
+std::string cp850NameToHost(std::string_view cp850);
+
+// The last part of a host path ("/a/b" gives "b").
+std::string lastPathPart(const std::string& path);
+
+// The folder part of a host path ("/a/b" gives "/a", "b" gives ".").
+std::string folderOfPath(const std::string& path);
+
+// Host file facts, following links.
+bool isHostDirectory(const std::string& path);
+bool isHostRegularFile(const std::string& path);
+
+}  // namespace platform::shell

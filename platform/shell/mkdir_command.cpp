@@ -1,0 +1,33 @@
+#include "platform/shell/mkdir_command.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/dos_files.h"
+#include "platform/shell/shell_messages.h"
+#include "platform/shell/shell_output.h"
+
+namespace platform::shell {
+
+void runMkdir(const ParsedLine& line) {
+  std::string name = line.tail;
+  // "c:vorn20\" names the same folder as "c:vorn20".
+  while (name.size() > 1 && (name.back() == '\\' || name.back() == '/') &&
+         name[name.size() - 2] != ':')
+    name.pop_back();
+  if (name.empty()) {
+    shellComplaint(messages::kParameterMissing);
+    return;
+  }
+  platform::HostPath target = platform::resolveDosName(name);
+  if (!target.ok) {
+    shellComplaint(messages::kInvalidDrive);
+    return;
+  }
+  // mkdir itself refuses an existing name of any kind, so nothing is changed
+  // then; the folder gets the permissions the user's umask allows.
+  if (::mkdir(target.path.c_str(), 0777) != 0) shellComplaint(messages::kCannotMakeDirectory);
+}
+
+}  // namespace platform::shell

@@ -1,0 +1,31 @@
+// Starting one of the kit's programs as a child and waiting for it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::shell {
+
+// The host path of the program a command word names, or "" when there is
+// none. A word ending in .exe or .com (any case) names the host program
+// without that ending (tried first), or else the file as written. A word
+// holding `\`, `/` or a drive is a DOS name resolved as such; any other is
+// looked for in the folder of the running program, then in each folder of
+// PATH (empty entries are skipped: they do not stand for the working
+// folder), first as written and then without regard to letter case. Only a
+// regular file the user may run counts.
+std::string findProgram(std::string_view word);
+
+// The folder of the running program ("" when the host does not tell).
+std::string ownProgramFolder();
+
+// Starts the program with posix_spawn, never through a shell, its argument
+// list being its name and, when `tail` is not empty, the tail as one
+// argument (CP850 bytes, as a DOS program receives its command tail). The
+// console is flushed and the terminal handed over first and taken back
+// afterwards; while the child runs, interrupt and quit keys are the child's
+// alone. With `discardOutput` the child's standard output is /dev/null.
+// False when the child could not be started; otherwise true once it ended.
+bool startAndWait(const std::string& path, std::string_view tail, bool discardOutput);
+
+}  // namespace platform::shell

@@ -1,0 +1,179 @@
+#include "converter/old_world.h"
+
+#include <cmath>
+#include <utility>
+
+#include "converter/messages.h"
+#include "database/game_file.h"
+#include "database/text_rules.h"
+
+namespace cnv {
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr std::size_t kMaxText = 255;
+
+// The end of the data as the item reader sees it: the first Ctrl-Z or the
+// end of the bytes.
+std::size_t dataEnd(std::string_view bytes) {
+  std::size_t z = bytes.find(kCtrlZ);
+  return z == std::string_view::npos ? bytes.size() : z;
+}
+
+// Only blanks, tabs and line ends remain from `pos` to the end of the data.
+bool restIsBlank(std::string_view bytes, std::size_t pos) {
+  std::size_t end = dataEnd(bytes);
+  for (std::size_t i = pos; i < end; ++i) {
+    char c = bytes[i];
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  }
+  return true;
+}
+
+// The item starting at `pos` is empty: only blanks or tabs before its line
+// end or comma.
+bool emptyItemAt(std::string_view bytes, std::size_t pos) {
+  while (pos < bytes.size() && (bytes[pos] == ' ' || bytes[pos] == '\t')) ++pos;
+  return pos < bytes.size() && (bytes[pos] == '\r' || bytes[pos] == '\n' || bytes[pos] == ',');
+}
+
+// A count as it appears in a message: its digits, "-" when negative.
+std::string shown(db::Number n) {
+  std::string t = db::placeText(n);
+  if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+  return t;
+}
+
+std::string numbered(const char* where, int n) { return where + std::to_string(n); }
+
+// Reads the items of one file in order and says where it stopped.
+struct OldReader {
+  db::ItemReader items;
+  std::string reason;
+
+  bool fail(std::string text) {
+    reason = std::move(text);
+    return false;
+  }
+
+  // One text item; `where` names it for a failure.
+  bool text(std::string& out, const std::string& where) {
+    std::size_t start = items.pos;
+    if (!items.readText(out)) return fail(msg::kEndsEarly + where);
+    if (rawTextItemLength(items.bytes, start) > kMaxText) return fail(msg::kTooLong + where);
+    return true;
+  }
+
+  // One number item of the header.
+  bool headerNumber(db::Number& out) {
+    std::size_t start = items.pos;
+    if (items.readNumber(out)) return true;
+    if (restIsBlank(items.bytes, start)) return fail(std::string(msg::kEndsEarly) + msg::kInHeader);
+    return fail(std::string(msg::kNotANumber) + msg::kInHeader);
+  }
+
+  // One action number; text where a number belongs means the items are out
+  // of step. So is an empty item (a blank line, or nothing between two
+  // commas): a 1.x file writes every number, so an empty item here is an
+  // empty text read one place too late, which the number reader would
+  // otherwise pass over unseen.
+  bool actionNumber(db::Number& out, int slot, int line) {
+    std::size_t start = items.pos;
+    std::string where = numbered(msg::kInActions, slot) + numbered(msg::kLine, line);
+    if (restIsBlank(items.bytes, start)) return fail(msg::kEndsEarly + where);
+    if (emptyItemAt(items.bytes, start) || !items.readNumber(out))
+      return fail(msg::kShifted + where + msg::kShiftedHint);
+    return true;
+  }
+};
+
+// A count read from the header must be a whole number, not negative.
+bool validCount(db::Number n) { return std::isfinite(n) && n >= 0 && std::floor(n) == n; }
+
+}  // namespace
+
+std::size_t rawTextItemLength(std::string_view bytes, std::size_t pos) {
+  std::size_t end = dataEnd(bytes);
+  std::size_t i = pos;
+  while (i < end && bytes[i] == ' ') ++i;
+  if (i < end && bytes[i] == '"') {
+    // A quote left open ends with its line, as the item reader has it.
+    std::size_t j = i + 1;
+    while (j < end && bytes[j] != '"' && bytes[j] != '\r' && bytes[j] != '\n') ++j;
+    return j - (i + 1);
+  }
+  std::size_t j = i;
+  while (j < end && bytes[j] != ',' && bytes[j] != '\r' && bytes[j] != '\n') ++j;
+  return j - i;
+}
+
+OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
+  OldReader r{db::ItemReader{bytes, 0}, {}};
+  auto failed = [&r]() { return OldReadResult{false, r.reason}; };
+
+  db::World w;
+  db::Number* header[] = {&w.headerReserved, &w.nextCommandSlot, &w.finished,
+                          &w.objectCount,    &w.locationCount,   &w.carryLimit};
+  for (db::Number* n : header)
+    if (!r.headerNumber(*n)) return failed();
+
+  // The counts decide how much is read and allocated: check them first.
+  struct Count {
+    db::Number value;
+    const char* name;
+  } counts[] = {{w.nextCommandSlot, msg::kCountSlots},
+                {w.objectCount, msg::kCountObjects},
+                {w.locationCount, msg::kCountLocations}};
+  for (const Count& c : counts)
+    if (!validCount(c.value)) return {false, msg::kBadCount + std::string(c.name) + " (" + shown(c.value) + ")"};
+  if (w.nextCommandSlot < 1 || w.nextCommandSlot > db::kCommandSlots)
+    return {false, msg::kSlotOutOfRange + shown(w.nextCommandSlot) + msg::kSlotRange};
+
+  // The tables are made before they are read: every location and object
+  // item takes at least one byte (its text, or the line end or comma that
+  // ends an empty one), so counts the rest of the file cannot hold are
+  // refused here rather than allocated.
+  double needed = 3.0 * w.locationCount + 2.0 * w.objectCount;
+  double left = static_cast<double>(dataEnd(bytes)) - static_cast<double>(r.items.pos);
+  if (needed > left)
+    return {false, msg::kCountTooLarge + shown(w.locationCount) + " " + msg::kCountLocations + ", " +
+                       shown(w.objectCount) + " " + msg::kCountObjects + ")"};
+
+  int slots = static_cast<int>(w.nextCommandSlot);
+  int objects = static_cast<int>(w.objectCount);
+  int locations = static_cast<int>(w.locationCount);
+  db::makeLocationTable(w, locations);
+  db::makeObjectTable(w, objects);
+
+  for (int s = 1; s <= db::kCommandSlots; ++s)
+    if (!r.text(w.commandPhrase[s], numbered(msg::kInPhrase, s))) return failed();
+  for (int m = 1; m <= db::kMessages; ++m)
+    if (!r.text(w.message[m], numbered(msg::kInMessage, m))) return failed();
+  for (int l = 1; l <= locations; ++l) {
+    db::Location& loc = w.locations[l];
+    std::string where = numbered(msg::kInLocation, l);
+    if (!r.text(loc.description, where + msg::kDescription)) return failed();
+    if (!r.text(loc.normalExits, where + msg::kNormalExits)) return failed();
+    if (!r.text(loc.alternativeExits, where + msg::kAlternativeExits)) return failed();
+    loc.picture = db::kNoPicture;
+  }
+  for (int o = 1; o <= objects; ++o) {
+    db::Object& obj = w.objects[o];
+    std::string where = numbered(msg::kInObject, o);
+    if (!r.text(obj.name, where + msg::kObjectName)) return failed();
+    if (!r.text(obj.place, where + msg::kObjectPlace)) return failed();
+  }
+  for (int s = 1; s <= slots; ++s) {
+    for (int l = 1; l <= db::kActionLines; ++l) {
+      db::ActionLine& a = w.commandAction[s][l];
+      for (db::Number* n : {&a.opcode, &a.operand1, &a.operand2, &a.operand3})
+        if (!r.actionNumber(*n, s, l)) return failed();
+    }
+  }
+  if (!restIsBlank(bytes, r.items.pos)) return {false, msg::kLeftOver};
+
+  out = std::move(w);
+  return {};
+}
+
+}  // namespace cnv

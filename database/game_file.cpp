@@ -15,6 +15,7 @@ namespace db {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
+constexpr char kCtrlZ = 26;
 constexpr int kZone = 14;
 constexpr int kHeaderNumbers = 6;
 
@@ -30,6 +31,37 @@ std::size_t entriesToWrite(Number count, std::size_t cap) {
 
 void appendLine(std::string& out, std::string_view text) {
   out += text;
+  out += kLineEnd;
+}
+
+// A text as the reader will take it back: a CR, an LF or a Ctrl-Z in a
+// text would end the line or the whole file on reading, so each is written
+// as a blank and the rest of the file stays readable.
+void appendText(std::string& out, std::string_view text) {
+  std::size_t start = out.size();
+  out += text;
+  for (std::size_t i = start; i < out.size(); ++i)
+    if (out[i] == '\r' || out[i] == '\n' || out[i] == kCtrlZ) out[i] = ' ';
+}
+
+void appendTextLine(std::string& out, std::string_view text) {
+  appendText(out, text);
+  out += kLineEnd;
+}
+
+// A phrase is read back as a text item, which ends at a comma and drops
+// leading blanks; such a phrase is written in double quotes so that it
+// reads back whole instead of shifting every later item. (One holding a
+// double quote cannot be quoted and is written as stored.) Phrases the
+// editor makes never need quotes and are written exactly as stored.
+void appendPhraseLine(std::string& out, std::string_view phrase) {
+  bool quoted = !phrase.empty() &&
+                (phrase.front() == ' ' ||
+                 phrase.find(',') != std::string_view::npos) &&
+                phrase.find('"') == std::string_view::npos;
+  if (quoted) out += '"';
+  appendText(out, phrase);
+  if (quoted) out += '"';
   out += kLineEnd;
 }
 
@@ -130,22 +162,23 @@ std::string worldFileText(const World& world) {
   std::string out;
   out.reserve(guess);
   appendLine(out, headerLine(world));
-  for (int s = 1; s <= kCommandSlots; ++s) appendLine(out, world.commandPhrase[s]);
-  for (int m = 1; m <= kMessages; ++m) appendLine(out, world.message[m]);
+  for (int s = 1; s <= kCommandSlots; ++s)
+    appendPhraseLine(out, world.commandPhrase[s]);
+  for (int m = 1; m <= kMessages; ++m) appendTextLine(out, world.message[m]);
   static const Location kNoLocation;
   for (std::size_t l = 1; l <= locations; ++l) {
     const Location& at =
         l < world.locations.size() ? world.locations[l] : kNoLocation;
-    appendLine(out, at.description);
-    appendLine(out, at.normalExits);
-    appendLine(out, at.alternativeExits);
-    appendLine(out, at.picture);
+    appendTextLine(out, at.description);
+    appendTextLine(out, at.normalExits);
+    appendTextLine(out, at.alternativeExits);
+    appendTextLine(out, at.picture);
   }
   static const Object kNoObject;
   for (std::size_t o = 1; o <= objects; ++o) {
     const Object& it = o < world.objects.size() ? world.objects[o] : kNoObject;
-    appendLine(out, it.name);
-    appendLine(out, it.place);
+    appendTextLine(out, it.name);
+    appendTextLine(out, it.place);
   }
   for (std::size_t s = 1; s <= slots; ++s) {
     for (int line = 1; line <= kActionLines; ++line) {
@@ -182,7 +215,9 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode) {
   // Every location takes at least four line ends and every object two, so
   // a count the rest of the file cannot hold is refused before a table of
   // that size is made.
-  std::size_t room = bytes.size() - reader.pos;
+  std::size_t fileEnd = bytes.find('\x1A', reader.pos);
+  if (fileEnd == std::string_view::npos) fileEnd = bytes.size();
+  std::size_t room = fileEnd - reader.pos;
   FileResult refused;
   if (!checkCount(locationCount, messages::kLocationTable, room, 4, refused))
     return refused;

@@ -228,6 +228,36 @@ TEST(WorldFileText, CountsBeyondTheTablesWriteEmptyEntries) {
   EXPECT_EQ(back.objects.size(), 2u);
 }
 
+TEST(WorldFileText, TextsThatWouldMisreadAreWrittenToReadBack) {
+  // No editor makes these texts, but a world built another way must still
+  // give a file whose later items stay in place.
+  World w = smallWorld();
+  w.commandPhrase[1] = "abrir, puerta";
+  w.commandPhrase[2] = "  coger";
+  w.commandPhrase[3] = "di \"hola\", amigo";  // cannot be quoted
+  w.message[1] = "dos\r\nl\xA1neas";
+  w.locations[1].description = "antes\x1A" "despu\x82s";
+  std::vector<std::string> lines = splitLines(worldFileText(w));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kSmallLines));
+  EXPECT_EQ(lines[kPhraseLine], "\"abrir, puerta\"");
+  EXPECT_EQ(lines[kPhraseLine + 1], "\"  coger\"");
+  EXPECT_EQ(lines[kPhraseLine + 2], "di \"hola\", amigo");
+  EXPECT_EQ(lines[kMessageLine], "dos  l\xA1neas");
+  EXPECT_EQ(lines[kLocationLine], "antes despu\x82s");
+
+  w.commandPhrase[3] = "";
+  World back;
+  FileResult result = parseWorld(worldFileText(w), back, LoadMode::kPlayer);
+  ASSERT_TRUE(result.ok) << result.reason;
+  EXPECT_EQ(back.commandPhrase[1], "abrir, puerta");
+  EXPECT_EQ(back.commandPhrase[2], "  coger");
+  EXPECT_EQ(back.message[1], "dos  l\xA1neas");
+  EXPECT_EQ(back.message[40], "Fin");
+  EXPECT_EQ(back.locations[1].description, "antes despu\x82s");
+  EXPECT_EQ(back.locations[2].picture, "claro.pcx");
+  EXPECT_EQ(back.commandAction[1][2].operand3, 0.6f);
+}
+
 // --- round trips -------------------------------------------------------------
 
 World fullWorld() {
@@ -507,6 +537,12 @@ const ReadCase kReadCases[] = {
     {"count overflowing a float",
      [] { return withHeader("0 2 1 1 1E+39 1\r\n"); }, LoadMode::kEditor,
      false, "en la cabecera (n\xA3mero 5)", nullptr},
+    {"counts are measured against the bytes before a Ctrl-Z",
+     [] {
+       return std::string("0 2 1 0 100 1\r\n\x1A") + std::string(1000, '\n');
+     },
+     LoadMode::kEditor, false,
+     "pide 100 localidades (el fichero solo tiene sitio para 0)", nullptr},
     {"carry limit may be any number",
      [] { return withHeader("0 2 1 1 2 -2.5\r\n"); }, LoadMode::kPlayer, true,
      "", [](const World& w) { EXPECT_EQ(w.carryLimit, -2.5f); }},

@@ -1,0 +1,61 @@
+#include "player/command_input.h"
+
+#include "editor/line_input.h"
+#include "player/messages.h"
+#include "player/player_state.h"
+
+namespace player {
+
+namespace {
+
+// Removes `prefix` from the start of `text` when it is there.
+bool dropPrefix(std::string& text, std::string_view prefix) {
+  if (text.compare(0, prefix.size(), prefix) != 0) return false;
+  text.erase(0, prefix.size());
+  return true;
+}
+
+}  // namespace
+
+SplitText splitInput(std::string_view text) {
+  std::string padded(text);
+  padded += ' ';
+  std::size_t blank = padded.find(' ');
+  return SplitText{padded.substr(0, blank), padded.substr(blank + 1)};
+}
+
+PreparedCommand prepareCommand(std::string_view text) {
+  SplitText split = splitInput(text);
+  PreparedCommand command{split.verb, split.rest, 0, 0};
+  // Only the first of the three short articles that matches is removed.
+  for (std::string_view article : {"la ", "el ", "al "})
+    if (dropPrefix(command.rest, article)) break;
+  dropPrefix(command.rest, "los ");
+  const std::string& verb = command.verb;
+  if (verb == "n" || verb == "e" || verb == "o" || verb == "s") {
+    command.rest = verb;
+    command.verb = "ir";
+  }
+  dropPrefix(command.rest, "hacia el ");
+  if (command.verb == "ir") {
+    command.moveState = 1;
+  } else {
+    command.commandPending = 1;
+  }
+  return command;
+}
+
+void readCommand() {
+  std::string answer;
+  do {
+    std::string line = lineinput::readLine(messages::kPrompt, &gPlayer.history);
+    answer = lineinput::textAnswer(line);
+  } while (answer.empty());
+  PreparedCommand command = prepareCommand(answer);
+  gPlayer.verb = std::move(command.verb);
+  gPlayer.rest = std::move(command.rest);
+  gPlayer.moveState = command.moveState;
+  gPlayer.commandPending = command.commandPending;
+}
+
+}  // namespace player

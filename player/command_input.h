@@ -1,0 +1,39 @@
+// Reading the player's command line: the split into verb and rest, the
+// removal of a few Spanish articles, and the recognition of movements.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace player {
+
+// The two halves of a split text.
+struct SplitText {
+  std::string verb;  // the characters before the first blank
+  std::string rest;  // everything after it; ends in the appended blank
+                     // unless the text had no blank of its own (then empty)
+};
+
+// splitInput: one blank is appended to `text`, then it is cut at the first
+// blank. No normalisation.
+SplitText splitInput(std::string_view text);
+
+// A command line made ready for the turn loop.
+struct PreparedCommand {
+  std::string verb;
+  std::string rest;
+  int moveState = 0;       // 1 = a movement ("ir")
+  int commandPending = 0;  // 1 = goes to author-command matching
+};
+
+// Steps after the text rule: split, then the normalisation in its order
+// ("la "/"el "/"al ", then "los ", the single-letter directions, then
+// "hacia el "), then the movement test. `text` is the non-empty answer.
+PreparedCommand prepareCommand(std::string_view text);
+
+// readCommand: shows ">" and reads lines (with the player's history) until
+// the text rule leaves a non-empty answer; stores verb, rest, moveState and
+// commandPending in gPlayer.
+void readCommand();
+
+}  // namespace player

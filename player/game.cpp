@@ -1,0 +1,112 @@
+#include "player/game.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "database/game_file.h"
+#include "editor/line_input.h"
+#include "platform/console.h"
+#include "platform/error_stop.h"
+#include "platform/keyboard.h"
+#include "platform/shell/command_interpreter.h"
+#include "player/author_commands.h"
+#include "player/command_input.h"
+#include "player/location_view.h"
+#include "player/messages.h"
+#include "player/movement.h"
+#include "player/player_state.h"
+
+namespace player {
+
+namespace {
+
+int startPauseMilliseconds = kStartPauseMilliseconds;
+
+// The player's load: a refused or unreadable game file ends the program.
+void loadGame() {
+  db::World loaded;
+  db::FileResult result = db::loadWorld(gPlayer.gameName, loaded, db::LoadMode::kPlayer);
+  if (result.unfinished) {
+    platform::putLine(messages::kUnfinishedGame);
+    platform::programExit(1);
+  }
+  if (!result.ok) {
+    platform::errorStop(std::string(messages::kGameFilePrefix) + gPlayer.gameName +
+                        messages::kGameFileSeparator + result.reason);
+  }
+  gWorld = std::move(loaded);
+  deriveRunTimeFields();
+}
+
+}  // namespace
+
+void setStartPauseForTest(int milliseconds) { startPauseMilliseconds = milliseconds; }
+
+void startUp() {
+  resetPlayer();
+  platform::clearScreen();
+  platform::putLine(messages::kProductBanner);
+  platform::waitKey();
+  platform::clearScreen();
+  gPlayer.gameName = lineinput::textAnswer(lineinput::readLine(messages::kAskGameName));
+  platform::clearScreen();
+  platform::putLine(messages::kCreditBanner);
+  platform::runCommandLine(std::string(messages::kTypeCommand) + gPlayer.gameName +
+                           messages::kTitleExtension);
+  // A brief glimpse of the title before the first location clears it.
+  platform::consoleFlush();
+  std::this_thread::sleep_for(std::chrono::milliseconds(startPauseMilliseconds));
+  loadGame();
+}
+
+void fatalRestart() {
+  printMessage(39);
+  platform::waitKey();
+  gPlayer.restartPending = true;
+}
+
+void actOnLastCommand() {
+  PlayerState& p = gPlayer;
+  if (p.moveState == 1) {
+    moveByDirection();
+    if (p.moveState != 2) arrive();
+    if (p.restartPending) return;
+  }
+  if (p.exitS == 99) {
+    fatalRestart();
+    return;
+  }
+  if (p.commandPending == 1) {
+    matchAndRunCommand(p.verb, p.rest);
+  }
+}
+
+void playTurn() {
+  actOnLastCommand();
+  if (!gPlayer.restartPending) readCommand();
+}
+
+void playGames() {
+  for (;;) {
+    gPlayer.here = 1;
+    loadExits();
+    showLocation();
+    gPlayer.playing = 1;
+    while (gPlayer.playing > 0) {
+      playTurn();
+      if (gPlayer.restartPending) return;
+    }
+    printMessage(40);
+    platform::waitKey();
+  }
+}
+
+void runPlayer() {
+  for (;;) {
+    startUp();
+    playGames();
+  }
+}
+
+}  // namespace player

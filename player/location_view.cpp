@@ -1,0 +1,56 @@
+#include "player/location_view.h"
+
+#include <string>
+
+#include "database/text_rules.h"
+#include "platform/console.h"
+#include "platform/shell/command_interpreter.h"
+#include "player/messages.h"
+#include "player/player_state.h"
+
+namespace player {
+
+void loadExits() {
+  db::Exits exits = db::decodeExits(gPlayer.currentExits[locationNumber(gPlayer.here)]);
+  gPlayer.exitN = exits.north;
+  gPlayer.exitE = exits.east;
+  gPlayer.exitS = exits.south;
+  gPlayer.exitW = exits.west;
+}
+
+void showLocation() {
+  int here = locationNumber(gPlayer.here);
+  const std::string& picture = db::locationEntry(gWorld, here).picture;
+  if (picture != db::kNoPicture) {
+    // An empty field still starts the viewer, with an empty name.
+    platform::runCommandLine(std::string(messages::kViewerCommand) + picture);
+  }
+  platform::clearScreen();
+  platform::putLine(gPlayer.locationText[here]);
+  std::string list = messages::kAlsoThere;
+  bool any = false;
+  for (int o = 1; o <= objectTotal(); ++o) {
+    const db::Object& object = db::objectEntry(gWorld, o);
+    if (!db::objectAt(object, gPlayer.here)) continue;
+    if (any) list += messages::kObjectSeparator;
+    list += object.name;
+    any = true;
+  }
+  if (any) platform::putLine(list);
+}
+
+void showExits() {
+  const PlayerState& p = gPlayer;
+  if (p.exitN == 0 && p.exitE == 0 && p.exitW == 0 && p.exitS == 0) {
+    platform::putLine(messages::kNoExitsAtAll);
+    return;
+  }
+  platform::putText(messages::kExitsHeading);
+  if (p.exitN != 0) platform::putText(messages::kExitNorth);
+  if (p.exitE != 0) platform::putText(messages::kExitEast);
+  if (p.exitW != 0) platform::putText(messages::kExitWest);
+  if (p.exitS != 0) platform::putLine(messages::kExitSouth);
+  platform::newLine();
+}
+
+}  // namespace player

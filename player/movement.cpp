@@ -1,0 +1,48 @@
+#include "player/movement.h"
+
+#include "platform/console.h"
+#include "player/game.h"
+#include "player/location_view.h"
+#include "player/messages.h"
+#include "player/player_state.h"
+
+namespace player {
+
+void moveByDirection() {
+  PlayerState& p = gPlayer;
+  p.rest += ' ';
+  Number target = 0;
+  switch (p.rest[0]) {
+    case 'n': target = p.exitN; break;
+    case 'e': target = p.exitE; break;
+    case 's': target = p.exitS; break;
+    case 'o': target = p.exitW; break;
+    default:
+      platform::putLine(messages::kStrangeDirection);
+      p.moveState = 2;
+      return;
+  }
+  if (target != 0) {
+    p.here = target;
+    return;
+  }
+  // The refusal quotes the words with the blanks the split and this
+  // routine appended, and the exit list continues the same line.
+  platform::putText(messages::kNoExitToward);
+  platform::putText(p.rest);
+  platform::putText(messages::kRefusalEnd);
+  showExits();
+  p.moveState = 2;
+}
+
+void arrive() {
+  loadExits();
+  if (gPlayer.exitN == 99) gPlayer.playing = 0;
+  if (gPlayer.exitS == 99) {
+    fatalRestart();
+    return;
+  }
+  showLocation();
+}
+
+}  // namespace player

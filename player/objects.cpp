@@ -1,0 +1,87 @@
+#include "player/objects.h"
+
+#include <string>
+
+#include "database/text_rules.h"
+#include "platform/console.h"
+#include "player/messages.h"
+#include "player/player_state.h"
+
+namespace player {
+
+int findObject(std::string_view words) {
+  std::string w(words);
+  w += ' ';
+  gPlayer.foundObject = 0;
+  for (std::size_t blank = w.find(' '); blank != std::string::npos;
+       blank = w.find(' ', blank + 1)) {
+    std::string_view candidate(w.data(), blank);
+    for (int o = 1; o <= objectTotal(); ++o) {
+      if (db::objectEntry(gWorld, o).name.find(candidate) != std::string::npos) {
+        gPlayer.foundObject = o;
+        return o;
+      }
+    }
+  }
+  return 0;
+}
+
+int countCarried() {
+  int count = 0;
+  for (int o = 1; o <= objectTotal(); ++o)
+    if (gPlayer.carried[o]) ++count;
+  gPlayer.limitReached = count >= gWorld.carryLimit ? 1 : 0;
+  return count;
+}
+
+void takeObject(std::string_view words) {
+  int o = findObject(words);
+  if (o == 0) {
+    platform::putLine(messages::kOutOfReach);
+    return;
+  }
+  db::Object& object = db::objectEntry(gWorld, o);
+  if (!db::objectAt(object, gPlayer.here)) {
+    platform::putLine(std::string(messages::kNotHere) + object.name);
+    return;
+  }
+  countCarried();
+  if (gPlayer.limitReached == 1) {
+    platform::putLine(messages::kTooMany);
+    return;
+  }
+  gPlayer.carried[o] = true;
+  object.place.clear();
+  platform::putLine(std::string(messages::kYouTake) + object.name);
+}
+
+void dropObject(std::string_view words) {
+  int o = findObject(words);
+  if (o == 0) {
+    platform::putLine(messages::kDropWhat);
+    return;
+  }
+  db::Object& object = db::objectEntry(gWorld, o);
+  if (!gPlayer.carried[o]) {
+    platform::putLine(messages::kNotCarried);
+    return;
+  }
+  object.place = db::placeText(gPlayer.here);
+  gPlayer.carried[o] = false;
+  platform::putLine(std::string(messages::kYouDrop) + object.name);
+}
+
+void showInventory() {
+  platform::putText(messages::kInventoryHeading);
+  std::string list;
+  bool first = true;
+  for (int o = 1; o <= objectTotal(); ++o) {
+    if (!gPlayer.carried[o]) continue;
+    if (!first) list += messages::kInventorySeparator;
+    list += db::objectEntry(gWorld, o).name;
+    first = false;
+  }
+  platform::putLine(list);
+}
+
+}  // namespace player

@@ -1,0 +1,55 @@
+#include "player/player_state.h"
+
+#include "database/messages.h"
+#include "database/world.h"
+#include "platform/console.h"
+
+namespace player {
+
+db::World gWorld;
+PlayerState gPlayer;
+
+void resetPlayer() {
+  gWorld = db::World{};
+  gPlayer = PlayerState{};
+}
+
+void deriveRunTimeFields() {
+  // A world without locations or objects may come back with no table at
+  // all; element 0 must still be selectable.
+  if (gWorld.locations.empty()) db::makeLocationTable(gWorld, 0);
+  if (gWorld.objects.empty()) db::makeObjectTable(gWorld, 0);
+  gPlayer.here = 1;
+  gPlayer.locationText.clear();
+  gPlayer.currentExits.clear();
+  for (const db::Location& location : gWorld.locations) {
+    gPlayer.locationText.push_back(location.description);
+    gPlayer.currentExits.push_back(location.normalExits);
+  }
+  gPlayer.carried.assign(gWorld.objects.size(), false);
+}
+
+int locationNumber(Number n) {
+  // locationEntry performs the range check and its error stop.
+  db::locationEntry(gWorld, n);
+  return static_cast<int>(db::roundHalfEven(n));
+}
+
+int objectNumber(Number n) {
+  db::objectEntry(gWorld, n);
+  return static_cast<int>(db::roundHalfEven(n));
+}
+
+int valueNumber(Number n) {
+  return db::selectEntry(n, db::kValues, db::messages::kValueTable.plural);
+}
+
+int objectTotal() {
+  return gWorld.objects.empty() ? 0 : static_cast<int>(gWorld.objects.size()) - 1;
+}
+
+void printMessage(Number n) {
+  platform::putLine(db::messageEntry(gWorld, n));
+}
+
+}  // namespace player

@@ -1,0 +1,63 @@
+// The player's global records: the world being played and the run-time
+// fields of the player (where the player stands, what is carried, the 100
+// author values, the exits in force, the last command read).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "database/world.h"
+#include "editor/line_input.h"
+
+namespace player {
+
+using db::Number;
+
+struct PlayerState {
+  std::string gameName;          // typed at "AVENTURA:"
+  Number here = 0;               // the location the player is at
+  Number playing = 0;            // 1 while a game runs, 0 ends it
+  std::array<Number, db::kValues + 1> value{};  // [0] exists, reads 0
+  std::vector<bool> carried;             // [0..objectCount]
+  std::vector<std::string> currentExits; // [0..locationCount]
+  std::vector<std::string> locationText; // [0..locationCount]
+  Number exitN = 0, exitE = 0, exitS = 0, exitW = 0;
+  std::string verb, rest;        // the last command, split and normalised
+  int moveState = 0;             // 1 movement, 0 not, 2 movement refused
+  int commandPending = 0;        // 1: goes to author-command matching
+  int foundObject = 0;           // result of findObject, 0 = none
+  int limitReached = 0;          // set by countCarried
+  // Set by fatalRestart: every routine on the way back to the top returns
+  // at once, and the game loop starts the program over.
+  bool restartPending = false;
+  lineinput::LineHistory history;  // earlier command lines (Up / Down)
+};
+
+extern db::World gWorld;
+extern PlayerState gPlayer;
+
+// Back to the state of program start: every number 0, every text empty, no
+// world.
+void resetPlayer();
+
+// Derives the run-time fields from a freshly loaded gWorld: here 1, the
+// location texts and current exits copied, nothing carried. Makes sure
+// element 0 of the location and object tables exists.
+void deriveRunTimeFields();
+
+// Range-checked numbers of the player's tables: the entry a number selects
+// (rounded half to even). A number beyond the table ends the program with
+// the error stop naming the table and the number.
+int locationNumber(Number n);
+int objectNumber(Number n);
+int valueNumber(Number n);
+
+// How many objects the world has (its table size without element 0).
+int objectTotal();
+
+// Prints message n of the world as one line (message 0 and an empty
+// message print an empty line).
+void printMessage(Number n);
+
+}  // namespace player

@@ -99,8 +99,8 @@ Number convertSpan(std::string_view text, std::size_t start,
   float value = 0.0f;
   const char* begin = text.data() + first;
   const char* end = text.data() + span.end;
-  // A mantissa like ".5" or "5." is valid here; from_chars wants a digit
-  // before the point only in the sense of a non-empty mantissa, which it has.
+  // from_chars rounds to the nearest float and takes ".5" and "5." as they
+  // are; unlike the C library it ignores the locale's decimal point.
   auto [ptr, ec] = std::from_chars(begin, end, value);
   if (ec == std::errc::result_out_of_range) {
     // Out of range is either overflow or underflow: the decimal position

@@ -1,0 +1,38 @@
+// A stand-in for a kit program, started by the interpreter's tests: it
+// appends what it received to the file named by VORN_SHELL_CHILD_LOG (its
+// own path, where its standard output goes, its argument list) and writes
+// one line to standard output.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+static std::string linkTarget(const char* link) {
+  char buffer[4096];
+  ssize_t length = readlink(link, buffer, sizeof buffer - 1);
+  return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string("?");
+}
+
+int main(int argc, char** argv) {
+  if (const char* logName = std::getenv("VORN_SHELL_CHILD_LOG")) {
+    if (FILE* log = std::fopen(logName, "a")) {
+      std::fprintf(log, "exe=%s\n", linkTarget("/proc/self/exe").c_str());
+      std::fprintf(log, "stdout=%s\n", linkTarget("/proc/self/fd/1").c_str());
+      std::fprintf(log, "argc=%d\n", argc);
+      for (int i = 0; i < argc; ++i) std::fprintf(log, "arg%d=[%s]\n", i, argv[i]);
+      std::fclose(log);
+    }
+  }
+  std::printf("hijo\n");
+  std::fflush(stdout);
+  // "interrumpe": the break key as a terminal sends it, to the waiting
+  // parent and to this program; the parent must live on, this one end.
+  if (argc == 2 && std::string(argv[1]) == "interrumpe") {
+    kill(getppid(), SIGINT);
+    raise(SIGINT);
+    std::printf("sigue\n");
+  }
+  return 3;
+}

@@ -179,7 +179,16 @@ CopyResult copyOneFile(const std::string& sourcePath, const std::string& targetP
   if (::close(out) != 0 && result == CopyResult::kCopied) result = CopyResult::kCannotWrite;
   if (result == CopyResult::kCopied && ::rename(tempName.data(), targetPath.c_str()) != 0)
     result = CopyResult::kCannotWrite;
-  if (result != CopyResult::kCopied) ::unlink(tempName.data());
+  if (result != CopyResult::kCopied) {
+    ::unlink(tempName.data());
+    return result;
+  }
+  // The new name itself reaches the disk with the folder.
+  int folder = ::open(folderOfPath(targetPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
   return result;
 }
 

@@ -1,9 +1,7 @@
 // Keyboard line input: the line editor and the text and number answer rules.
 #include "editor/line_input.h"
 
-#include <cmath>
-#include <cstdlib>
-
+#include "database/text_rules.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
@@ -16,7 +14,7 @@ void eraseShown(std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) platform::putText("\b \b");
 }
 
-// Shows `text` in place of the `shownCount` characters on the line.
+// Shows `text` (cut to the longest line) in place of the line shown so far.
 void replaceShown(std::string& line, const std::string& text) {
   eraseShown(line.size());
   line = text.substr(0, kMaxLine);
@@ -24,8 +22,6 @@ void replaceShown(std::string& line, const std::string& text) {
 }
 
 bool isLineCharacter(int key) { return key == platform::kKeyTab || (key >= 32 && key <= 255); }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -87,37 +83,11 @@ std::string textAnswer(std::string_view line) {
 }
 
 db::Number numberAnswer(std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-  std::string number;
-  if (i < line.size() && (line[i] == '+' || line[i] == '-')) number.push_back(line[i++]);
-  std::size_t digits = 0;
-  while (i < line.size() && isDigit(line[i])) {
-    number.push_back(line[i++]);
-    ++digits;
-  }
-  if (i < line.size() && line[i] == '.') {
-    number.push_back(line[i++]);
-    while (i < line.size() && isDigit(line[i])) {
-      number.push_back(line[i++]);
-      ++digits;
-    }
-  }
-  if (digits == 0) return 0;
-  // An exponent counts only when digits follow the E (and its sign).
-  if (i < line.size() && (line[i] == 'e' || line[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < line.size() && (line[j] == '+' || line[j] == '-')) ++j;
-    if (j < line.size() && isDigit(line[j])) {
-      number.append(line.substr(i, j - i));
-      while (j < line.size() && isDigit(line[j])) number.push_back(line[j++]);
-    }
-  }
-  double value = std::strtod(number.c_str(), nullptr);
-  // A number too large for a single-precision value reads as 0, like any
-  // other text that is not a usable number.
-  if (!std::isfinite(value) || std::fabs(value) > 3.4028234663852886e38) return 0;
-  return static_cast<db::Number>(value);
+  // The kit's one number reader: blanks, sign, digits, fraction, exponent;
+  // no number, or one too large for a single-precision value, reads as 0.
+  bool ok = false;
+  db::Number value = db::parseNumber(line, &ok, nullptr);
+  return ok ? value : 0;
 }
 
 std::string askText(std::string_view prompt) { return textAnswer(readLine(prompt)); }

@@ -107,10 +107,14 @@ bool isUtf8Charset(std::string_view charset) {
   return folded == "UTF8" || folded.empty() || folded == "ANSIX3.41968" || folded == "ASCII";
 }
 
+void consoleUseCharset(const std::string& charset) {
+  buildUtf8Forms();
+  buildHostForms(charset);
+}
+
 void consoleInit() {
   if (!console.initialised) {
-    buildUtf8Forms();
-    buildHostForms(host::initLocale());
+    consoleUseCharset(host::initLocale());
     console.terminal = host::isTerminal(1);
     console.initialised = true;
     registerExitWork();

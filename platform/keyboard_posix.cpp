@@ -74,29 +74,34 @@ void installHandlers() {
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
+  // Output into a pipe whose reader has gone ends the program too, with
+  // the terminal given back.
+  sigaction(SIGPIPE, &sa, nullptr);
 }
 
-void buildSingleByteInput() {
-  std::string charset = localeCharset();
+}  // namespace
+
+void useInputCharset(const std::string& charset) {
   if (isUtf8Charset(charset)) {
     setSingleByteInput(nullptr);
     return;
   }
   int table[256];
   for (int b = 0; b < 256; ++b) table[b] = b < 128 ? b : -1;
-  if (MB_CUR_MAX == 1) {
-    for (int b = 128; b < 256; ++b) {
-      std::string utf8;
-      std::string one(1, static_cast<char>(b));
-      if (!convertToUtf8(charset, one, &utf8)) continue;
-      Utf8Step step = decodeUtf8(utf8);
-      if (step.kind == Utf8Step::kChar && step.length == utf8.size())
-        table[b] = unicodeToCp850(step.character);
-    }
+  // Each byte on its own: in a multi-byte set other than UTF-8 the lead
+  // bytes do not convert alone, so they are dropped.
+  for (int b = 128; b < 256; ++b) {
+    std::string utf8;
+    std::string one(1, static_cast<char>(b));
+    if (!convertToUtf8(charset, one, &utf8)) continue;
+    Utf8Step step = decodeUtf8(utf8);
+    if (step.kind == Utf8Step::kChar && step.length == utf8.size())
+      table[b] = unicodeToCp850(step.character);
   }
-  // In a multi-byte set other than UTF-8, bytes above 127 are dropped.
   setSingleByteInput(table);
 }
+
+namespace {
 
 void exitOnPendingSignal() {
   if (pendingSignal) {
@@ -119,7 +124,7 @@ void setUpInput() {
   } else {
     input.kind = kInputPipe;
   }
-  buildSingleByteInput();
+  useInputCharset(localeCharset());
   installHandlers();
   if (input.kind == kInputTerminal && tcgetattr(0, &input.saved) == 0) {
     input.haveSaved = true;

@@ -14,6 +14,9 @@ void consoleFinish();
 // toHostText, but BEL, BS, LF and CR too are shown as glyphs (only TAB
 // stays a control), so the text is one line: for the error stop's line.
 std::string toHostGlyphs(std::string_view cp850);
+// Chooses the character set console text is converted to (consoleInit
+// uses the locale's; tests choose others).
+void consoleUseCharset(const std::string& charset);
 // True once colours were set on the terminal (the signal path resets them).
 bool consoleColoursChanged();
 
@@ -45,6 +48,10 @@ std::string initLocale();
 bool isTerminal(int fd);
 // The character set initLocale found ("UTF-8" before it ran).
 std::string localeCharset();
+
+// Chooses the character set typed input is decoded from (the locale's at
+// start-up; tests choose others).
+void useInputCharset(const std::string& charset);
 
 // Standard input as the keyboard: how it is read.
 enum InputKind { kInputTerminal, kInputFile, kInputPipe };

@@ -1,0 +1,336 @@
+// The keyboard as programs see it: scripted keys in this process, and the
+// probe program reading a file, a pipe and a pseudo-terminal.
+#include "platform/keyboard.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/console.h"
+#include "platform/testing/run_program.h"
+
+extern char** environ;
+
+namespace {
+
+class ScriptedKeys : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::captureConsoleForTest(&out); }
+  void TearDown() override {
+    platform::stopScriptedKeysForTest();
+    platform::captureConsoleForTest(nullptr);
+  }
+  std::string out;
+};
+
+TEST_F(ScriptedKeys, ReadKeyTakesOneKeyAndEchoesNothing) {
+  platform::scriptKeysForTest("a\x1b[D\r\nb");
+  EXPECT_EQ(platform::readKey(), 'a');
+  EXPECT_EQ(platform::readKey(), platform::kKeyLeft);
+  EXPECT_EQ(platform::readKey(), platform::kKeyEnter);
+  EXPECT_EQ(platform::readKey(), 'b');
+  EXPECT_EQ(out, "");
+}
+
+TEST_F(ScriptedKeys, RawBytesGiveZeroThenTheScanCode) {
+  platform::scriptKeysForTest("\x1b[3~x\x1b[A");
+  EXPECT_EQ(platform::readRawKeyByte(), 0);
+  EXPECT_EQ(platform::readRawKeyByte(), 83);  // 'S', as the installer sees Delete
+  EXPECT_EQ(platform::readRawKeyByte(), 'x');
+  EXPECT_EQ(platform::readRawKeyByte(), 0);
+  EXPECT_EQ(platform::readRawKeyByte(), 72);
+}
+
+TEST_F(ScriptedKeys, PollReturnsMouseReportsAndKeepsTheMouseState) {
+  platform::scriptKeysForTest("\x1b[<0;11;6M\x1b[<0;11;6mq");
+  platform::KeyEvent e = platform::pollKeyEvent();
+  ASSERT_EQ(e.kind, platform::KeyEvent::kMouse);
+  platform::MouseState m = platform::mouseState();
+  EXPECT_TRUE(m.present);
+  EXPECT_TRUE(m.left);
+  EXPECT_EQ(m.column, 10);
+  EXPECT_EQ(m.row, 5);
+  e = platform::pollKeyEvent();
+  ASSERT_EQ(e.kind, platform::KeyEvent::kMouse);
+  EXPECT_FALSE(platform::mouseState().left);
+  e = platform::pollKeyEvent();
+  ASSERT_EQ(e.kind, platform::KeyEvent::kKey);
+  EXPECT_EQ(e.key, 'q');
+}
+
+TEST_F(ScriptedKeys, ReadKeySkipsMouseReports) {
+  platform::scriptKeysForTest("\x1b[<2;1;1Mz");
+  EXPECT_EQ(platform::readKey(), 'z');
+  EXPECT_TRUE(platform::mouseState().right);
+}
+
+TEST_F(ScriptedKeys, EndOfScriptEndsTheProgramWithTheSetStatus) {
+  EXPECT_EXIT(
+      {
+        platform::scriptKeysForTest("a");
+        platform::setEndOfInputStatus(1);
+        platform::readKey();
+        platform::readKey();
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(ScriptedKeys, CtrlCIsTheBreakKey) {
+  EXPECT_EXIT(
+      {
+        platform::scriptKeysForTest("\x03");
+        platform::readKey();
+      },
+      ::testing::ExitedWithCode(130), "");
+}
+
+// --- the probe program with its standard input a file, a pipe or a terminal
+
+testing_support::ProgramRun runProbe(std::vector<std::string> args, const std::string& input) {
+  testing_support::ProgramSetup setup;
+  setup.program = PLATFORM_PROBE;
+  setup.args = std::move(args);
+  setup.input = input;
+  return testing_support::runProgram(setup);
+}
+
+TEST(KeyboardFromAFile, EveryByteIsAKeyAndTheEndEndsTheProgram) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string out;
+  } cases[] = {
+      {"keys", {"keys"}, "a\x1b[D\r\n\r", 0, "tecla 97\ntecla 331\ntecla 13\ntecla 13\n"},
+      {"lone_esc_last", {"keys"}, "x\x1b", 0, "tecla 120\ntecla 27\n"},
+      {"end_status", {"status", "1"}, "q", 1, "tecla 113\n"},
+      {"break", {"keys"}, "a\x03" "b", 130, "tecla 97\n"},
+      {"raw_delete", {"raw", "3"}, "\x1b[3~z", 0, "0\n83\n122\n"},
+      {"empty_input", {"keys"}, "", 0, ""},
+  };
+  for (const auto& c : cases) {
+    auto run = runProbe(c.args, c.input);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(run.out, c.out) << c.name;
+  }
+}
+
+TEST(KeyboardFromAFile, KeysReadAheadGoToTheChildProgram) {
+  auto run = runProbe({"handoff"}, "abcd");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "padre 97\nhijo 98\nhijo 99\npadre 100\n");
+}
+
+// Starts the probe with its standard input the read end of a pipe.
+struct PipedProbe {
+  pid_t pid = -1;
+  int toProbe = -1;
+  int fromProbe = -1;
+};
+
+PipedProbe startPiped(std::vector<std::string> args) {
+  int in[2], out[2];
+  EXPECT_EQ(pipe(in), 0);
+  EXPECT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_addclose(&fa, in[1]);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  std::vector<std::string> all = {PLATFORM_PROBE};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  PipedProbe p;
+  EXPECT_EQ(posix_spawn(&p.pid, PLATFORM_PROBE, &fa, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  close(in[0]);
+  close(out[1]);
+  p.toProbe = in[1];
+  p.fromProbe = out[0];
+  return p;
+}
+
+std::string readAll(int fd) {
+  std::string s;
+  char buf[512];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    s.append(buf, static_cast<std::size_t>(n));
+  }
+  return s;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(KeyboardFromAPipe, CrAndLfWrittenApartAreStillOneEnter) {
+  PipedProbe p = startPiped({"keys"});
+  ASSERT_EQ(write(p.toProbe, "a\r", 2), 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_EQ(write(p.toProbe, "\nb", 2), 2);
+  close(p.toProbe);
+  std::string out = readAll(p.fromProbe);
+  close(p.fromProbe);
+  EXPECT_EQ(waitFor(p.pid), 0);
+  EXPECT_EQ(out, "tecla 97\ntecla 13\ntecla 98\n");
+}
+
+TEST(KeyboardFromAPipe, AKeyIsGivenWithoutWaitingForMoreInput) {
+  // The probe must answer the CR before the pipe ends: a program driven
+  // line by line through a pipe never stalls.
+  PipedProbe p = startPiped({"keys", "2"});
+  ASSERT_EQ(write(p.toProbe, "x\r", 2), 2);
+  pollfd pfd{p.fromProbe, POLLIN, 0};
+  std::string out;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (out.find("tecla 13\n") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    if (poll(&pfd, 1, 100) > 0) {
+      char buf[64];
+      ssize_t n = read(p.fromProbe, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  close(p.toProbe);
+  close(p.fromProbe);
+  EXPECT_EQ(waitFor(p.pid), 0);
+  EXPECT_EQ(out, "tecla 120\ntecla 13\n");
+}
+
+// --- a pseudo-terminal: raw mode on, and the terminal's mode back on every
+// way out.
+
+struct TerminalRun {
+  int status = -1;
+  bool sawRaw = false;
+  bool restored = false;
+  std::string out;
+};
+
+bool sameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cflag == b.c_cflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// Runs the probe on a new pseudo-terminal, waits until it has put the
+// terminal in raw mode, then does `end` to it.
+TerminalRun runOnTerminal(std::vector<std::string> args, void (*end)(pid_t pid, int* master)) {
+  TerminalRun result;
+  int master = -1, slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return result;
+  termios before{};
+  tcgetattr(slave, &before);
+  std::vector<std::string> all = {PLATFORM_PROBE};
+  all.insert(all.end(), args.begin(), args.end());
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    close(master);
+    close(slave);
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(PLATFORM_PROBE, argv.data());
+    _exit(127);
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  termios now{};
+  while (std::chrono::steady_clock::now() < deadline) {
+    tcgetattr(slave, &now);
+    if (!(now.c_lflag & ICANON) && !(now.c_lflag & ECHO)) {
+      result.sawRaw = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (result.sawRaw) end(pid, &master);
+  else kill(pid, SIGKILL);
+  // Drain what the probe wrote so it never blocks on a full terminal.
+  int status = 0;
+  for (;;) {
+    pollfd pfd{master, POLLIN, 0};
+    if (master >= 0 && poll(&pfd, 1, 20) > 0) {
+      char buf[256];
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n > 0) result.out.append(buf, static_cast<std::size_t>(n));
+    }
+    if (waitpid(pid, &status, WNOHANG) == pid) break;
+    if (master < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.restored = tcgetattr(slave, &now) == 0 && sameMode(before, now);
+  if (master >= 0) close(master);
+  close(slave);
+  return result;
+}
+
+TEST(KeyboardOnATerminal, TheTerminalModeComesBackOnEveryWayOut) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    void (*end)(pid_t, int*);
+    int status;
+    bool terminalStays = true;  // false: the terminal is gone, no mode to compare
+  } cases[] = {
+      {"sigterm", {"keys"}, [](pid_t pid, int*) { kill(pid, SIGTERM); }, 128 + SIGTERM},
+      {"sighup", {"keys"}, [](pid_t pid, int*) { kill(pid, SIGHUP); }, 128 + SIGHUP},
+      {"sigint", {"keys"}, [](pid_t pid, int*) { kill(pid, SIGINT); }, 130},
+      {"ctrl_c_typed", {"keys"}, [](pid_t, int* m) { (void)!write(*m, "\x03", 1); }, 130},
+      {"keys_then_normal_end", {"keys", "2"}, [](pid_t, int* m) { (void)!write(*m, "ab", 2); }, 0},
+      {"error_stop", {"keyerror", "fallo"}, [](pid_t, int* m) { (void)!write(*m, "x", 1); }, 1},
+      // A closed terminal hangs up: the program ends as on SIGHUP.
+      {"terminal_closed", {"keys"}, [](pid_t, int* m) { close(*m); *m = -1; }, 128 + SIGHUP, false},
+      {"colours_then_sigterm", {"colours"}, [](pid_t pid, int*) { kill(pid, SIGTERM); }, 128 + SIGTERM},
+  };
+  for (const auto& c : cases) {
+    TerminalRun run = runOnTerminal(c.args, c.end);
+    ASSERT_TRUE(run.sawRaw) << c.name;
+    EXPECT_EQ(run.status, c.status) << c.name;
+    if (c.terminalStays) {
+      EXPECT_TRUE(run.restored) << c.name;
+    }
+  }
+}
+
+TEST(KeyboardOnATerminal, EnterIsCrAndLinesEndInCrLf) {
+  TerminalRun run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) { (void)!write(*m, "\r", 1); });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tecla 13\r\n");
+}
+
+TEST(KeyboardOnATerminal, EscapeSequenceArrivingWholeIsOneKey) {
+  TerminalRun run = runOnTerminal({"keys", "2"}, [](pid_t, int* m) { (void)!write(*m, "\x1b[D\x1b", 4); });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tecla 331\r\ntecla 27\r\n");
+}
+
+TEST(KeyboardOnATerminal, ColoursAreResetAtTheEnd) {
+  TerminalRun run = runOnTerminal({"colours"}, [](pid_t, int* m) { (void)!write(*m, "\x03", 1); });
+  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.out, "\x1b[0;37;40m\x1b[0m");
+}
+
+}  // namespace

@@ -11,8 +11,8 @@
 namespace editor {
 
 const Keyword microlanguageKeywords[9] = {
-    {"loc", 2},    {"obj", 2},   {"val", 3},  {"camval", 3}, {"camsit", 2},
-    {"camal", 2},  {"camno", 2}, {"ret", 0},  {"lobj", 3},
+    {"loc", 2},   {"obj", 2},   {"val", 3}, {"camval", 3}, {"camsit", 2},
+    {"camal", 2}, {"camno", 2}, {"ret", 0}, {"lobj", 3},
 };
 
 int lookUpKeyword(std::string_view text) {
@@ -40,12 +40,12 @@ struct PredefinedAction {
 };
 
 constexpr PredefinedAction kPredefinedActions[] = {
-    {2, 10, true},    // message
-    {3, 11, true},    // change Here
-    {4, 12, false},   // take
-    {5, 13, false},   // drop
-    {6, 14, false},   // exits
-    {7, 15, false},   // inventory
+    {2, 10, true},   // message
+    {3, 11, true},   // change Here
+    {4, 12, false},  // take
+    {5, 13, false},  // drop
+    {6, 14, false},  // exits
+    {7, 15, false},  // inventory
 };
 
 // The slot the next definition goes to.

@@ -88,8 +88,10 @@ void runEditor() {
     do {
       readAndRunCommand();
     } while (state.pendingRequest == kNoRequest);
-    if (state.pendingRequest == kSaveRequested) runSaveDialog();
-    else if (state.pendingRequest == kLoadRequested) runLoadDialog();
+    if (state.pendingRequest == kSaveRequested)
+      runSaveDialog();
+    else if (state.pendingRequest == kLoadRequested)
+      runLoadDialog();
     state.pendingRequest = kNoRequest;
   }
 }

@@ -19,3 +19,11 @@ vorn_test(vorn_editor_test
   command_mode_test.cpp
   inspect_commands_test.cpp
   LIBS vorn_editor)
+
+# Dialogues with the built program.
+vorn_test(vorn20_dialog_test
+  editor_dialog_support.cpp
+  editor_dialog_test.cpp
+  editor_files_test.cpp
+  LIBS vorn_database vorn_test_support)
+add_dependencies(vorn20_dialog_test vorn20)

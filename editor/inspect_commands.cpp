@@ -62,8 +62,7 @@ void showLocationInfo() {
   }
   db::Location& location = db::locationEntry(world, n);
   // The heading names the entry shown, so a typed 1.4 reads "LOCALIDAD 1".
-  putEntryHeading(msg::kLocationHeading,
-                  static_cast<db::Number>(db::roundHalfEven(n)));
+  putEntryHeading(msg::kLocationHeading, static_cast<db::Number>(db::roundHalfEven(n)));
   platform::putLine(msg::kDescriptionHeading);
   putFieldOr(location.description, msg::kNoDescription);
   platform::newLine();
@@ -96,8 +95,7 @@ void showObjectInfo() {
     return;
   }
   db::Object& object = db::objectEntry(world, n);
-  putEntryHeading(msg::kObjectHeading,
-                  static_cast<db::Number>(db::roundHalfEven(n)));
+  putEntryHeading(msg::kObjectHeading, static_cast<db::Number>(db::roundHalfEven(n)));
   platform::putLine(msg::kDescriptionHeading);
   putFieldOr(object.name, msg::kNoName);
   platform::newLine();

@@ -8,6 +8,7 @@
 #include "editor/line_input.h"
 #include "editor/messages.h"
 #include "platform/console.h"
+#include "platform/dos_files.h"
 
 namespace editor {
 
@@ -25,20 +26,34 @@ void reportFailure(std::string_view opening, const std::string& name,
 
 }  // namespace
 
+// The file is written and read here with the database's writer
+// (worldFileText) and reader (parseWorld) around the platform's whole-file
+// operations, which is what saveWorld and loadWorld do; doing the two steps
+// here lets the failure line name the file once and give the host's reason
+// ("no existe la carpeta") or the reader's ("el fichero termina antes de
+// tiempo: falta el mensaje 12") after it.
+
 void runSaveDialog() {
   std::string name = lineinput::askText(msg::kAskSaveName);
-  db::FileResult result = db::saveWorld(name, world);
-  if (!result.ok)
-    reportFailure(msg::kSaveFailed, name, result.reason, msg::kSaveFailedEnd);
+  platform::FileStatus status =
+      platform::saveFileAtomically(name, db::worldFileText(world));
+  if (!status.ok)
+    reportFailure(msg::kSaveFailed, name, status.reason, msg::kSaveFailedEnd);
 }
 
 void runLoadDialog() {
   std::string name = lineinput::askText(msg::kAskLoadName);
+  std::string bytes;
+  platform::FileStatus status = platform::readWholeFile(name, bytes);
+  if (!status.ok) {
+    reportFailure(msg::kLoadFailed, name, status.reason, msg::kLoadFailedEnd);
+    return;
+  }
   // Read into a world of its own: nothing of the held world survives a
   // successful load (not even action slots above the loaded nextCommandSlot),
   // and nothing of it is lost by a failed one.
   db::World loaded;
-  db::FileResult result = db::loadWorld(name, loaded, db::LoadMode::kEditor);
+  db::FileResult result = db::parseWorld(bytes, loaded, db::LoadMode::kEditor);
   if (!result.ok) {
     reportFailure(msg::kLoadFailed, name, result.reason, msg::kLoadFailedEnd);
     return;

@@ -11,8 +11,7 @@
 
 namespace editor {
 
-db::Number askNumberInRange(std::string_view prompt, db::Number low,
-                            db::Number high) {
+db::Number askNumberInRange(std::string_view prompt, db::Number low, db::Number high) {
   for (;;) {
     db::Number n = lineinput::askNumber(prompt);
     // Written so that a value that is not a number fails too.
@@ -23,9 +22,7 @@ db::Number askNumberInRange(std::string_view prompt, db::Number low,
 namespace {
 
 // The count a table gets for a count typed in range: rounded half to even.
-int tableCount(db::Number typed) {
-  return static_cast<int>(db::roundHalfEven(typed));
-}
+int tableCount(db::Number typed) { return static_cast<int>(db::roundHalfEven(typed)); }
 
 // Gives the location table `count` entries, keeping the fields of those that
 // already exist.
@@ -142,8 +139,7 @@ void chooseObject() {
     platform::putLine(msg::kNoObjects);
     return;
   }
-  state.currentObject =
-      askNumberInRange(msg::kAskNewObject, 1, world.objectCount);
+  state.currentObject = askNumberInRange(msg::kAskNewObject, 1, world.objectCount);
 }
 
 }  // namespace editor

@@ -17,8 +17,7 @@ constexpr int kMaxObjects = 50;
 
 // Asks with `prompt` until the number as typed lies in low..high; returns it
 // as typed. Nothing is printed for a refused answer.
-db::Number askNumberInRange(std::string_view prompt, db::Number low,
-                            db::Number high);
+db::Number askNumberInRange(std::string_view prompt, db::Number low, db::Number high);
 
 // "def loc": asks the number of locations (at least 1, at most
 // kMaxLocations) and gives the table that many locations, rounded half to

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "platform/cp850.h"
 #include "platform/platform_internal.h"
@@ -22,6 +23,8 @@ constexpr std::size_t kFlushAt = 16 * 1024;
 struct ConsoleState {
   bool initialised = false;
   bool terminal = false;                    // standard output is a terminal
+  bool dumb = false;                        // ... but TERM=dumb: no escape sequences
+  bool noColour = false;                    // NO_COLOR is set
   // Each byte as shown: in UTF-8 (for captures) and in the locale's set,
   // with the five controls as themselves (Form) or as glyphs (Glyph).
   std::array<std::string, 256> hostForm, utf8Form, hostGlyph, utf8Glyph;
@@ -116,6 +119,10 @@ void consoleInit() {
   if (!console.initialised) {
     consoleUseCharset(host::initLocale());
     console.terminal = host::isTerminal(1);
+    const char* term = std::getenv("TERM");
+    console.dumb = term != nullptr && std::string_view(term) == "dumb";
+    const char* noColour = std::getenv("NO_COLOR");
+    console.noColour = noColour != nullptr && *noColour != '\0';
     console.initialised = true;
     registerExitWork();
     keyboardInit();
@@ -178,13 +185,13 @@ void newLine() { putText("\n"); }
 void clearScreen() {
   ensureInit();
   releasePendingCr();
-  emit(toTerminal() ? "\x1b[H\x1b[2J" : "\f");
+  emit(toTerminal() && !console.dumb ? "\x1b[H\x1b[2J" : "\f");
   console.column = 0;
 }
 
 void setColours(int foreground, int background) {
   ensureInit();
-  if (!toTerminal()) return;
+  if (!toTerminal() || console.dumb || console.noColour) return;
   foreground &= 15;
   background &= 15;
   std::string sgr = "\x1b[0;";
@@ -239,7 +246,7 @@ void discardConsoleOutputForTest(bool on) {
 
 void putTerminalControl(std::string_view bytes) {
   ensureInit();
-  if (!toTerminal() || console.discard) return;
+  if (!toTerminal() || console.dumb || console.discard) return;
   releasePendingCr();
   emit(bytes);
 }

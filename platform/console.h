@@ -23,7 +23,9 @@ bool consoleIsTerminal();
 // Writes CP850 text at the cursor. LF ends the line (LF on a pipe, CR LF on a
 // raw terminal); CR returns to column 0; TAB advances to the next multiple of
 // 8; BEL rings; BS moves back one column. Other bytes below 32 and 127 show
-// as their PC glyphs.
+// as their PC glyphs. CR followed by LF (also across two calls) is one line
+// end, so DOS text files read like any other text on a pipe; a lone CR is
+// written as CR.
 void putText(std::string_view cp850);
 
 // putText(cp850) followed by a line end.
@@ -33,11 +35,13 @@ void putLine(std::string_view cp850);
 void newLine();
 
 // Clears the screen: cursor home and erase display on a terminal, one form
-// feed byte on a pipe or file. The column becomes 0.
+// feed byte on a pipe or file (and on a terminal whose TERM is "dumb"). The
+// column becomes 0.
 void clearScreen();
 
 // Sets the text colours (PC colour numbers 0..15) on a terminal; nothing on a
-// pipe or file. The terminal's default colours come back at program end.
+// pipe or file, nor when TERM is "dumb" or NO_COLOR is set. The terminal's
+// default colours come back at program end.
 void setColours(int foreground, int background);
 
 // The current output column, 0..79. Writing past column 79 wraps to 0.

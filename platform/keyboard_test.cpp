@@ -233,7 +233,8 @@ bool sameMode(const termios& a, const termios& b) {
 
 // Runs the probe on a new pseudo-terminal, waits until it has put the
 // terminal in raw mode, then does `end` to it.
-TerminalRun runOnTerminal(std::vector<std::string> args, void (*end)(pid_t pid, int* master)) {
+TerminalRun runOnTerminal(std::vector<std::string> args, void (*end)(pid_t pid, int* master),
+                          std::vector<std::string> env = {}) {
   TerminalRun result;
   int master = -1, slave = -1;
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return result;
@@ -250,6 +251,9 @@ TerminalRun runOnTerminal(std::vector<std::string> args, void (*end)(pid_t pid, 
     dup2(slave, 2);
     close(master);
     close(slave);
+    setenv("TERM", "xterm", 1);
+    unsetenv("NO_COLOR");
+    for (auto& e : env) putenv(e.data());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -327,10 +331,29 @@ TEST(KeyboardOnATerminal, EscapeSequenceArrivingWholeIsOneKey) {
   EXPECT_EQ(run.out, "tecla 331\r\ntecla 27\r\n");
 }
 
-TEST(KeyboardOnATerminal, ColoursAreResetAtTheEnd) {
-  TerminalRun run = runOnTerminal({"colours"}, [](pid_t, int* m) { (void)!write(*m, "\x03", 1); });
-  EXPECT_EQ(run.status, 130);
-  EXPECT_EQ(run.out, "\x1b[0;37;40m\x1b[0m");
+TEST(KeyboardOnATerminal, ClearScreenKeepsTheScrollBack) {
+  TerminalRun run = runOnTerminal({"clear", "1"}, [](pid_t, int* m) { (void)!write(*m, "a", 1); });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "x\x1b[H\x1b[2Jtecla 97\r\n");
+}
+
+TEST(KeyboardOnATerminal, ColoursAndClearScreen) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::string out;
+  } cases[] = {
+      {"colours_reset_at_the_end", {"colours"}, {}, "\x1b[0;37;40m\x1b[0m"},
+      {"no_colour_wanted", {"colours"}, {"NO_COLOR=1"}, ""},
+      {"dumb_terminal_no_colours", {"colours"}, {"TERM=dumb"}, ""},
+      {"dumb_terminal_clears_with_form_feed", {"clear", "-1"}, {"TERM=dumb"}, "x\f"},
+  };
+  for (const auto& c : cases) {
+    TerminalRun run = runOnTerminal(c.args, [](pid_t, int* m) { (void)!write(*m, "\x03", 1); }, c.env);
+    EXPECT_EQ(run.status, 130) << c.name;
+    EXPECT_EQ(run.out, c.out) << c.name;
+  }
 }
 
 }  // namespace

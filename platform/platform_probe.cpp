@@ -10,6 +10,7 @@
 //   platform_probe hook          registers an exit hook, prints "fin", returns from main
 //   platform_probe handoff       one key, then a child "keys 2", then one more key
 //   platform_probe colours       sets colours, then reads keys
+//   platform_probe clear         clears the screen, then reads keys
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,6 +76,10 @@ int main(int argc, char** argv) {
     printKeys("padre", 1);
     runChild(argv[0]);
     printKeys("padre", 1);
+  } else if (mode == "clear") {
+    platform::putText("x");
+    platform::clearScreen();
+    printKeys("tecla", count);
   } else if (mode == "colours") {
     platform::setColours(7, 0);
     printKeys("tecla", -1);

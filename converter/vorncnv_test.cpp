@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -155,6 +156,15 @@ const ConverterCase kCases[] = {
      {"nuevo"}},
 };
 
+// A temporary folder that goes when the case is done.
+struct Folder {
+  std::string path = testing_support::makeTempFolder();
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 bool exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
@@ -163,7 +173,8 @@ bool exists(const std::string& path) {
 TEST(VorncnvTest, Dialogues) {
   for (const ConverterCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    std::string dir = testing_support::makeTempFolder();
+    Folder folder;
+    const std::string& dir = folder.path;
     for (const std::string& f : c.folders) ASSERT_EQ(mkdir((dir + "/" + f).c_str(), 0755), 0);
     for (const auto& [name, bytes] : c.before) testing_support::writeFile(dir + "/" + name, *bytes);
 

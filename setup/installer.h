@@ -1,0 +1,37 @@
+// The installer vornsetup: four yes/no questions, then the folder vorn20 on
+// drive C and the chosen components copied there by command lines run
+// through the command interpreter. Nothing is verified: every group ends
+// with "Ok" whatever the commands did.
+#pragma once
+
+#include <array>
+
+namespace setup {
+
+// One component that a question offers: the question, the progress line
+// printed before its commands and the command lines that install it (a
+// nullptr ends the list).
+struct Component {
+  const char* question;
+  const char* progress;
+  std::array<const char*, 4> commands;
+};
+
+constexpr int kComponents = 4;
+
+// The components in the order they are asked for and installed: main
+// program, example game, documentation, converter.
+extern const std::array<Component, kComponents> kComponentTable;
+
+// The folder that is always made first, with its progress line.
+extern const Component kFolderStep;
+
+// The answer rule: a key is yes exactly when its character is "S" or "s".
+bool isYes(int key);
+
+// The whole program: title lines, the four questions (one raw key byte
+// each, echoed after the colon), the folder, the chosen components and the
+// closing line.
+void runInstaller();
+
+}  // namespace setup

@@ -1,0 +1,201 @@
+// vornsetup end to end on a small distribution disk of stand-in files: the
+// program runs with its working folder on the disk and HOME at a temporary
+// folder (drive C), answers come through standard input as key bytes, and
+// the screen and the installed files are compared exactly.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/testing/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramRun;
+using testing_support::ProgramSetup;
+
+// The stand-in disk: the programs under their host names, the example
+// world, pictures in both letter cases, a document, and files that no
+// component takes.
+const std::map<std::string, std::string> kDisk = {
+    {"vorn20", "editor\n"},        {"vorn22", "player\n"},     {"vistal", "viewer\n"},
+    {"vorncnv", "converter\n"},    {"vornsetup", "setup\n"},   {"bosque", "world\r\n"},
+    {"bosque.tlt", "title\r\n"},   {"claro.pcx", "pcx one"},   {"CUEVA.PCX", "pcx two"},
+    {"editor.doc", "manual\r\n"},  {"otro.txt", "not taken"},  {"bosques", "not taken"},
+};
+const std::set<std::string> kPrograms = {"vorn20", "vorn22", "vistal", "vorncnv", "vornsetup"};
+const std::set<std::string> kMainFiles = {"vorn20", "vorn22", "vistal"};
+const std::set<std::string> kExampleFiles = {"bosque", "bosque.tlt", "claro.pcx", "CUEVA.PCX"};
+const std::set<std::string> kDocFiles = {"editor.doc"};
+const std::set<std::string> kConverterFiles = {"vorncnv"};
+
+std::set<std::string> unite(std::initializer_list<std::set<std::string>> parts) {
+  std::set<std::string> all;
+  for (const auto& p : parts) all.insert(p.begin(), p.end());
+  return all;
+}
+
+// The screen, UTF-8 as on a pipe.
+const std::string kHead =
+    "\fPrograma de instalaci\xC3\xB3n de VORN 2.0 marca TRONCO\n"
+    "Este programa instalar\xC3\xA1 el programa en su unidad C:\n"
+    "Responda a las siguientes preguntas con 's' para s\xC3\xAD o con otra letra para no.\n";
+const std::string kQuestions[4] = {
+    "\xC2\xBF" "Desea instalar el programa principal?:",
+    "\xC2\xBF" "Desea instalar el juego de ejemplo?:",
+    "\xC2\xBF" "Desea instalar la documentaci\xC3\xB3n?:",
+    "\xC2\xBF" "Desea instalar el conversor de juegos v 1.x?:",
+};
+const std::string kFolder = "Creando directorio VORN20...";
+const std::string kComplaint = "No se puede crear el directorio\n";
+const std::string kGroups[4] = {
+    "Instalando programa principal...Ok\n",
+    "Instalando aventura de ejemplo...Ok\n",
+    "Instalando la documentaci\xC3\xB3n...Ok\n",
+    "Instalando el conversor de juegos 1.x...Ok\n",
+};
+const std::string kEnd = "\nInstalaci\xC3\xB3n de VORN 2.0 finalizada.\n";
+
+// The screen of a whole run: the echo shown after each question, which
+// groups run, and whether mkdir complains.
+std::string screen(const std::string (&echo)[4], const bool (&chosen)[4], bool complaint) {
+  std::string s = kHead;
+  for (int i = 0; i < 4; ++i) s += kQuestions[i] + echo[i] + "\n";
+  s += kFolder + (complaint ? kComplaint : "") + "Ok\n";
+  for (int i = 0; i < 4; ++i)
+    if (chosen[i]) s += kGroups[i];
+  return s + kEnd;
+}
+
+struct Disk {
+  std::string home;  // drive C
+  std::string disk;  // the working folder
+  Disk() = default;
+  Disk(const Disk&) = delete;
+  // Both folders go when the test is done with them.
+  ~Disk() {
+    std::error_code ignored;
+    if (!disk.empty()) fs::remove_all(disk, ignored);
+    if (!home.empty()) fs::remove_all(home, ignored);
+  }
+};
+
+// Fills `d`: a new home folder and the disk at `diskBelowHome` inside it,
+// or beside it when empty.
+void makeDisk(Disk& d, const std::string& diskBelowHome) {
+  d.home = testing_support::makeTempFolder();
+  d.disk = diskBelowHome.empty() ? testing_support::makeTempFolder() : d.home + "/" + diskBelowHome;
+  fs::create_directories(d.disk);
+  for (const auto& [name, bytes] : kDisk) {
+    testing_support::writeFile(d.disk + "/" + name, bytes);
+    if (kPrograms.count(name)) fs::permissions(d.disk + "/" + name, fs::perms::owner_all, fs::perm_options::add);
+  }
+}
+
+ProgramRun install(const Disk& d, const std::string& keys) {
+  ProgramSetup setup;
+  setup.program = testing_support::kitProgram("vornsetup");
+  setup.input = keys;
+  setup.workDir = d.disk;
+  setup.env = {"HOME=" + d.home};
+  return testing_support::runProgram(setup);
+}
+
+std::set<std::string> folderListing(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+struct AnswerCase {
+  const char* name;
+  std::string keys;
+  std::string echo[4];
+  bool chosen[4];
+  std::set<std::string> installed;
+};
+
+const AnswerCase kAnswerCases[] = {
+    {"all yes", "ssss", {"s", "s", "s", "s"}, {true, true, true, true},
+     unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles})},
+    {"all no", "nnnn", {"n", "n", "n", "n"}, {false, false, false, false}, {}},
+    {"capital S is yes; y, Y and 1 are no", "Sy1Y", {"S", "y", "1", "Y"}, {true, false, false, false}, kMainFiles},
+    {"Enter is no, CR LF is one Enter", "\nS\r\ns", {"", "S", "", "s"}, {false, true, false, true},
+     unite({kExampleFiles, kConverterFiles})},
+    // Delete gives 0 (no, shown as a blank) and then its scan code 83, "S".
+    {"the Del key answers two questions", "\x1b[3~sn", {" ", "S", "s", "n"}, {false, true, true, false},
+     unite({kExampleFiles, kDocFiles})},
+    {"a key beyond ASCII is no", "\xC3\xB1sss", {"\xC3\xB1", "s", "s", "s"}, {false, true, true, true},
+     unite({kExampleFiles, kDocFiles, kConverterFiles})},
+};
+
+TEST(VornsetupTest, Answers) {
+  for (const AnswerCase& c : kAnswerCases) {
+    SCOPED_TRACE(c.name);
+    Disk d;
+    makeDisk(d, "");
+    ProgramRun run = install(d, c.keys);
+    EXPECT_EQ(run.out, screen(c.echo, c.chosen, false));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(fs::is_directory(d.home + "/vorn20"));
+    EXPECT_EQ(folderListing(d.home + "/vorn20"), c.installed);
+    for (const std::string& name : c.installed)
+      EXPECT_EQ(testing_support::readFile(d.home + "/vorn20/" + name), kDisk.at(name)) << name;
+    // Nothing is installed anywhere else.
+    EXPECT_EQ(folderListing(d.home), std::set<std::string>{"vorn20"});
+  }
+}
+
+TEST(VornsetupTest, ProgramsKeepTheirRunBit) {
+  Disk d;
+  makeDisk(d, "");
+  install(d, "ssss");
+  for (const char* name : {"vorn20", "vorn22", "vistal", "vorncnv"}) {
+    struct stat st;
+    ASSERT_EQ(stat((d.home + "/vorn20/" + name).c_str(), &st), 0) << name;
+    EXPECT_NE(st.st_mode & S_IXUSR, 0u) << name;
+  }
+}
+
+TEST(VornsetupTest, SecondRunComplainsAboutTheFolderAndCopiesAgain) {
+  Disk d;
+  makeDisk(d, "");
+  ProgramRun first = install(d, "ssss");
+  ASSERT_EQ(first.status, 0);
+  testing_support::writeFile(d.disk + "/editor.doc", "manual, second edition\r\n");
+  testing_support::writeFile(d.home + "/vorn20/vorn22", "changed by hand");
+
+  ProgramRun second = install(d, "snsn");
+  EXPECT_EQ(second.out, screen({"s", "n", "s", "n"}, {true, false, true, false}, true));
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(testing_support::readFile(d.home + "/vorn20/editor.doc"), "manual, second edition\r\n");
+  EXPECT_EQ(testing_support::readFile(d.home + "/vorn20/vorn22"), "player\n");
+  EXPECT_EQ(folderListing(d.home + "/vorn20"), unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles}));
+}
+
+TEST(VornsetupTest, WorkingFolderBelowHomeStillInstallsAtDriveCRoot) {
+  Disk d;
+  makeDisk(d, "descargas/disco");
+  ProgramRun run = install(d, "ssnn");
+  EXPECT_EQ(run.out, screen({"s", "s", "n", "n"}, {true, true, false, false}, false));
+  EXPECT_EQ(folderListing(d.home + "/vorn20"), unite({kMainFiles, kExampleFiles}));
+  EXPECT_FALSE(fs::is_directory(d.disk + "/vorn20"));
+  EXPECT_EQ(folderListing(d.home), (std::set<std::string>{"descargas", "vorn20"}));
+}
+
+TEST(VornsetupTest, InputEndingBeforeTheLastAnswerInstallsNothing) {
+  Disk d;
+  makeDisk(d, "");
+  ProgramRun run = install(d, "ss");
+  EXPECT_EQ(run.out, kHead + kQuestions[0] + "s\n" + kQuestions[1] + "s\n" + kQuestions[2]);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_FALSE(fs::exists(d.home + "/vorn20"));
+}
+
+}  // namespace

@@ -115,6 +115,8 @@ std::string driveCFolder() {
 
 HostPath resolveDosName(std::string_view dosName) {
   HostPath hp;
+  // A NUL would cut the host name short and name another file.
+  if (dosName.find('\0') != std::string_view::npos) return hp;
   DosName name = parseDosName(dosName);
   if (name.empty) return hp;
   if (name.drive != 0 && name.drive != 'C') {

@@ -123,7 +123,7 @@ TEST_F(DosFiles, OtherDrivesAreNotReady) {
 }
 
 TEST_F(DosFiles, AnEmptyNameNamesNoFile) {
-  for (const char* name : {"", "   "}) {
+  for (std::string name : {std::string(""), std::string("   "), std::string("juego\0x", 7)}) {
     EXPECT_FALSE(platform::resolveDosName(name).ok);
     std::string bytes = "old";
     EXPECT_FALSE(platform::readWholeFile(name, bytes).ok);

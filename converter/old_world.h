@@ -11,8 +11,10 @@
 // A text holding a comma outside quotes, or longer than 255 characters,
 // leaves the rest of the file read one place out of step. Such files are
 // refused rather than converted garbled: a text item that the 255-character
-// cap would cut, a text where an action number belongs, or anything but
-// blank lines after the last action number.
+// cap would cut, a text or an empty item where an action number belongs
+// (a 1.x file writes every number, so an empty item there is an empty text
+// arriving one place late), or anything but blank lines after the last
+// action number.
 #pragma once
 
 #include <cstddef>

@@ -21,9 +21,9 @@ std::size_t dataEnd(std::string_view bytes) {
 }
 
 // Only blanks, tabs and line ends remain from `pos` to the end of the data.
+// Stops at the first other byte, so a call costs what it looks at.
 bool restIsBlank(std::string_view bytes, std::size_t pos) {
-  std::size_t end = dataEnd(bytes);
-  for (std::size_t i = pos; i < end; ++i) {
+  for (std::size_t i = pos; i < bytes.size() && bytes[i] != kCtrlZ; ++i) {
     char c = bytes[i];
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
   }
@@ -93,17 +93,18 @@ bool validCount(db::Number n) { return std::isfinite(n) && n >= 0 && std::floor(
 }  // namespace
 
 std::size_t rawTextItemLength(std::string_view bytes, std::size_t pos) {
-  std::size_t end = dataEnd(bytes);
+  auto endsData = [&bytes](std::size_t i) { return i >= bytes.size() || bytes[i] == kCtrlZ; };
+  auto endsLine = [&bytes](std::size_t i) { return bytes[i] == '\r' || bytes[i] == '\n'; };
   std::size_t i = pos;
-  while (i < end && bytes[i] == ' ') ++i;
-  if (i < end && bytes[i] == '"') {
+  while (!endsData(i) && bytes[i] == ' ') ++i;
+  if (!endsData(i) && bytes[i] == '"') {
     // A quote left open ends with its line, as the item reader has it.
     std::size_t j = i + 1;
-    while (j < end && bytes[j] != '"' && bytes[j] != '\r' && bytes[j] != '\n') ++j;
+    while (!endsData(j) && bytes[j] != '"' && !endsLine(j)) ++j;
     return j - (i + 1);
   }
   std::size_t j = i;
-  while (j < end && bytes[j] != ',' && bytes[j] != '\r' && bytes[j] != '\n') ++j;
+  while (!endsData(j) && bytes[j] != ',' && !endsLine(j)) ++j;
   return j - i;
 }
 

@@ -61,7 +61,22 @@ bool findFirst(std::string_view dosName, uint8_t attributes, uint8_t* foundAttri
 
 // Test seam: the next `count` host accesses fail with the critical error
 // `error` (for a disk, or a character device when deviceName is given).
+// The extended error information the vector sees during those errors is the
+// one DOS gives for that critical error; the second form sets it (class 3
+// authorization or locus 3 network, for example).
 void injectCriticalErrorForTest(const CriticalError& error, int count);
+void injectCriticalErrorForTest(const CriticalError& error, int count, const ExtendedError& extended);
 void clearInjectedErrorsForTest();
+
+// DOS idle interrupt (INT 28h), called by loops that poll the keyboard:
+// gives the host a short rest (returns early when input arrives) so that
+// polling does not keep a processor busy.
+void idle();
+
+// DOS function 0Ch with direct console input: throws away the key presses
+// already waiting. Only a terminal's type-ahead is thrown away; input from
+// a pipe or a file is a script meant for the prompts that follow and is
+// kept.
+void flushKeyboard();
 
 }  // namespace dos

@@ -1,0 +1,214 @@
+// The viewer's DOS file services on the host (see dos_services.h): names
+// resolved by the platform's DOS name rules, host failures turned into DOS
+// errors (dos_errors.h), and the critical-error vector asked about the ones
+// DOS raised INT 24h for.
+#include "platform/dos/dos_services.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/dos/dos_errors.h"
+#include "platform/dos_files.h"
+#include "platform/dos_names.h"
+#include "platform/keyboard.h"
+
+namespace dos {
+
+namespace {
+
+using errors::Access;
+
+struct Injection {
+  CriticalError error;
+  ExtendedError extended;
+  int count = 0;
+};
+
+struct DosState {
+  CriticalErrorVector vector = nullptr;
+  ExtendedError extended;
+  Injection injected;
+};
+
+DosState state;
+
+// The drive a DOS name is on: its letter, or C (the current drive).
+uint8_t driveOf(std::string_view dosName) {
+  platform::DosName name = platform::parseDosName(dosName);
+  return static_cast<uint8_t>(name.drive != 0 ? name.drive - 'A' : 2);
+}
+
+// The folder part of a host path ("." when there is none).
+std::string folderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// A host error on `path`; a missing file whose folder is missing too is
+// "path not found", as DOS told the two apart.
+Access hostError(std::string_view dosName, const std::string& path, int err) {
+  if (err == ENOENT) {
+    struct stat st{};
+    if (stat(folderOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+      return errors::failed(errors::kPathNotFound);
+  }
+  return errors::hostError(driveOf(dosName), err);
+}
+
+// Resolves the name; a drive other than C is not ready.
+Access resolve(std::string_view dosName, std::string* path) {
+  platform::HostPath hp = platform::resolveDosName(dosName);
+  if (!hp.ok) {
+    if (hp.dosError == platform::kDosNotReady) return errors::critical(driveOf(dosName), errors::kCritNotReady);
+    return errors::failed(errors::kPathNotFound);
+  }
+  *path = hp.path;
+  return Access{};
+}
+
+Access readAccess(std::string_view dosName, std::string& bytes) {
+  std::string path;
+  Access a = resolve(dosName, &path);
+  if (a.kind != Access::kOk) return a;
+  // O_NONBLOCK: a FIFO named by mistake must not hang the open.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return hostError(dosName, path, errno);
+  struct stat st{};
+  if (fstat(fd, &st) != 0) {
+    int err = errno;
+    close(fd);
+    return hostError(dosName, path, err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // DOS refused to open a folder; host devices and pipes have no whole
+    // contents to read.
+    close(fd);
+    return errors::failed(errors::kAccessDenied);
+  }
+  std::string data;
+  if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      data.append(chunk, static_cast<size_t>(n));
+      continue;
+    }
+    if (n == 0) break;
+    if (errno == EINTR) continue;
+    int err = errno;
+    close(fd);
+    return hostError(dosName, path, err);
+  }
+  close(fd);
+  bytes.swap(data);
+  return Access{};
+}
+
+Access findAccess(std::string_view dosName, uint8_t attributes, uint8_t* found) {
+  std::string path;
+  Access a = resolve(dosName, &path);
+  if (a.kind != Access::kOk) return a;
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0) return hostError(dosName, path, errno);
+  uint8_t attr = 0;
+  if (S_ISDIR(st.st_mode)) attr |= 0x10;
+  size_t slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.size() > 1 && name[0] == '.' && name != "..") attr |= 0x02;
+  // DOS finds normal files always; hidden, system and folder entries only
+  // when the search asks for them.
+  if ((attr & ~attributes & 0x16) != 0) return errors::failed(errors::kFileNotFound);
+  *found = attr;
+  return Access{};
+}
+
+// Runs one access as DOS did: a critical error goes to the vector, which
+// may have the access repeated; a failed or ignored one fails the call.
+template <typename AccessFn>
+bool serviceCall(AccessFn access) {
+  for (;;) {
+    Access a;
+    if (state.injected.count > 0) {
+      --state.injected.count;
+      a.kind = Access::kCritical;
+      a.critical = state.injected.error;
+      a.extended = state.injected.extended;
+    } else {
+      a = access();
+    }
+    if (a.kind == Access::kOk) return true;
+    state.extended = a.extended;
+    if (a.kind == Access::kFailed) return false;
+    int answer = state.vector ? state.vector(a.critical) : kFail;
+    if (answer == kRetry) continue;
+    // Fail fails the call; so does ignore, since the services only read
+    // and ignored data would be garbage, and abort, since these services
+    // never end the program.
+    state.extended.code = errors::kFailOnInt24;
+    state.extended.action = errors::kActionAbort;
+    return false;
+  }
+}
+
+}  // namespace
+
+CriticalErrorVector criticalErrorVector() { return state.vector; }
+
+void setCriticalErrorVector(CriticalErrorVector vector) { state.vector = vector; }
+
+ExtendedError extendedError() { return state.extended; }
+
+int dosVersion() { return 6 * 256 + 22; }
+
+bool readWholeFile(std::string_view dosName, std::string& bytes) {
+  return serviceCall([&] { return readAccess(dosName, bytes); });
+}
+
+bool findFirst(std::string_view dosName, uint8_t attributes, uint8_t* foundAttributes) {
+  uint8_t found = 0;
+  if (!serviceCall([&] { return findAccess(dosName, attributes, &found); })) return false;
+  if (foundAttributes) *foundAttributes = found;
+  return true;
+}
+
+void injectCriticalErrorForTest(const CriticalError& error, int count) {
+  CriticalError e = error;
+  if (std::memcmp(e.deviceName, "        ", 8) != 0) {
+    e.deviceAttributes |= 0x8000;
+    e.driveAndFlags |= errors::kAhCharacterDevice;
+  }
+  injectCriticalErrorForTest(e, count, errors::criticalExtended(e));
+}
+
+void injectCriticalErrorForTest(const CriticalError& error, int count, const ExtendedError& extended) {
+  state.injected.error = error;
+  state.injected.extended = extended;
+  state.injected.count = count;
+}
+
+void clearInjectedErrorsForTest() { state.injected.count = 0; }
+
+void idle() {
+  // Wait a little for a key; a closed or unusable standard input makes
+  // poll return at once, so then just rest.
+  pollfd pfd{STDIN_FILENO, POLLIN, 0};
+  int ready = poll(&pfd, 1, 10);
+  if (ready < 0 || (ready > 0 && (pfd.revents & (POLLNVAL | POLLERR)))) usleep(10000);
+}
+
+void flushKeyboard() {
+  if (!isatty(STDIN_FILENO)) return;
+  while (platform::pollKeyEvent().kind != platform::KeyEvent::kNone) {
+  }
+}
+
+}  // namespace dos

@@ -518,7 +518,8 @@ uint8_t* VirtualPc::pixels(int* width, int* height) {
 // Ports
 
 uint8_t VirtualPc::inPort(uint16_t port) {
-  bool mode7 = state_.mode && state_.mode->number == 7;
+  bool mode7 = state_.mode && state_.mode->number == 7 &&
+               (activeSecond_ ? config_.secondCard : config_.card) == VideoCard::kVga;
   int colour = crtcOwner(config_, false, mode7), mono = crtcOwner(config_, true, mode7);
   VideoCard vga = vgaLike();
   switch (port) {
@@ -586,7 +587,8 @@ uint8_t VirtualPc::inPort(uint16_t port) {
 }
 
 void VirtualPc::outPort(uint16_t port, uint8_t value) {
-  bool mode7 = state_.mode && state_.mode->number == 7;
+  bool mode7 = state_.mode && state_.mode->number == 7 &&
+               (activeSecond_ ? config_.secondCard : config_.card) == VideoCard::kVga;
   int colour = crtcOwner(config_, false, mode7), mono = crtcOwner(config_, true, mode7);
   VideoCard vga = vgaLike();
   switch (port) {

@@ -1,0 +1,100 @@
+// Scan lines of a PCX picture (see scan_lines.h).
+#include "viewer/display/scan_lines.h"
+
+#include <array>
+#include <cstring>
+
+namespace display {
+
+namespace {
+
+// Each byte of a 1-bit plane spread to 8 pixel bytes of 0 or 1.
+using Spread = std::array<std::array<uint8_t, 8>, 256>;
+const Spread& spreadBits() {
+  static const Spread table = [] {
+    Spread t{};
+    for (int b = 0; b < 256; ++b)
+      for (int i = 0; i < 8; ++i) t[b][i] = static_cast<uint8_t>((b >> (7 - i)) & 1);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+bool startScanLines(std::string_view bytes, ScanLines* s) {
+  if (!readPcxHeader(bytes, &s->header)) return false;
+  const PcxHeader& h = s->header;
+  uint8_t bits = h.bitsPerPixel;
+  if (h.planes < 1 || h.planes > 4) return false;
+  if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return false;
+  s->width = windowWidth(h);
+  s->height = windowHeight(h);
+  if (s->width < 1 || s->height < 1) return false;
+  if (h.bytesPerLine == 0 || static_cast<long>(h.bytesPerLine) * 8 < s->width * bits) return false;
+  // 8-bit pictures end their data where the 256-colour palette begins.
+  size_t dataEnd = bytes.size();
+  uint8_t marker;
+  size_t palette = palette256Offset(bytes, &marker);
+  if (bits == 8 && h.planes == 1 && palette) dataEnd = palette - 1;
+  s->runs = startRuns(bytes, dataEnd);
+  s->line.assign(static_cast<size_t>(h.bytesPerLine) * h.planes, 0);
+  return true;
+}
+
+bool nextScanLine(ScanLines& s) {
+  size_t want = s.line.size();
+  size_t got = decodeRuns(s.runs, s.line.data(), want);
+  if (got < want) std::memset(s.line.data() + got, 0, want - got);
+  return got == want;
+}
+
+void lineToIndices(const ScanLines& s, uint8_t* out, long count) {
+  const PcxHeader& h = s.header;
+  const uint8_t* line = s.line.data();
+  size_t bpl = h.bytesPerLine;
+  int bits = h.bitsPerPixel, planes = h.planes;
+  if (count > s.width) count = s.width;
+  if (count <= 0) return;
+  if (bits == 8 && planes == 1) {
+    std::memcpy(out, line, static_cast<size_t>(count));
+    return;
+  }
+  if (bits == 1) {
+    const Spread& spread = spreadBits();
+    long whole = count / 8;
+    for (int p = 0; p < planes; ++p) {
+      const uint8_t* src = line + p * bpl;
+      for (long i = 0; i < whole; ++i) {
+        // Eight pixels at once; each byte lane holds 0 or 1, shifted to its plane.
+        uint64_t v;
+        std::memcpy(&v, spread[src[i]].data(), 8);
+        v <<= p;
+        if (p > 0) {
+          uint64_t old;
+          std::memcpy(&old, out + i * 8, 8);
+          v |= old;
+        }
+        std::memcpy(out + i * 8, &v, 8);
+      }
+      for (long x = whole * 8; x < count; ++x) {
+        uint8_t bit = static_cast<uint8_t>(spread[src[x / 8]][x % 8] << p);
+        out[x] = p > 0 ? static_cast<uint8_t>(out[x] | bit) : bit;
+      }
+    }
+    return;
+  }
+  uint8_t mask = static_cast<uint8_t>((1 << bits) - 1);
+  int perByte = 8 / bits;
+  for (long x = 0; x < count; ++x) {
+    uint8_t value = 0;
+    int shift = 8 - bits * (static_cast<int>(x % perByte) + 1);
+    for (int p = 0; p < planes; ++p) {
+      uint8_t field = static_cast<uint8_t>((line[p * bpl + x / perByte] >> shift) & mask);
+      value = static_cast<uint8_t>(value | (field << (p * bits)));
+    }
+    out[x] = value;
+  }
+}
+
+}  // namespace display

@@ -143,9 +143,16 @@ KeyEvent decodeCsi(std::string_view bytes, bool atEnd, std::size_t* used) {
   if (mouse) i = 3;
   std::size_t paramStart = i;
   while (i < bytes.size()) {
+    // Too long to be a key, whatever follows: decided before the final
+    // byte is looked at, so the answer is the same however the bytes were
+    // split between reads.
+    if (i >= kMaxSequence) {
+      *used = 1;
+      return keyEvent(kKeyEsc);
+    }
     unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c >= 0x40 && c <= 0x7e) break;              // final byte
-    if (c < 0x20 || c > 0x3f || i >= kMaxSequence) {  // not a sequence
+    if (c >= 0x40 && c <= 0x7e) break;  // final byte
+    if (c < 0x20 || c > 0x3f) {         // not a sequence
       *used = 1;
       return keyEvent(kKeyEsc);
     }

@@ -290,6 +290,7 @@ PtyRun runInPty(const PtySetup& setup) {
                Clock::now() < deadline)
           pump(20);
         if (run.out.find(step.text) == std::string::npos) run.waitFailed = true;
+        else if (!run.duringValid) run.duringValid = tcgetattr(slave, &run.during) == 0;
         break;
       case PtyStep::kSignal:
         kill(pid, step.signal);

@@ -97,6 +97,8 @@ struct PtyRun {
   bool waitFailed = false;  // a kWaitFor step never saw its text
   std::string out;          // every byte the program wrote to the terminal
   termios before{};         // the terminal's settings before the program ran
+  termios during{};         // when the first kWaitFor step saw its text
+  bool duringValid = false;
   termios after{};          // and after it ended (valid when `afterValid`)
   bool afterValid = false;
 };

@@ -1,0 +1,102 @@
+// pcx2ppm: writes a PCX picture as a binary PPM (P6) on standard output.
+//
+//   pcx2ppm FILE           the picture's window in the file's own colours
+//   pcx2ppm --screen FILE  what the virtual PC's adapter shows for it: the
+//                          display type's whole screen in the colours the
+//                          adapter produces
+//
+// A file it cannot read or draw gives one line on standard error and exit
+// status 1.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos_services.h"
+#include "platform/pc/virtual_pc.h"
+#include "viewer/display/display_layer.h"
+#include "viewer/display/picture_rgb.h"
+
+namespace {
+
+// The tool's messages (CP850-free ASCII Spanish; one line each).
+struct Message {
+  const char* text;
+};
+const Message kUsage = {"uso: pcx2ppm [--screen] ARCHIVO"};
+const Message kCannotRead = {"no se puede leer el archivo"};
+const Message kNotPcx = {"el archivo no tiene formato PCX"};
+const Message kLayout = {"planos o bits por pixel no admitidos"};
+const Message kNoPalette = {"falta la paleta de 256 colores al final del archivo"};
+const Message kShortData = {"los datos de la imagen terminan antes de tiempo"};
+const Message kNoType = {"ningun tipo de pantalla admite la imagen"};
+const Message kNotShown = {"el adaptador no puede mostrar la imagen"};
+const Message kCannotWrite = {"no se puede escribir la salida"};
+
+int fail(const Message& m, std::string_view file = {}) {
+  std::string line = "pcx2ppm: ";
+  if (!file.empty()) line += std::string(file) + ": ";
+  line += m.text;
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
+  return 1;
+}
+
+int writeOut(const std::string& bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+    return fail(kCannotWrite);
+  return 0;
+}
+
+int plain(std::string_view name, const std::string& bytes) {
+  display::RgbImage image;
+  switch (display::pictureToRgb(bytes, &image)) {
+    case display::RgbError::kNone: return writeOut(display::ppmBytes(image));
+    case display::RgbError::kNotPcx: return fail(kNotPcx, name);
+    case display::RgbError::kLayout: return fail(kLayout, name);
+    case display::RgbError::kNoPalette: return fail(kNoPalette, name);
+    case display::RgbError::kShortData: return fail(kShortData, name);
+  }
+  return fail(kNotPcx, name);
+}
+
+// The picture on a virtual PC like the host's, without a terminal: the
+// display layer's own path from classification to drawing.
+int screen(std::string_view name, const std::string& bytes) {
+  platform::MachineConfig config;
+  config.chips = platform::kChipTseng | platform::kChipParadise | platform::kChipVideo7;
+  platform::VirtualPc pc(config);
+  display::useMachine(&pc);
+  int16_t type = display::classifyPicture(bytes);
+  if (type == display::kNotPcx) return fail(kNotPcx, name);
+  if (type < 0) return fail(kNoType, name);
+  uint8_t palette[display::kPaletteBufferSize] = {};
+  if (display::selectDisplayType(type) != display::kOk || display::setDisplayMode(1) != display::kOk)
+    return fail(kNotShown, name);
+  if (display::readPicturePalette(palette, bytes, type) != display::kOk) return fail(kNoPalette, name);
+  if (display::displayType(type)->palette != display::PaletteKind::kNone &&
+      display::applyPalette(palette) != display::kOk)
+    return fail(kNotShown, name);
+  int16_t drawn = display::drawPicture(bytes, 0, 0, 0);
+  if (drawn == display::kBadLayout) return fail(kLayout, name);
+  if (drawn == display::kShortData) return fail(kShortData, name);
+  if (drawn != display::kOk) return fail(kNotShown, name);
+  display::RgbImage image;
+  int w, h;
+  if (!pc.screenRgb(image.rgb, &w, &h)) return fail(kNotShown, name);
+  image.width = w;
+  image.height = h;
+  return writeOut(display::ppmBytes(image));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  bool onScreen = !args.empty() && args[0] == "--screen";
+  if (onScreen) args.erase(args.begin());
+  if (args.size() != 1 || args[0].empty()) return fail(kUsage);
+  std::string bytes;
+  if (!dos::readWholeFile(args[0], bytes)) return fail(kCannotRead, args[0]);
+  return onScreen ? screen(args[0], bytes) : plain(args[0], bytes);
+}

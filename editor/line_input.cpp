@@ -21,6 +21,9 @@ void replaceShown(std::string& line, const std::string& text) {
   platform::putText(line);
 }
 
+// How many earlier lines Up can recall.
+constexpr std::size_t kMaxHistoryLines = 100;
+
 bool isLineCharacter(int key) { return key == platform::kKeyTab || (key >= 32 && key <= 255); }
 
 }  // namespace
@@ -36,8 +39,13 @@ std::string readLine(std::string_view prompt, LineHistory* history) {
     int key = platform::readKey();
     if (key == platform::kKeyEnter) {
       platform::newLine();
-      if (history && !line.empty() && (history->lines.empty() || history->lines.back() != line))
+      if (history && !line.empty() && (history->lines.empty() || history->lines.back() != line)) {
+        // Only the latest lines are kept, so that a long game runs in
+        // steady memory.
+        if (history->lines.size() >= kMaxHistoryLines)
+          history->lines.erase(history->lines.begin());
         history->lines.push_back(line);
+      }
       return line;
     }
     if (key == platform::kKeyBackspace || key == platform::kKeyLeft) {

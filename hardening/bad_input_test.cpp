@@ -121,6 +121,10 @@ const std::vector<Case>& cases() {
       {"CommandSlotsInExponentFormTooMany", [](bool o) { return withHeader(o, " 0  1E2  1  2  3  5"); }, kRefused, kRefused, kRefused},
       {"NegativeCommandSlots", [](bool o) { return withHeader(o, " 0 -2  1  2  3  5"); }, kRefused, kRefused, kRefused},
       {"InfiniteCount", [](bool o) { return withHeader(o, " 0  2  1  2  1E99  5"); }, kRefused, kRefused, kRefused},
+      // The reason may quote the item; its escape must not reach the
+      // terminal.
+      {"EscapeSequenceForANumber",
+       [](bool o) { return withHeader(o, " 0  \x1b]0;x\x07  1  2  3  5"); }, kRefused, kRefused, kRefused},
       {"LettersForANumber", [](bool o) { return withHeader(o, " 0  dos  1  2  3  5"); }, kRefused, kRefused, kRefused},
   };
   return table;
@@ -156,6 +160,7 @@ void expectOneLineError(const ProgramRun& run, const std::string& program) {
   EXPECT_EQ(run.err.rfind(program + ": ", 0), 0u) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "more than one line: " << run.err;
   EXPECT_LT(run.err.size(), 300u);
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "an escape in the report";
 }
 
 TEST_P(BadInputTest, PlayerLoad) {
@@ -187,6 +192,7 @@ TEST_P(BadInputTest, EditorLoad) {
     std::string line = run.out.substr(at, end - at);
     EXPECT_NE(line.find("El mundo en memoria no ha cambiado."), std::string::npos) << line;
     EXPECT_LT(line.size(), 300u);
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << "an escape in the report";
     // The world in memory stayed the empty one.
     EXPECT_NE(run.out.find("Error:No han sido definidas las localidades"), std::string::npos);
   } else {

@@ -47,7 +47,8 @@ void setColours(int foreground, int background);
 // The current output column, 0..79. Writing past column 79 wraps to 0.
 int outputColumn();
 
-// Writes out everything buffered. Done before reading keys, before starting
+// Writes out everything buffered. Done before the keyboard waits for a key
+// (keys already typed are read without it), before starting
 // a child program and at exit.
 void consoleFlush();
 

@@ -61,6 +61,10 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
     if (avail.empty()) {
       compact();
       if (kb.scripted) endOfInput();
+      // Output reaches the screen before the program waits for a key; keys
+      // typed ahead are taken without a write for each (a piped game of
+      // many lines would otherwise make one system call per key).
+      if (wait) consoleFlush();
       host::ReadResult r = host::readInput(kb.buffer, wait ? -1 : 0);
       if (r == host::kReadEnd) endOfInput();
       if (r == host::kReadNothing) return KeyEvent{};
@@ -79,6 +83,7 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
       // The start of a sequence: give the rest a short time to arrive. A CR
       // waits only for bytes already there (an LF pasted with it).
       int waitMs = avail[0] == '\r' ? 0 : kSequenceWaitMs;
+      if (waitMs > 0) consoleFlush();
       host::ReadResult r = host::readInput(kb.buffer, waitMs);
       if (r == host::kReadSome) continue;
       avail = std::string_view(kb.buffer.data() + kb.pos, kb.buffer.size() - kb.pos);
@@ -102,7 +107,6 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
 }  // namespace
 
 int readKey() {
-  consoleFlush();
   for (;;) {
     KeyEvent ev = nextEvent(true, false);
     if (ev.kind == KeyEvent::kKey) return ev.key;

@@ -7,6 +7,7 @@
 // characters keeps its first 255 and the rest of that item or line is
 // skipped, so an over-long line never spills into the next item.
 #include <cstddef>
+#include <cstring>
 
 #include "database/game_file.h"
 #include "database/text_rules.h"
@@ -97,11 +98,24 @@ bool ItemReader::readText(std::string& out) {
   return true;
 }
 
+// The position of the first CR, LF or Ctrl-Z at or after `from`, or the
+// size when there is none. Whole lines make up most of a game file, so this
+// scan is done with memchr, which passes over many bytes at a time.
+static std::size_t lineEndFrom(std::string_view b, std::size_t from) {
+  const char* start = b.data() + from;
+  std::size_t left = b.size() - from;
+  const void* lf = std::memchr(start, '\n', left);
+  std::size_t limit = lf ? static_cast<const char*>(lf) - start : left;
+  if (const void* cr = std::memchr(start, '\r', limit))
+    limit = static_cast<const char*>(cr) - start;
+  if (const void* z = std::memchr(start, kCtrlZ, limit))
+    limit = static_cast<const char*>(z) - start;
+  return from + limit;
+}
+
 bool ItemReader::readLine(std::string& out) {
   if (atEnd()) return false;
-  std::size_t end = pos;
-  while (end < bytes.size() && !isLineEnd(bytes[end]) && bytes[end] != kCtrlZ)
-    ++end;
+  std::size_t end = lineEndFrom(bytes, pos);
   std::size_t length = end - pos;
   if (length > kMaxText) length = kMaxText;
   out.assign(bytes.data() + pos, length);

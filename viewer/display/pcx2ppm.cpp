@@ -14,7 +14,10 @@
 
 #include "platform/dos/dos_services.h"
 #include "platform/pc/virtual_pc.h"
-#include "viewer/display/display_layer.h"
+#include "viewer/display/classify.h"
+#include "viewer/display/display_modes.h"
+#include "viewer/display/display_status.h"
+#include "viewer/display/palette.h"
 #include "viewer/display/picture_rgb.h"
 
 namespace {
@@ -48,10 +51,32 @@ int writeOut(const std::string& bytes) {
   return 0;
 }
 
+// Rows go straight to standard output as they are decoded.
+struct Output {
+  long width = 0;
+  bool failed = false;
+};
+
 int plain(std::string_view name, const std::string& bytes) {
-  display::RgbImage image;
-  switch (display::pictureToRgb(bytes, &image)) {
-    case display::RgbError::kNone: return writeOut(display::ppmBytes(image));
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  Output out;
+  display::RgbRows rows;
+  rows.context = &out;
+  rows.size = [](void* c, long w, long h) {
+    auto* o = static_cast<Output*>(c);
+    o->width = w;
+    if (std::printf("P6\n%ld %ld\n255\n", w, h) < 0) o->failed = true;
+  };
+  rows.row = [](void* c, const uint8_t* rgb) {
+    auto* o = static_cast<Output*>(c);
+    size_t n = static_cast<size_t>(o->width) * 3;
+    if (std::fwrite(rgb, 1, n, stdout) != n) o->failed = true;
+  };
+  switch (display::pictureRows(bytes, rows)) {
+    case display::RgbError::kNone:
+      if (out.failed || std::fflush(stdout) != 0) return fail(kCannotWrite);
+      return 0;
     case display::RgbError::kNotPcx: return fail(kNotPcx, name);
     case display::RgbError::kLayout: return fail(kLayout, name);
     case display::RgbError::kNoPalette: return fail(kNoPalette, name);
@@ -66,18 +91,19 @@ int screen(std::string_view name, const std::string& bytes) {
   platform::MachineConfig config;
   config.chips = platform::kChipTseng | platform::kChipParadise | platform::kChipVideo7;
   platform::VirtualPc pc(config);
-  display::useMachine(&pc);
-  int16_t type = display::classifyPicture(bytes);
+  display::ModeState modes;
+  int16_t type = display::classifyPictureOn(pc, bytes);
   if (type == display::kNotPcx) return fail(kNotPcx, name);
   if (type < 0) return fail(kNoType, name);
   uint8_t palette[display::kPaletteBufferSize] = {};
-  if (display::selectDisplayType(type) != display::kOk || display::setDisplayMode(1) != display::kOk)
+  if (display::selectDisplayTypeOn(modes, type) != display::kOk ||
+      display::setDisplayModeOn(pc, modes, 1) != display::kOk)
     return fail(kNotShown, name);
   if (display::readPicturePalette(palette, bytes, type) != display::kOk) return fail(kNoPalette, name);
   if (display::displayType(type)->palette != display::PaletteKind::kNone &&
-      display::applyPalette(palette) != display::kOk)
+      display::applyPaletteOnSelected(pc, modes, palette) != display::kOk)
     return fail(kNotShown, name);
-  int16_t drawn = display::drawPicture(bytes, 0, 0, 0);
+  int16_t drawn = display::drawPictureOn(pc, modes, bytes, 0, 0, 0);
   if (drawn == display::kBadLayout) return fail(kLayout, name);
   if (drawn == display::kShortData) return fail(kShortData, name);
   if (drawn != display::kOk) return fail(kNotShown, name);

@@ -64,15 +64,28 @@ size_t decodeRuns(RunDecoder& d, uint8_t* out, size_t count) {
       d.left -= static_cast<unsigned>(n);
       continue;
     }
-    if (d.next >= d.end) break;
-    uint8_t c = *d.next++;
-    if ((c & 0xC0) == 0xC0) {
-      if (d.next >= d.end) break;  // a run count with no value: the data ends
-      d.value = *d.next++;
-      d.left = c & 0x3F;           // 0xC0 gives nothing
-    } else {
-      out[given++] = c;
+    // Bytes that stand for themselves, as many as come in a row: found
+    // eight at a time (a byte with both top bits set stops the stretch).
+    const uint8_t* p = d.next;
+    size_t room = std::min<size_t>(count - given, static_cast<size_t>(d.end - p));
+    const uint8_t* stop = p + room;
+    const uint8_t* q = p;
+    while (stop - q >= 8) {
+      uint64_t v;
+      std::memcpy(&v, q, 8);
+      if ((v & (v << 1)) & 0x8080808080808080ull) break;
+      q += 8;
     }
+    while (q < stop && (*q & 0xC0) != 0xC0) ++q;
+    std::memcpy(out + given, p, static_cast<size_t>(q - p));
+    given += static_cast<size_t>(q - p);
+    d.next = q;
+    if (given == count || d.next >= d.end) break;
+    // A run: the count's low 6 bits, then the value.
+    uint8_t c = *d.next++;
+    if (d.next >= d.end) break;  // a run count with no value: the data ends
+    d.value = *d.next++;
+    d.left = c & 0x3F;           // 0xC0 gives nothing
   }
   return given;
 }

@@ -28,14 +28,14 @@ bool layoutKnown(uint8_t bits, uint8_t planes) {
 
 }  // namespace
 
-RgbError pictureToRgb(std::string_view bytes, RgbImage* image) {
+RgbError pictureRows(std::string_view bytes, const RgbRows& rows) {
   PcxHeader h;
   if (!readPcxHeader(bytes, &h)) return RgbError::kNotPcx;
   if (!layoutKnown(h.bitsPerPixel, h.planes)) return RgbError::kLayout;
   ScanLines s;
   if (!startScanLines(bytes, &s)) return RgbError::kLayout;
 
-  uint8_t palette[256][3];
+  uint8_t palette[256][3] = {};
   bool indexed = h.planes == 1 || h.bitsPerPixel == 1;
   if (h.bitsPerPixel == 8 && h.planes == 1) {
     uint8_t marker;
@@ -63,22 +63,25 @@ RgbError pictureToRgb(std::string_view bytes, RgbImage* image) {
   if (static_cast<double>(s.height) * static_cast<double>(s.line.size()) > 32.0 * static_cast<double>(data))
     return RgbError::kShortData;
 
-  image->width = s.width;
-  image->height = s.height;
-  image->rgb.resize(static_cast<size_t>(s.width) * s.height * 3);
+  rows.size(rows.context, s.width, s.height);
   std::vector<uint8_t> indices(indexed ? static_cast<size_t>(s.width) : 0);
-  uint8_t* out = image->rgb.data();
+  // One spare byte: each pixel is stored as four bytes, the fourth
+  // overwritten by the next pixel.
+  std::vector<uint8_t> rgb(static_cast<size_t>(s.width) * 3 + 1);
+  uint32_t packed[256];
+  for (int i = 0; i < 256; ++i) {
+    uint8_t four[4] = {palette[i][0], palette[i][1], palette[i][2], 0};
+    std::memcpy(&packed[i], four, 4);
+  }
   size_t bpl = h.bytesPerLine;
   for (long y = 0; y < s.height; ++y) {
     if (!nextScanLine(s)) return RgbError::kShortData;
     const uint8_t* line = s.line.data();
+    uint8_t* out = rgb.data();
     if (indexed) {
       lineToIndices(s, indices.data(), s.width);
       for (long x = 0; x < s.width; ++x) {
-        const uint8_t* c = palette[indices[x]];
-        out[0] = c[0];
-        out[1] = c[1];
-        out[2] = c[2];
+        std::memcpy(out, &packed[indices[x]], 4);
         out += 3;
       }
     } else if (h.planes == 3) {
@@ -98,8 +101,26 @@ RgbError pictureToRgb(std::string_view bytes, RgbImage* image) {
         out += 3;
       }
     }
+    rows.row(rows.context, rgb.data());
   }
   return RgbError::kNone;
+}
+
+RgbError pictureToRgb(std::string_view bytes, RgbImage* image) {
+  RgbRows rows;
+  rows.context = image;
+  rows.size = [](void* c, long w, long h) {
+    auto* im = static_cast<RgbImage*>(c);
+    im->width = w;
+    im->height = h;
+    im->rgb.clear();
+    im->rgb.reserve(static_cast<size_t>(w) * h * 3);
+  };
+  rows.row = [](void* c, const uint8_t* rgb) {
+    auto* im = static_cast<RgbImage*>(c);
+    im->rgb.insert(im->rgb.end(), rgb, rgb + im->width * 3);
+  };
+  return pictureRows(bytes, rows);
 }
 
 std::string ppmBytes(const RgbImage& image) {

@@ -21,6 +21,17 @@ enum class RgbError { kNone, kNotPcx, kLayout, kNoPalette, kShortData };
 
 RgbError pictureToRgb(std::string_view bytes, RgbImage* image);
 
+// The same row by row, without holding the picture: `size` is called once
+// with the window's size before any row, `row` with each row (3 x width
+// bytes) top to bottom. A failure found late (the data ends early) comes
+// after the rows that were complete.
+struct RgbRows {
+  void* context = nullptr;
+  void (*size)(void* context, long width, long height) = nullptr;
+  void (*row)(void* context, const uint8_t* rgb) = nullptr;
+};
+RgbError pictureRows(std::string_view bytes, const RgbRows& rows);
+
 // The binary PPM (P6, maxval 255) of an image.
 std::string ppmBytes(const RgbImage& image);
 

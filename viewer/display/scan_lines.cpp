@@ -20,6 +20,26 @@ const Spread& spreadBits() {
   return table;
 }
 
+// Each byte of packed 2-bit or 4-bit pixels spread to its pixel values.
+using Packed = std::array<std::array<uint8_t, 4>, 256>;
+const Packed& packedPixels(int bits) {
+  static const Packed two = [] {
+    Packed t{};
+    for (int b = 0; b < 256; ++b)
+      for (int i = 0; i < 4; ++i) t[b][i] = static_cast<uint8_t>((b >> (6 - 2 * i)) & 3);
+    return t;
+  }();
+  static const Packed four = [] {
+    Packed t{};
+    for (int b = 0; b < 256; ++b) {
+      t[b][0] = static_cast<uint8_t>(b >> 4);
+      t[b][1] = static_cast<uint8_t>(b & 15);
+    }
+    return t;
+  }();
+  return bits == 2 ? two : four;
+}
+
 }  // namespace
 
 bool startScanLines(std::string_view bytes, ScanLines* s) {
@@ -84,8 +104,15 @@ void lineToIndices(const ScanLines& s, uint8_t* out, long count) {
     }
     return;
   }
-  uint8_t mask = static_cast<uint8_t>((1 << bits) - 1);
   int perByte = 8 / bits;
+  if (planes == 1) {
+    const Packed& packed = packedPixels(bits);
+    long whole = count / perByte;
+    for (long i = 0; i < whole; ++i) std::memcpy(out + i * perByte, packed[line[i]].data(), static_cast<size_t>(perByte));
+    for (long x = whole * perByte; x < count; ++x) out[x] = packed[line[x / perByte]][x % perByte];
+    return;
+  }
+  uint8_t mask = static_cast<uint8_t>((1 << bits) - 1);
   for (long x = 0; x < count; ++x) {
     uint8_t value = 0;
     int shift = 8 - bits * (static_cast<int>(x % perByte) + 1);

@@ -164,22 +164,25 @@ TEST(ThirdPartyPictures, Pcx2ppmRefusesWhatItCannotRead) {
   testing_support::writeFile(dir + "/text.pcx", "Esto no es una imagen.\n");
   std::string truncated = run("/usr/bin/ppmtopcx", {}, makePpm(64, 40, 16)).out;
   testing_support::writeFile(dir + "/short.pcx", truncated.substr(0, truncated.size() / 2));
+  // A picture cut short is found out row by row: the rows before the cut
+  // may have gone out already, as with pcxtoppm; the status tells.
   struct Case {
     const char* name;
     std::vector<std::string> args;
+    bool nothingWritten;
   };
   const Case cases[] = {
-      {"no file", {"nada.pcx"}},
-      {"not a picture", {"text.pcx"}},
-      {"cut in half", {"short.pcx"}},
-      {"cut in half, on screen", {"--screen", "short.pcx"}},
-      {"no arguments", {}},
+      {"no file", {"nada.pcx"}, true},
+      {"not a picture", {"text.pcx"}, true},
+      {"cut in half", {"short.pcx"}, false},
+      {"cut in half, on screen", {"--screen", "short.pcx"}, true},
+      {"no arguments", {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun r = run(pcx2ppm, c.args, "", dir);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.out.empty());
+    if (c.nothingWritten) EXPECT_TRUE(r.out.empty());
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.rfind("pcx2ppm: ", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;

@@ -182,7 +182,9 @@ TEST(ThirdPartyPictures, Pcx2ppmRefusesWhatItCannotRead) {
     SCOPED_TRACE(c.name);
     ProgramRun r = run(pcx2ppm, c.args, "", dir);
     EXPECT_EQ(r.status, 1);
-    if (c.nothingWritten) EXPECT_TRUE(r.out.empty());
+    if (c.nothingWritten) {
+      EXPECT_TRUE(r.out.empty());
+    }
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.rfind("pcx2ppm: ", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;

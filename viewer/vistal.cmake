@@ -1,0 +1,11 @@
+# The picture viewer program vistal: its command line and main sequence
+# (library vorn_viewer, run against any PcMachine), the program on the
+# host's virtual PC, and their tests.
+add_library(vorn_viewer STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/command_tail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/viewer.cpp)
+target_include_directories(vorn_viewer PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(vorn_viewer PUBLIC vorn_display vorn_textui vorn_pc vorn_dos vorn_platform)
+
+vorn_program(vistal ${CMAKE_CURRENT_LIST_DIR}/vistal_main.cpp)
+target_link_libraries(vistal PRIVATE vorn_viewer)

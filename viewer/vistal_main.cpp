@@ -1,0 +1,26 @@
+// vistal: the picture viewer program on the host's virtual PC.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/dos/dos_services.h"
+#include "platform/error_stop.h"
+#include "platform/pc/pc_machine.h"
+#include "viewer/command_tail.h"
+#include "viewer/textui/message_box.h"
+#include "viewer/viewer.h"
+
+int main(int argc, char** argv) {
+  platform::setProgramName("vistal");
+  platform::consoleInit();
+  std::string tail = viewer::commandTailFromArguments(argc, argv);
+  platform::PcMachine& pc = platform::hostMachine();
+  // Without a display (a pipe, a file, a dumb terminal) boxes are also
+  // written as text, so that they can be read there.
+  const char* term = std::getenv("TERM");
+  bool display = platform::consoleIsTerminal() && !(term && std::strcmp(term, "dumb") == 0);
+  textui::setPlainTextBoxes(!display);
+  int status = viewer::runViewer(pc, tail, dos::dosVersion());
+  platform::programExit(status);
+}

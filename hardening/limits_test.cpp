@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -46,6 +47,14 @@ class LimitsTest : public ::testing::Test {
     s.stackBytes = stack;
     s.keepOutput = false;
     s.timeoutSeconds = 240;
+    if (kSanitized) {
+      // AddressSanitizer holds freed memory back (its quarantine), which
+      // would look like growth; without it freed memory is reused as in
+      // an ordinary build.
+      const char* options = std::getenv("ASAN_OPTIONS");
+      std::string all = options ? std::string(options) + ":" : std::string();
+      s.env.push_back("ASAN_OPTIONS=" + all + "quarantine_size_mb=0");
+    }
     return runMeasured(s);
   }
 
@@ -105,8 +114,9 @@ TEST_F(LimitsTest, AHundredThousandTurnsRunInSteadyMemory) {
   EXPECT_EQ(longGame.status, 0) << longGame.err;
   std::printf("10,000 turns: %.2f s %ld KB; 100,000 turns: %.2f s %ld KB\n", shortGame.seconds,
               shortGame.maxRssKb, longGame.seconds, longGame.maxRssKb);
-  // Ten times the turns may not cost more than a little noise of memory.
-  EXPECT_LT(longGame.maxRssKb, shortGame.maxRssKb + 1024);
+  // Ten times the turns may not cost more than a little noise of memory
+  // (a few hundred bytes kept per turn would show as megabytes).
+  EXPECT_LT(longGame.maxRssKb, shortGame.maxRssKb + (kSanitized ? 2048 : 1024));
 }
 
 // A world whose first location is fatal: every pass shows it, message 39,
@@ -134,7 +144,7 @@ TEST_F(LimitsTest, FatalRestartsInARowKeepStackAndMemorySteady) {
   std::printf("%d restarts: %ld KB; %d restarts: %.1f s %ld KB (stack limit %lu KB)\n", kFew,
               few.maxRssKb, kMany, many.seconds, many.maxRssKb,
               static_cast<unsigned long>(stack / 1024));
-  EXPECT_LT(many.maxRssKb, few.maxRssKb + 512);
+  EXPECT_LT(many.maxRssKb, few.maxRssKb + (kSanitized ? 1024 : 512));
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// Disk errors in the picture viewer, through the DOS fault seam: a host
+// failure while the viewer reads its picture reaches the disk-error prompt
+// with the right lines; "Reintentar" reads the file again and the picture
+// is shown, "Cancelar" fails the read and the viewer ends with its error
+// box. The whole viewer runs on a fake VGA with a scripted keyboard.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos_services.h"
+#include "platform/pc/testing/fake_machines.h"
+#include "platform/testing/run_program.h"
+#include "viewer/textui/disk_errors.h"
+#include "viewer/textui/testing/scripted_input.h"
+#include "viewer/viewer.h"
+
+namespace hardening {
+namespace {
+
+using textui_testing::Snapshot;
+using textui_testing::Step;
+
+// A 320 x 200 picture in 256 colours (display type 8): header, one run
+// per row, the palette block.
+std::string picture() {
+  std::string bytes(128, '\0');
+  bytes[0] = 10;
+  bytes[1] = 5;
+  bytes[2] = 1;
+  bytes[3] = 8;
+  auto word = [&bytes](int at, int value) {
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+  };
+  word(8, 319);
+  word(10, 199);
+  word(12, 320);
+  word(14, 200);
+  bytes[65] = 1;
+  word(66, 320);
+  for (int row = 0; row < 200; ++row)
+    for (int left = 320; left > 0; left -= 63) {
+      int run = left < 63 ? left : 63;
+      bytes += static_cast<char>(0xC0 | run);
+      bytes += static_cast<char>(row);
+    }
+  bytes += '\x0c';
+  for (int i = 0; i < 768; ++i) bytes += static_cast<char>(i % 256);
+  return bytes;
+}
+
+bool screenHas(const Snapshot& s, const std::string& text) {
+  for (const std::string& row : s.text)
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+Step press(int key) {
+  Step s;
+  s.key = key;
+  s.snapshot = true;
+  return s;
+}
+
+struct DiskErrorCase {
+  const char* name;
+  uint16_t errorCode;
+  int failures;             // host accesses that fail
+  std::vector<int> keys;    // answers to the prompts, then the key for the box or the picture
+  const char* errorLine;    // the prompt's second line (UTF-8)
+  int exitCode;
+  const char* lastScreen;   // text on the screen at the last key ("" for the picture)
+};
+
+const std::vector<DiskErrorCase>& cases() {
+  static const std::vector<DiskErrorCase> table = {
+      {"NotReadyRetried", 2, 1, {13, ' '}, "Unidad o dispositivo no preparado.", 0, ""},
+      {"ReadErrorRetriedTwice", 11, 2, {13, 13, ' '}, "Error de lectura.", 0, ""},
+      {"NotReadyCancelled", 2, 1, {27, 13}, "Unidad o dispositivo no preparado.", 1,
+       "El archivo seleccionado, no tiene"},
+      {"WriteProtectedCancelledWithC", 0, 1, {'C', 13}, "Disco protegido contra escritura.", 1,
+       "El archivo seleccionado, no tiene"},
+  };
+  return table;
+}
+
+class ViewerDiskErrorTest : public ::testing::TestWithParam<DiskErrorCase> {
+ protected:
+  void SetUp() override {
+    dir_ = testing_support::makeTempFolder();
+    testing_support::writeFile(dir_ + "/foto.pcx", picture());
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    home_ = here;
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+  }
+  void TearDown() override {
+    textui_testing::stopScript();
+    dos::clearInjectedErrorsForTest();
+    textui::resetDiskErrorsForTest();
+    if (chdir(home_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << home_;
+    std::filesystem::remove_all(dir_);
+  }
+  std::string dir_, home_;
+};
+
+TEST_P(ViewerDiskErrorTest, ReachesThePromptAndItsAnswerDecides) {
+  const DiskErrorCase& c = GetParam();
+  auto pc = platform::makeFakeMachine(platform::FakeKind::kVga);
+  std::vector<Step> steps;
+  for (int key : c.keys) steps.push_back(press(key));
+  textui_testing::startScript(pc.get(), steps);
+  dos::CriticalError error;
+  error.driveAndFlags = 0x3E;
+  error.drive = 0;  // A
+  error.errorCode = c.errorCode;
+  dos::injectCriticalErrorForTest(error, c.failures);
+
+  int exitCode = viewer::runViewer(*pc, " foto.pcx", 0x0616);
+
+  EXPECT_EQ(exitCode, c.exitCode);
+  EXPECT_EQ(textui_testing::stepsTaken(), c.keys.size());
+  EXPECT_EQ(textui_testing::overruns(), 0) << "the viewer waited for more keys than scripted";
+  const std::vector<Snapshot>& shots = textui_testing::snapshots();
+  ASSERT_EQ(shots.size(), c.keys.size());
+  for (int prompt = 0; prompt < c.failures; ++prompt) {
+    SCOPED_TRACE("prompt " + std::to_string(prompt + 1));
+    EXPECT_TRUE(screenHas(shots[prompt], " Error "));
+    EXPECT_TRUE(screenHas(shots[prompt], "Error en unidad A"));
+    EXPECT_TRUE(screenHas(shots[prompt], c.errorLine));
+    EXPECT_TRUE(screenHas(shots[prompt], "Reintentar"));
+    EXPECT_TRUE(screenHas(shots[prompt], "Cancelar"));
+  }
+  // Exit code 0 comes only after the picture was shown and dismissed; a
+  // cancelled read ends with the error box on the screen.
+  if (*c.lastScreen) {
+    EXPECT_TRUE(screenHas(shots.back(), c.lastScreen));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ViewerDiskErrorTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<DiskErrorCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace hardening

@@ -9,3 +9,8 @@ target_link_libraries(vorn_viewer PUBLIC vorn_display vorn_textui vorn_pc vorn_d
 
 vorn_program(vistal ${CMAKE_CURRENT_LIST_DIR}/vistal_main.cpp)
 target_link_libraries(vistal PRIVATE vorn_viewer)
+
+vorn_test(vorn_viewer_test
+  ${CMAKE_CURRENT_LIST_DIR}/command_tail_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/viewer_test.cpp
+  LIBS vorn_viewer vorn_textui_test_support vorn_display_test_support vorn_pc_fakes vorn_test_support)

@@ -14,3 +14,8 @@ vorn_test(vorn_viewer_test
   ${CMAKE_CURRENT_LIST_DIR}/command_tail_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/viewer_test.cpp
   LIBS vorn_viewer vorn_textui_test_support vorn_display_test_support vorn_pc_fakes vorn_test_support)
+
+vorn_test(vorn_vistal_program_test
+  ${CMAKE_CURRENT_LIST_DIR}/vistal_program_test.cpp
+  LIBS vorn_display_test_support vorn_test_support)
+add_dependencies(vorn_vistal_program_test vistal)

@@ -39,6 +39,18 @@ bool romHoldsCompaq(platform::PcMachine& pc) {
   return false;
 }
 
+// Whether a CRT controller answers at 3D4h: register 0Fh (the cursor's low
+// byte) keeps a value written to it. A machine without any display has
+// none, and nothing to wait for.
+bool colourControllerAnswers(platform::PcMachine& pc) {
+  pc.outPort(0x3D4, 0x0F);
+  uint8_t old = pc.inPort(0x3D5);
+  pc.outPort(0x3D5, 0x66);
+  bool answers = pc.inPort(0x3D5) == 0x66;
+  pc.outPort(0x3D5, old);
+  return answers;
+}
+
 // Waits for bit 0 of the CRT status port to be clear and then set: the
 // start of a horizontal retrace, when a CGA store makes no snow.
 void waitForRetrace() {
@@ -111,7 +123,7 @@ void initTextScreen(platform::PcMachine& pc) {
     pc.videoBios(r);
     screen.screenRows = std::clamp(lowByte(r.dx) + 1, 1, kMaxScreenRows);
   }
-  screen.retrace = !mono && !screen.egaOrVga && !romHoldsCompaq(pc) &&
+  screen.retrace = !mono && !screen.egaOrVga && colourControllerAnswers(pc) && !romHoldsCompaq(pc) &&
                    pc.readByte(linearAddress(0xF000, 0xFFFE)) != 0xFD;
   // A multitasker answers function FEh with the buffer it keeps instead.
   Registers r;

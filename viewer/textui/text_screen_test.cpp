@@ -38,6 +38,7 @@ const ScreenCase kScreens[] = {
     {"VGA in 43 rows", FakeKind::kVga43Rows, 0xB800, 43, false, false},
     {"VGA in 50 rows", FakeKind::kVga50Rows, 0xB800, 50, false, false},
     {"multitasker's shadow buffer", FakeKind::kShadowBuffer, 0x6000, 25, false, true},
+    {"no display: no adapter to wait for", FakeKind::kNoDisplay, 0xB800, 25, false, false},
 };
 
 TEST(TextScreen, InitialisationReadsTheMachine) {

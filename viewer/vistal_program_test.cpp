@@ -1,0 +1,195 @@
+// The built vistal program: through a pipe (no display, so the box is
+// written as text) and in a real terminal (tmux), where the box appears in
+// the screen's middle rows, a picture is drawn, a key brings the user's
+// screen back, and the exit code tells what happened.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/testing/run_program.h"
+#include "viewer/display/pcx_test_support.h"
+
+namespace {
+
+using testing_support::ProgramRun;
+using testing_support::ProgramSetup;
+
+const std::string kBanner = "VISTAL - visor de im\u00e1genes PCX";
+
+const std::string kAdapterBox =
+    "                   ╔═══Error al visualizar archivo PCX════╗\n"
+    "                   ║ El adaptador de video no lo permite. ║\n"
+    "                   ║                  Ok                  ║\n"
+    "                   ╚══════════════════════════════════════╝\n";
+
+ProgramRun runVistal(const std::vector<std::string>& args, const std::string& input) {
+  ProgramSetup s;
+  s.program = testing_support::kitProgram("vistal");
+  s.args = args;
+  s.input = input;
+  s.workDir = testing_support::makeTempFolder();
+  return testing_support::runProgram(s);
+}
+
+TEST(VistalPipe, WithoutADisplayTheAdapterBoxIsWrittenAndAKeyEndsIt) {
+  ProgramRun r = runVistal({"bosque1.pcx"}, "\r");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kAdapterBox + kBanner);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(VistalPipe, EndOfInputWhileTheBoxIsUpEndsWithOne) {
+  ProgramRun r = runVistal({"bosque1.pcx"}, "");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kAdapterBox);
+}
+
+TEST(VistalPipe, AnEmptyCommandLineIsReportedToo) {
+  ProgramRun r = runVistal({}, "o");  // the first letter of "Ok"
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kAdapterBox + kBanner);
+}
+
+// A terminal in tmux, on a socket of its own, 80 x 25.
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* p : {"/usr/bin/tmux", "/usr/local/bin/tmux", "/bin/tmux"})
+      if (access(p, X_OK) == 0) tmuxPath = p;
+    if (tmuxPath.empty()) GTEST_SKIP() << "tmux is not installed (tools/packages-test.txt)";
+    work = testing_support::makeTempFolder();
+    socket = work + "/tmux.sock";
+  }
+  void TearDown() override {
+    if (!tmuxPath.empty()) tmux({"kill-server"});
+  }
+
+  ProgramRun tmux(std::vector<std::string> args) {
+    ProgramSetup s;
+    s.program = tmuxPath;
+    s.args = {"-f", "/dev/null", "-u", "-S", socket};
+    s.args.insert(s.args.end(), args.begin(), args.end());
+    s.workDir = work;
+    s.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm-256color"};
+    return testing_support::runProgram(s);
+  }
+
+  // Starts a shell line in a new 80 x 25 session.
+  void start(const std::string& shellLine) {
+    ProgramRun r = tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "v", shellLine});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+
+  std::vector<std::string> screen() {
+    ProgramRun r = tmux({"capture-pane", "-p", "-t", "v"});
+    std::vector<std::string> rows;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    rows.resize(25);
+    return rows;
+  }
+
+  static std::string joined(const std::vector<std::string>& rows) {
+    std::string all;
+    for (const std::string& r : rows) all += r + "\n";
+    return all;
+  }
+
+  // Waits until the screen satisfies `ready` (at most 10 seconds).
+  std::vector<std::string> waitFor(const std::function<bool(const std::vector<std::string>&)>& ready) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 200; ++i) {
+      rows = screen();
+      if (ready(rows)) return rows;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << "the screen never got there:\n" << joined(rows);
+    return rows;
+  }
+
+  std::vector<std::string> waitForText(const std::string& text) {
+    return waitFor([&](const std::vector<std::string>& rows) { return joined(rows).find(text) != std::string::npos; });
+  }
+
+  void sendKeys(const std::string& keys) { tmux({"send-keys", "-t", "v", keys}); }
+
+  // The shell line: a line of the user's own, the viewer, its status.
+  std::string viewerLine(const std::string& args, const std::string& redirect = "") {
+    return "cd '" + work + "'; printf 'antes de vistal\\n'; '" + testing_support::kitProgram("vistal") + "' " +
+           args + redirect + "; echo \" [status $?]\"; sleep 60";
+  }
+
+  void writePicture() {
+    display_testing::PcxSpec spec;
+    spec.xMax = 319;
+    spec.yMax = 199;
+    spec.hRes = 320;
+    spec.vRes = 200;
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) raw.push_back(static_cast<uint8_t>((x / 40) * 8 + y / 25));
+    std::vector<uint8_t> rgb(768);
+    for (int i = 0; i < 256; ++i) {
+      rgb[i * 3] = static_cast<uint8_t>(i * 4);
+      rgb[i * 3 + 1] = static_cast<uint8_t>(255 - i * 4);
+      rgb[i * 3 + 2] = static_cast<uint8_t>(i * 32);
+    }
+    testing_support::writeFile(work + "/bosque1.pcx", display_testing::pcxHeader(spec) +
+                                                          display_testing::encodeRuns(raw) +
+                                                          display_testing::palette256(12, rgb));
+  }
+
+  std::string tmuxPath, work, socket;
+};
+
+TEST_F(Terminal, AMissingPictureShowsTheBoxInTheMiddleAndAKeyGivesTheScreenBack) {
+  start(viewerLine("nada.pcx"));
+  std::vector<std::string> rows = waitForText("El archivo no existe.");
+  EXPECT_EQ(rows[12], "                        Error al visualizar archivo PCX");
+  EXPECT_EQ(rows[13], "                           ║ El archivo no existe. ║");
+  EXPECT_EQ(rows[14], "                           ║          Ok           ║");
+  EXPECT_EQ(rows[15], "                           ╚═══════════════════════╝");
+  EXPECT_EQ(joined(rows).find("antes de vistal"), std::string::npos) << "the box has a screen of its own";
+  sendKeys("Enter");
+  rows = waitForText("[status");
+  EXPECT_EQ(rows[0], "antes de vistal");
+  EXPECT_EQ(rows[1], kBanner + " [status 1]");
+}
+
+TEST_F(Terminal, APictureIsShownAndAKeyGivesTheScreenBack) {
+  writePicture();
+  start(viewerLine("bosque1.pcx"));
+  // The picture fills the screen with the terminal's symbols.
+  std::vector<std::string> rows = waitFor([](const std::vector<std::string>& r) {
+    int drawn = 0;
+    for (const std::string& row : r)
+      if (row.find_first_not_of(' ') != std::string::npos && row.find("antes") == std::string::npos) ++drawn;
+    return drawn >= 10;
+  });
+  EXPECT_EQ(joined(rows).find("antes de vistal"), std::string::npos);
+  EXPECT_EQ(joined(rows).find("Error"), std::string::npos);
+  sendKeys("x");
+  rows = waitForText("[status");
+  EXPECT_EQ(rows[0], "antes de vistal");
+  EXPECT_EQ(rows[1], kBanner + " [status 0]");
+}
+
+TEST_F(Terminal, EndOfInputEndsWithZeroWhileAPictureIsShownAndOneWhileABoxIsUp) {
+  writePicture();
+  start(viewerLine("bosque1.pcx", " < /dev/null"));
+  std::vector<std::string> rows = waitForText("[status");
+  EXPECT_EQ(rows[1], " [status 0]");
+  tmux({"kill-server"});
+  start(viewerLine("nada.pcx", " < /dev/null"));
+  rows = waitForText("[status");
+  EXPECT_EQ(rows[1], " [status 1]");
+}
+
+}  // namespace

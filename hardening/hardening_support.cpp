@@ -93,7 +93,7 @@ std::string gameText(const GameSpec& spec, bool withPicture) {
     if (l == 1 && !spec.firstDescription.empty()) out += spec.firstDescription;
     else out += "Sala " + std::to_string(l) + ".";
     out += end + exitsOf(spec, l) + end + exitsOf(spec, l) + end;
-    if (withPicture) out += "$" + end;
+    if (withPicture) out += (l == 1 ? spec.firstPicture : std::string("$")) + end;
   }
   for (int o = 1; o <= spec.objects; ++o)
     out += spec.objectName + end + " 1" + end;
@@ -278,6 +278,8 @@ PtyRun runInPty(const PtySetup& setup) {
     }
     if (!exited && waitpid(pid, &wstatus, WNOHANG) == pid) exited = true;
   };
+  // Each wait looks only at what came after the text the previous one saw.
+  std::size_t searchFrom = 0;
   for (const PtyStep& step : setup.steps) {
     if (exited || Clock::now() > deadline) break;
     switch (step.kind) {
@@ -285,13 +287,21 @@ PtyRun runInPty(const PtySetup& setup) {
         if (master >= 0 && write(master, step.text.data(), step.text.size()) < 0) {}
         pump(20);
         break;
-      case PtyStep::kWaitFor:
-        while (run.out.find(step.text) == std::string::npos && !exited &&
-               Clock::now() < deadline)
+      case PtyStep::kWaitFor: {
+        std::size_t found = std::string::npos;
+        for (;;) {
+          found = run.out.find(step.text, searchFrom);
+          if (found != std::string::npos || exited || Clock::now() >= deadline) break;
           pump(20);
-        if (run.out.find(step.text) == std::string::npos) run.waitFailed = true;
-        else if (!run.duringValid) run.duringValid = tcgetattr(slave, &run.during) == 0;
+        }
+        if (found == std::string::npos) {
+          run.waitFailed = true;
+        } else {
+          searchFrom = found + step.text.size();
+          if (!run.duringValid) run.duringValid = tcgetattr(slave, &run.during) == 0;
+        }
         break;
+      }
       case PtyStep::kSignal:
         kill(pid, step.signal);
         break;

@@ -34,6 +34,7 @@ struct GameSpec {
   int finished = 1;
   bool lastIsFatal = false;
   std::string firstDescription;   // empty: "Sala 1."
+  std::string firstPicture = "$";  // location 1's picture field
   std::string objectName = "llave";
   std::string message1 = "Nada especial.";
   std::string message39 = "Has muerto.";
@@ -71,7 +72,7 @@ MeasuredRun runMeasured(const MeasuredSetup& setup);
 struct PtyStep {
   enum Kind {
     kType,       // write `text` to the terminal (as key presses)
-    kWaitFor,    // wait until the output so far contains `text`
+    kWaitFor,    // wait until the output after the previous wait's text contains `text`
     kSignal,     // send `signal` to the program
     kPause,      // wait `millis`
     kHangUp,     // close the terminal's master side

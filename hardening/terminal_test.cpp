@@ -125,6 +125,41 @@ TEST_F(TerminalTest, GameDataThroughAPipeHasNoEscapeAtAll) {
   EXPECT_NE(run.out.find("\xE2\x86\x90"), std::string::npos);
 }
 
+// A child program (the viewer, started for a location's picture) takes
+// the terminal and gives it back: the program goes on in its own mode and
+// leaves the terminal as it found it.
+TEST_F(TerminalTest, AChildViewerGivesTheTerminalBack) {
+  GameSpec spec;
+  spec.locations = 2;
+  spec.firstPicture = "foto.pcx";  // no such file: the viewer's box says so
+  testing_support::writeFile(dir_ + "/confoto", gameFile(spec));
+  testing_support::writeFile(dir_ + "/confoto.tlt", "Titulo\r\n");
+
+  struct ChildCase {
+    const char* name;
+    const char* program;
+    std::vector<PtyStep> steps;
+  };
+  const std::vector<ChildCase> cases = {
+      {"editor info loc", "vorn20",
+       {waitFor("Ok."), type("c\rconfoto\r"), waitFor("Ok."), type("il\r1\r"),
+        waitFor("Pulse una tecla"), type("x"), waitFor("no existe"), type("\r"), waitFor("? "),
+        type("vi\r"), waitFor("BETA=SI."), type("\x03")}},
+      {"player arriving", "vorn22",
+       {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("confoto\r"), waitFor("no existe"), type("\r"),
+        waitFor("Sala 1."), waitFor(">"), type("mirar\r"), waitFor("Nada especial."),
+        type("\x03")}},
+  };
+  for (const ChildCase& c : cases) {
+    PtyRun run = runInPty(setup(c.program, c.steps));
+    EXPECT_FALSE(run.waitFailed) << c.name << ":\n" << run.out;
+    EXPECT_EQ(run.status, 130) << c.name;
+    ASSERT_TRUE(run.afterValid) << c.name;
+    EXPECT_TRUE(sameTerminalSettings(run.before, run.after))
+        << c.name << ": before " << sttyText(run.before) << " after " << sttyText(run.after);
+  }
+}
+
 // One program at its first input wait, and the text that shows it is
 // there.
 struct ProgramAtPrompt {

@@ -181,6 +181,21 @@ TEST_F(Terminal, APictureIsShownAndAKeyGivesTheScreenBack) {
   EXPECT_EQ(rows[1], kBanner + " [status 0]");
 }
 
+TEST_F(Terminal, TheMouseChoosesOkByReleasingOverIt) {
+  start(viewerLine("nada.pcx"));
+  waitForText("El archivo no existe.");
+  // The terminal reports buttons in SGR form, counting from 1. A click on
+  // the message line chooses nothing: the box stays.
+  tmux({"send-keys", "-t", "v", "-l", "\x1b[<0;30;14M\x1b[<0;30;14m"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::vector<std::string> rows = screen();
+  EXPECT_EQ(rows[14], "                           ║          Ok           ║") << joined(rows);
+  // Pressed and released over "Ok" (row 14, column 38).
+  tmux({"send-keys", "-t", "v", "-l", "\x1b[<0;39;15M\x1b[<0;39;15m"});
+  rows = waitForText("[status");
+  EXPECT_EQ(rows[1], kBanner + " [status 1]");
+}
+
 TEST_F(Terminal, EndOfInputEndsWithZeroWhileAPictureIsShownAndOneWhileABoxIsUp) {
   writePicture();
   start(viewerLine("bosque1.pcx", " < /dev/null"));

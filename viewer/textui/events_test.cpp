@@ -121,12 +121,17 @@ TEST_F(EventPoll, WithoutAMouseButtonsAreNotReported) {
 }
 
 TEST(Mouse, ResetSetsTheTextPointerAndTheRowsOfATallScreen) {
+  platform::MachineConfig ega43 = platform::fakeConfig(FakeKind::kEgaColour);
+  ega43.textRows = 43;
   struct Case {
-    FakeKind kind;
+    platform::MachineConfig config;
     int lastRow;
-  } cases[] = {{FakeKind::kVga, 24}, {FakeKind::kVga43Rows, 42}, {FakeKind::kVga50Rows, 49}};
+  } cases[] = {{platform::fakeConfig(FakeKind::kVga), 24},
+               {platform::fakeConfig(FakeKind::kVga43Rows), 42},
+               {platform::fakeConfig(FakeKind::kVga50Rows), 49},
+               {ega43, 42}};
   for (const Case& c : cases) {
-    auto pc = platform::makeFakeMachine(c.kind);
+    auto pc = platform::makeFakeMachine(c.config);
     textui::initTextScreen(*pc);
     textui::resetMouse();
     EXPECT_TRUE(textui::mouseState().present);

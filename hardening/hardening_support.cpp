@@ -111,6 +111,35 @@ std::string gameText(const GameSpec& spec, bool withPicture) {
 std::string gameFile(const GameSpec& spec) { return gameText(spec, true); }
 std::string oldGameFile(const GameSpec& spec) { return gameText(spec, false); }
 
+// A 320 x 200 picture in 256 colours (display type 8): header, one run
+// per row, the palette block.
+std::string pcxPicture() {
+  std::string bytes(128, '\0');
+  bytes[0] = 10;
+  bytes[1] = 5;
+  bytes[2] = 1;
+  bytes[3] = 8;
+  auto word = [&bytes](int at, int value) {
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+  };
+  word(8, 319);
+  word(10, 199);
+  word(12, 320);
+  word(14, 200);
+  bytes[65] = 1;
+  word(66, 320);
+  for (int row = 0; row < 200; ++row)
+    for (int left = 320; left > 0; left -= 63) {
+      int run = left < 63 ? left : 63;
+      bytes += static_cast<char>(0xC0 | run);
+      bytes += static_cast<char>(row);
+    }
+  bytes += '\x0c';
+  for (int i = 0; i < 768; ++i) bytes += static_cast<char>(i % 256);
+  return bytes;
+}
+
 // --- Programs -----------------------------------------------------------
 
 namespace {

@@ -46,6 +46,10 @@ std::string gameFile(const GameSpec& spec);
 // location, every text a text item).
 std::string oldGameFile(const GameSpec& spec);
 
+// A 320 x 200 PCX picture in 256 colours (display type 8), one colour per
+// row.
+std::string pcxPicture();
+
 // --- Programs -----------------------------------------------------------
 
 // How a run ended and what it cost.

@@ -160,6 +160,21 @@ TEST_F(TerminalTest, AChildViewerGivesTheTerminalBack) {
   }
 }
 
+// The viewer shows a picture on the terminal's alternate screen and, after
+// a key, leaves it with the terminal as it was.
+TEST_F(TerminalTest, ThePictureViewerGivesTheTerminalBack) {
+  testing_support::writeFile(dir_ + "/foto.pcx", pcxPicture());
+  PtySetup s = setup("vistal", {{PtyStep::kPause, "", 0, 500}, type(" ")});
+  s.args = {"foto.pcx"};
+  PtyRun run = runInPty(s);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.status, 0) << run.out.substr(0, 400);
+  EXPECT_NE(run.out.find("\x1b[?1049h"), std::string::npos) << "the alternate screen was not used";
+  EXPECT_NE(run.out.find("\x1b[?1049l"), std::string::npos) << "the alternate screen was not left";
+  ASSERT_TRUE(run.afterValid);
+  EXPECT_TRUE(sameTerminalSettings(run.before, run.after));
+}
+
 // One program at its first input wait, and the text that shows it is
 // there.
 struct ProgramAtPrompt {

@@ -12,6 +12,7 @@
 
 #include "platform/dos/dos_services.h"
 #include "platform/pc/testing/fake_machines.h"
+#include "hardening/hardening_support.h"
 #include "platform/testing/run_program.h"
 #include "viewer/textui/disk_errors.h"
 #include "viewer/textui/testing/scripted_input.h"
@@ -22,35 +23,6 @@ namespace {
 
 using textui_testing::Snapshot;
 using textui_testing::Step;
-
-// A 320 x 200 picture in 256 colours (display type 8): header, one run
-// per row, the palette block.
-std::string picture() {
-  std::string bytes(128, '\0');
-  bytes[0] = 10;
-  bytes[1] = 5;
-  bytes[2] = 1;
-  bytes[3] = 8;
-  auto word = [&bytes](int at, int value) {
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>(value >> 8);
-  };
-  word(8, 319);
-  word(10, 199);
-  word(12, 320);
-  word(14, 200);
-  bytes[65] = 1;
-  word(66, 320);
-  for (int row = 0; row < 200; ++row)
-    for (int left = 320; left > 0; left -= 63) {
-      int run = left < 63 ? left : 63;
-      bytes += static_cast<char>(0xC0 | run);
-      bytes += static_cast<char>(row);
-    }
-  bytes += '\x0c';
-  for (int i = 0; i < 768; ++i) bytes += static_cast<char>(i % 256);
-  return bytes;
-}
 
 bool screenHas(const Snapshot& s, const std::string& text) {
   for (const std::string& row : s.text)
@@ -91,7 +63,7 @@ class ViewerDiskErrorTest : public ::testing::TestWithParam<DiskErrorCase> {
  protected:
   void SetUp() override {
     dir_ = testing_support::makeTempFolder();
-    testing_support::writeFile(dir_ + "/foto.pcx", picture());
+    testing_support::writeFile(dir_ + "/foto.pcx", hardening::pcxPicture());
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     home_ = here;

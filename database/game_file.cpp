@@ -69,7 +69,8 @@ bool isWhole(Number n) { return std::isfinite(n) && n == std::floor(n); }
 
 // A count written as the reason shows it ("-3", "2.5", "1E+30").
 std::string countText(Number n) {
-  std::string text = placeText(n);
+  std::string text = numberText(n);
+  text.pop_back();
   if (text[0] == ' ') text.erase(0, 1);
   return text;
 }

@@ -127,10 +127,11 @@ std::size_t skipBlanks(std::string_view text) {
 }
 
 // The digits of a number that is not a whole number below ten million: the
-// shortest decimal that reads back as the same float.
-std::string otherDigits(float magnitude) {
+// shortest decimal that reads back as the same float, in exponent form from
+// ten million up when `exponentForm` is set, in plain digits otherwise.
+std::string otherDigits(float magnitude, bool exponentForm) {
   char buffer[64];
-  if (magnitude >= 1e7f) {
+  if (exponentForm && magnitude >= 1e7f) {
     auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                            std::chars_format::scientific);
     std::string s(buffer, r.ptr);
@@ -170,7 +171,10 @@ Number parseNumber(std::string_view text, bool* ok, std::size_t* used) {
   return overflow ? 0.0f : value;
 }
 
-std::string placeText(Number n) {
+namespace {
+
+// The sign position and the digits (see otherDigits for `exponentForm`).
+std::string signedDigits(Number n, bool exponentForm) {
   if (std::isnan(n)) n = 0.0f;
   if (std::isinf(n)) {
     n = std::copysign(std::numeric_limits<float>::max(), n);
@@ -183,13 +187,19 @@ std::string placeText(Number n) {
                            static_cast<long>(magnitude));
     text.append(buffer, r.ptr);
   } else {
-    text += otherDigits(magnitude);
+    text += otherDigits(magnitude, exponentForm);
   }
   return text;
 }
 
+}  // namespace
+
+// A place is read back by the text-to-number rule, which takes no
+// exponent: " 1E+07" would read as 1, so large numbers keep plain digits.
+std::string placeText(Number n) { return signedDigits(n, false); }
+
 std::string numberText(Number n) {
-  std::string text = placeText(n);
+  std::string text = signedDigits(n, true);
   text += ' ';
   return text;
 }

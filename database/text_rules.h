@@ -36,7 +36,9 @@ Number parseNumber(std::string_view text, bool* ok, std::size_t* used);
 std::string numberText(Number n);
 
 // The number-to-text rule for numbers held as text: the same form without
-// the trailing blank (3 -> " 3", -1 -> "-1").
+// the trailing blank (3 -> " 3", -1 -> "-1"), except that it never takes the
+// exponent form, which the text-to-number rule cannot read back (1E7 ->
+// " 10000000").
 std::string placeText(Number n);
 
 // The four exits of an exit code: north = characters 1-2, east = 3-4,

@@ -136,6 +136,27 @@ TEST(PlaceText, HasNoTrailingBlank) {
   EXPECT_EQ(placeText(98), " 98");
 }
 
+// A place is read back by the text-to-number rule, which knows no exponent,
+// so a large location number must be stored in plain digits: " 1E+07"
+// would put the object at location 1.
+TEST(PlaceText, ReadsBackAsTheSameLocation) {
+  const NumberFormCase cases[] = {
+      {"ten million", 1e7f, " 10000000"},
+      {"eight digits", 12345678, " 12345678"},
+      {"two to the 30, negative", -1073741824.0f, "-1073741824"},
+      {"fraction", 2.5f, " 2.5"},
+      {"small fraction", 0.25f, " .25"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(placeText(c.number), c.text);
+    EXPECT_EQ(textToNumber(placeText(c.number)), c.number);
+    Object object;
+    object.place = placeText(c.number);
+    EXPECT_TRUE(objectAt(object, c.number));
+  }
+}
+
 // Every finite float written in the number form reads back as the same
 // float through the game file's number item reader.
 TEST(NumberText, EveryFormReadsBackAsTheSameFloat) {

@@ -33,7 +33,8 @@ std::string numberAsGiven(Number n) {
   if (std::isinf(n))
     return n < 0 ? std::string("-") + messages::kInfinite
                  : std::string(messages::kInfinite);
-  std::string text = placeText(n);
+  std::string text = numberText(n);
+  text.pop_back();
   if (text[0] == ' ') text.erase(0, 1);
   return text;
 }

@@ -326,13 +326,14 @@ TEST(ChoosingEntries, TestsTheNumberAsTypedAndSelectsByRounding) {
               ask(kDescription, "Tercera")},
              locationInfo("3", "3", "3", "Tercera", "", ""),
              locationInfo("3", "1", "1", "", "", "")})},
+      // The numbers are printed as held, fraction included.
       {"act loc 1.4 works on location 1",
        join({defineLocations("2"),
              {cmd("act loc"), ask(kNewHere, "1.4"), cmd("txt loc"),
               ask(kDescription, "Primera"), cmd("pic loc"),
               ask(kPictureFile, "uno.pcx"), show(viewerLine("uno.pcx")),
-              show(associationLine("1"))},
-             locationInfo("2", "1.4", "1", "Primera", "", "",
+              show(associationLine("1.4"))},
+             locationInfo("2", "1.4", "1.4", "Primera", "", "",
                           {show("Pulse una tecla para ver el gráfico"), key('x'),
                            show(viewerLine("uno.pcx"))})})},
       {"act obj with 2 objects refuses 3 and 0.6 and accepts 2",
@@ -343,7 +344,9 @@ TEST(ChoosingEntries, TestsTheNumberAsTypedAndSelectsByRounding) {
              objectInfo("2  objetos.El jugador puede llevar consigo  1 ", "2",
                         "2", "cofre", {show("No está a la vista (localidad  1).")}),
              objectInfo("2  objetos.El jugador puede llevar consigo  1 ", "1",
-                        "1", "", {show("")})})},
+                        "1", "", {show("")}),
+             objectInfo("2  objetos.El jugador puede llevar consigo  1 ", "1.4",
+                        "1.4", "", {show("")})})},
   };
   playAll(cases);
 }

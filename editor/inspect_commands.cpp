@@ -61,8 +61,8 @@ void showLocationInfo() {
     return;
   }
   db::Location& location = db::locationEntry(world, n);
-  // The heading names the entry shown, so a typed 1.4 reads "LOCALIDAD 1".
-  putEntryHeading(msg::kLocationHeading, static_cast<db::Number>(db::roundHalfEven(n)));
+  // The number as typed: 1.4 shows location 1 under "LOCALIDAD  1.4 :".
+  putEntryHeading(msg::kLocationHeading, n);
   platform::putLine(msg::kDescriptionHeading);
   putFieldOr(location.description, msg::kNoDescription);
   platform::newLine();
@@ -95,7 +95,7 @@ void showObjectInfo() {
     return;
   }
   db::Object& object = db::objectEntry(world, n);
-  putEntryHeading(msg::kObjectHeading, static_cast<db::Number>(db::roundHalfEven(n)));
+  putEntryHeading(msg::kObjectHeading, n);
   platform::putLine(msg::kDescriptionHeading);
   putFieldOr(object.name, msg::kNoName);
   platform::newLine();
@@ -127,8 +127,8 @@ void associatePicture() {
   runViewer(name);
   platform::putText(msg::kPictureAssociated);
   advanceToNextZone();
-  // The location that receives the picture, as a whole number.
-  platform::putText(db::numberText(static_cast<db::Number>(l)));
+  // `here` as it is held (1.4 after "act loc" 1.4); it selects location l.
+  platform::putText(db::numberText(state.here));
   platform::newLine();
   world.locations[l].picture = std::move(name);
 }

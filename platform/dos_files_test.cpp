@@ -87,6 +87,8 @@ TEST_F(DosFiles, NamesResolveToHostPaths) {
       {"slashes", "c:/VORN20/BOSQUE1.PCX", "/Vorn20/Bosque1.PCX"},
       {"doubled_separators", "c:\\\\vorn20\\\\Bosque1.PCX", "/Vorn20/Bosque1.PCX"},
       {"new_file_keeps_its_case", "c:vorn20\\Nuevo.TXT", "/Vorn20/Nuevo.TXT"},
+      {"trailing_blanks_dropped", "c:vorn20  \\bosque1.pcx  ", "/Vorn20/Bosque1.PCX"},
+      {"new_file_without_trailing_blanks", "c:Nuevo ", "/Nuevo"},
       {"new_folder_and_file_keep_case", "c:Otra\\Cosa", "/Otra/Cosa"},
       {"cp850_name_finds_utf8_file", "c:vorn20\\ca\xA4on.pcx", "/Vorn20/ca\xC3\xB1on.pcx"},
       {"cp850_capitals_find_it_too", "c:VORN20\\CA\xA5ON.PCX", "/Vorn20/ca\xC3\xB1on.pcx"},

@@ -13,17 +13,22 @@ DosName parseDosName(std::string_view name) {
     i = 2;
   }
   if (i < name.size() && (name[i] == '\\' || name[i] == '/')) result.rooted = true;
+  // DOS kept no trailing blanks in a name part, so "juego " typed at a
+  // prompt (the text rule keeps trailing blanks) names the file "juego".
   std::string part;
+  auto endPart = [&result, &part]() {
+    while (!part.empty() && part.back() == ' ') part.pop_back();
+    if (!part.empty()) result.parts.push_back(part);
+    part.clear();
+  };
   for (; i < name.size(); ++i) {
     char c = name[i];
-    if (c == '\\' || c == '/') {
-      if (!part.empty()) result.parts.push_back(part);
-      part.clear();
-    } else {
+    if (c == '\\' || c == '/')
+      endPart();
+    else
       part.push_back(c);
-    }
   }
-  if (!part.empty()) result.parts.push_back(part);
+  endPart();
   result.endsWithSeparator = !name.empty() && (name.back() == '\\' || name.back() == '/');
   bool onlyBlanks = true;
   for (char c : name)

@@ -129,6 +129,9 @@ TEST_F(TerminalTest, GameDataThroughAPipeHasNoEscapeAtAll) {
 // the terminal and gives it back: the program goes on in its own mode and
 // leaves the terminal as it found it.
 TEST_F(TerminalTest, AChildViewerGivesTheTerminalBack) {
+#ifndef HARDENING_HAVE_VIEWER
+  GTEST_SKIP() << "vistal is not built";
+#endif
   GameSpec spec;
   spec.locations = 2;
   spec.firstPicture = "foto.pcx";  // no such file: the viewer's box says so
@@ -163,6 +166,9 @@ TEST_F(TerminalTest, AChildViewerGivesTheTerminalBack) {
 // The viewer shows a picture on the terminal's alternate screen and, after
 // a key, leaves it with the terminal as it was.
 TEST_F(TerminalTest, ThePictureViewerGivesTheTerminalBack) {
+#ifndef HARDENING_HAVE_VIEWER
+  GTEST_SKIP() << "vistal is not built";
+#endif
   testing_support::writeFile(dir_ + "/foto.pcx", pcxPicture());
   PtySetup s = setup("vistal", {{PtyStep::kPause, "", 0, 500}, type(" ")});
   s.args = {"foto.pcx"};

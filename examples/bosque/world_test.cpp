@@ -270,7 +270,8 @@ TEST(BosqueWorldTest, TitleFileIsCodePage850WithCrLf) {
     if (c == '\r') {
       EXPECT_TRUE(i + 1 < title.size() && title[i + 1] == '\n') << "bare CR at " << i;
     }
-    // UTF-8 would bring lead bytes C2..F4 here; CP850's letters are 80..A8.
+    // The title holds letters only, which CP850 has at 80..A8; a title
+    // saved as UTF-8 would bring lead bytes C2..F4 instead.
     EXPECT_FALSE(c >= 0xC2 && c <= 0xF4) << "byte " << int(c) << " at " << i;
     EXPECT_NE(c, 26) << "Ctrl-Z would end the display at " << i;
   }

@@ -14,6 +14,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
+#include "platform/host_file.h"
 #include "platform/platform_messages.h"
 
 namespace platform {
@@ -161,46 +162,16 @@ HostPath resolveDosName(std::string_view dosName) {
 FileStatus readWholeFile(std::string_view dosName, std::string& bytes) {
   HostPath hp = resolveDosName(dosName);
   if (!hp.ok) return unresolved(hp);
-  // O_NONBLOCK: a FIFO named by mistake must not hang the open.
-  int fd = open(hp.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    int err = errno;
-    if (err == ENOENT) return notFoundOrNoFolder(hp.path, kReading);
-    return hostFailure(err, kReading);
-  }
-  struct stat st{};
-  if (fstat(fd, &st) != 0) {
-    int err = errno;
-    close(fd);
-    return hostFailure(err, kReading);
-  }
-  if (S_ISDIR(st.st_mode)) {
-    close(fd);
-    return failure(messages::kIsFolder);
-  }
-  if (!S_ISREG(st.st_mode)) {
+  int err = 0;
+  switch (readHostFile(hp.path, bytes, &err)) {
+    case HostRead::kOk: return FileStatus{};
+    case HostRead::kFolder: return failure(messages::kIsFolder);
     // Devices and pipes have no whole contents to read.
-    close(fd);
-    return failure(messages::kNotAFile);
+    case HostRead::kNotAFile: return failure(messages::kNotAFile);
+    case HostRead::kFailed: break;
   }
-  std::string data;
-  if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
-  char chunk[65536];
-  for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n > 0) {
-      data.append(chunk, static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n == 0) break;
-    if (errno == EINTR) continue;
-    int err = errno;
-    close(fd);
-    return hostFailure(err, kReading);
-  }
-  close(fd);
-  bytes.swap(data);
-  return FileStatus{};
+  if (err == ENOENT) return notFoundOrNoFolder(hp.path, kReading);
+  return hostFailure(err, kReading);
 }
 
 FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) {

@@ -5,6 +5,7 @@
 //                          display type's whole screen in the colours the
 //                          adapter produces
 //
+// FILE is a host path (a host tool: no DOS drive or letter-case lookup).
 // A file it cannot read or draw gives one line on standard error and exit
 // status 1.
 #include <cstdio>
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/dos_services.h"
+#include "platform/host_file.h"
 #include "platform/pc/virtual_pc.h"
 #include "viewer/display/classify.h"
 #include "viewer/display/display_modes.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
   if (onScreen) args.erase(args.begin());
   if (args.size() != 1 || args[0].empty()) return fail(kUsage);
   std::string bytes;
-  if (!dos::readWholeFile(args[0], bytes)) return fail(kCannotRead, args[0]);
+  int error = 0;
+  if (platform::readHostFile(std::string(args[0]), bytes, &error) != platform::HostRead::kOk)
+    return fail(kCannotRead, args[0]);
   return onScreen ? screen(args[0], bytes) : plain(args[0], bytes);
 }

@@ -64,26 +64,61 @@ RgbError pictureRows(std::string_view bytes, const RgbRows& rows) {
     return RgbError::kShortData;
 
   rows.size(rows.context, s.width, s.height);
+  // Indexed pixels are stored from their packed palette entries, the bytes
+  // beyond a pixel's three overwritten by the next pixel; a line of packed
+  // pixels is expanded a whole byte at a time. The spare bytes take the
+  // pixels of the last byte beyond the window and the last overlapping
+  // store.
+  constexpr size_t kSpare = 8 * 3 + 24;
   std::vector<uint8_t> indices(indexed ? static_cast<size_t>(s.width) : 0);
-  // One spare byte: each pixel is stored as four bytes, the fourth
-  // overwritten by the next pixel.
-  std::vector<uint8_t> rgb(static_cast<size_t>(s.width) * 3 + 1);
-  uint32_t packed[256];
+  std::vector<uint8_t> rgb(static_cast<size_t>(s.width) * 3 + kSpare);
+  uint64_t packed[256];
   for (int i = 0; i < 256; ++i) {
-    uint8_t four[4] = {palette[i][0], palette[i][1], palette[i][2], 0};
-    std::memcpy(&packed[i], four, 4);
+    uint8_t eight[8] = {palette[i][0], palette[i][1], palette[i][2]};
+    std::memcpy(&packed[i], eight, 8);
+  }
+  // For one plane of 1, 2 or 4 bits: the colours of the pixels of each
+  // byte value, 3 bytes a pixel.
+  int bits = h.bitsPerPixel;
+  bool byteTable = h.planes == 1 && bits < 8;
+  int perByte = 8 / bits;
+  size_t lineBytes = static_cast<size_t>((s.width * bits + 7) / 8);
+  uint8_t byteColours[256][24] = {};
+  if (byteTable) {
+    for (int b = 0; b < 256; ++b)
+      for (int i = 0; i < perByte; ++i) {
+        int value = (b >> (8 - bits * (i + 1))) & ((1 << bits) - 1);
+        std::memcpy(&byteColours[b][i * 3], palette[value], 3);
+      }
   }
   size_t bpl = h.bytesPerLine;
   for (long y = 0; y < s.height; ++y) {
     if (!nextScanLine(s)) return RgbError::kShortData;
     const uint8_t* line = s.line.data();
     uint8_t* out = rgb.data();
-    if (indexed) {
-      lineToIndices(s, indices.data(), s.width);
-      for (long x = 0; x < s.width; ++x) {
-        std::memcpy(out, &packed[indices[x]], 4);
-        out += 3;
+    if (byteTable) {
+      // Fixed-size copies of each byte's colours (the overlap is rewritten
+      // by the next byte's).
+      if (bits == 1) {
+        for (size_t i = 0; i < lineBytes; ++i, out += 24) std::memcpy(out, byteColours[line[i]], 24);
+      } else if (bits == 2) {
+        for (size_t i = 0; i < lineBytes; ++i, out += 12) std::memcpy(out, byteColours[line[i]], 16);
+      } else {
+        for (size_t i = 0; i < lineBytes; ++i, out += 6) std::memcpy(out, byteColours[line[i]], 8);
       }
+    } else if (indexed) {
+      const uint8_t* index = line;
+      if (bits == 1) {
+        lineToIndices(s, indices.data(), s.width);
+        index = indices.data();
+      }
+      // Two pixels a store: six bytes of colour (the last two rewritten).
+      long x = 0;
+      for (; x + 2 <= s.width; x += 2, out += 6) {
+        uint64_t two = packed[index[x]] | packed[index[x + 1]] << 24;
+        std::memcpy(out, &two, 8);
+      }
+      if (x < s.width) std::memcpy(out, &packed[index[x]], 4);
     } else if (h.planes == 3) {
       for (long x = 0; x < s.width; ++x) {
         out[0] = line[x];

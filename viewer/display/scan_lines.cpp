@@ -81,26 +81,23 @@ void lineToIndices(const ScanLines& s, uint8_t* out, long count) {
     return;
   }
   if (bits == 1) {
+    // Eight pixels at once: each byte lane of a plane's spread byte holds 0
+    // or 1, shifted to the plane's bit and combined in a register.
     const Spread& spread = spreadBits();
     long whole = count / 8;
-    for (int p = 0; p < planes; ++p) {
-      const uint8_t* src = line + p * bpl;
-      for (long i = 0; i < whole; ++i) {
-        // Eight pixels at once; each byte lane holds 0 or 1, shifted to its plane.
-        uint64_t v;
-        std::memcpy(&v, spread[src[i]].data(), 8);
-        v <<= p;
-        if (p > 0) {
-          uint64_t old;
-          std::memcpy(&old, out + i * 8, 8);
-          v |= old;
-        }
-        std::memcpy(out + i * 8, &v, 8);
+    for (long i = 0; i < whole; ++i) {
+      uint64_t v = 0;
+      for (int p = 0; p < planes; ++p) {
+        uint64_t lanes;
+        std::memcpy(&lanes, spread[line[p * bpl + i]].data(), 8);
+        v |= lanes << p;
       }
-      for (long x = whole * 8; x < count; ++x) {
-        uint8_t bit = static_cast<uint8_t>(spread[src[x / 8]][x % 8] << p);
-        out[x] = p > 0 ? static_cast<uint8_t>(out[x] | bit) : bit;
-      }
+      std::memcpy(out + i * 8, &v, 8);
+    }
+    for (long x = whole * 8; x < count; ++x) {
+      uint8_t value = 0;
+      for (int p = 0; p < planes; ++p) value = static_cast<uint8_t>(value | (spread[line[p * bpl + x / 8]][x % 8] << p));
+      out[x] = value;
     }
     return;
   }
@@ -108,7 +105,12 @@ void lineToIndices(const ScanLines& s, uint8_t* out, long count) {
   if (planes == 1) {
     const Packed& packed = packedPixels(bits);
     long whole = count / perByte;
-    for (long i = 0; i < whole; ++i) std::memcpy(out + i * perByte, packed[line[i]].data(), static_cast<size_t>(perByte));
+    // Fixed-size copies, so that each is a single store.
+    if (bits == 2) {
+      for (long i = 0; i < whole; ++i) std::memcpy(out + i * 4, packed[line[i]].data(), 4);
+    } else {
+      for (long i = 0; i < whole; ++i) std::memcpy(out + i * 2, packed[line[i]].data(), 2);
+    }
     for (long x = whole * perByte; x < count; ++x) out[x] = packed[line[x / perByte]][x % perByte];
     return;
   }

@@ -1,0 +1,20 @@
+// Reading a whole file named by a host path, for the platform's DOS-name
+// reads and for host tools that take host paths (pcx2ppm). No user-name or
+// home-folder lookup is involved, so a statically linked tool needs no name
+// service.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// How a whole-file read ended.
+enum class HostRead { kOk, kFailed, kFolder, kNotAFile };
+
+// Reads the whole regular file at `path` into `bytes` (left as it was on
+// failure). The buffer is sized once from the file's size and the bytes are
+// read straight into it. kFailed sets *error to the host's errno value;
+// kFolder and kNotAFile (a device or a pipe) are refused without reading.
+HostRead readHostFile(const std::string& path, std::string& bytes, int* error);
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+// Whole-file reads by host path (see host_file.h).
+#include "platform/host_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+HostRead readHostFile(const std::string& path, std::string& bytes, int* error) {
+  // O_NONBLOCK: a FIFO named by mistake must not hang the open.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    *error = errno;
+    return HostRead::kFailed;
+  }
+  struct stat st{};
+  if (fstat(fd, &st) != 0) {
+    *error = errno;
+    close(fd);
+    return HostRead::kFailed;
+  }
+  if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return S_ISDIR(st.st_mode) ? HostRead::kFolder : HostRead::kNotAFile;
+  }
+  // Sized once from the file's size; a file that grows meanwhile is read
+  // on (the buffer then grows), one that shrinks ends where its data does.
+  std::string data;
+  data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == data.size()) {
+      // Full: one more read tells the end from further data.
+      char probe[4096];
+      ssize_t n = read(fd, probe, sizeof probe);
+      if (n > 0) {
+        data.append(probe, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
+        continue;
+      }
+      if (n == 0) break;
+      if (errno == EINTR) continue;
+    } else {
+      ssize_t n = read(fd, data.data() + got, data.size() - got);
+      if (n > 0) {
+        got += static_cast<std::size_t>(n);
+        continue;
+      }
+      if (n == 0) break;
+      if (errno == EINTR) continue;
+    }
+    *error = errno;
+    close(fd);
+    return HostRead::kFailed;
+  }
+  close(fd);
+  data.resize(got);
+  bytes.swap(data);
+  return HostRead::kOk;
+}
+
+}  // namespace platform

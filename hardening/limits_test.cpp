@@ -146,7 +146,9 @@ TEST_F(LimitsTest, FatalRestartsInARowKeepStackAndMemorySteady) {
               static_cast<unsigned long>(stack / 1024));
   // Under AddressSanitizer the peak varies by megabytes from run to run;
   // there its leak checker answers for memory kept across restarts.
-  if (!kSanitized) EXPECT_LT(many.maxRssKb, few.maxRssKb + 512);
+  if (!kSanitized) {
+    EXPECT_LT(many.maxRssKb, few.maxRssKb + 512);
+  }
 }
 
 }  // namespace

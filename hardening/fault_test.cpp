@@ -134,7 +134,7 @@ TEST_F(SaveFaultTest, SaveKilledAtAnyMoment) {
   auto runTime = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(readFile(folder_ + "/juego"), newGame) << "the unkilled save writes the whole world";
 
-  int sawOld = 0, sawNew = 0;
+  int sawOld = 0, sawNew = 0, leftovers = 0;
   const int kKills = 40;
   for (int i = 0; i < kKills; ++i) {
     writeFile(folder_ + "/juego", oldGame());
@@ -162,12 +162,15 @@ TEST_F(SaveFaultTest, SaveKilledAtAnyMoment) {
     // that file; it never takes the game file's name.
     for (const auto& entry : fs::directory_iterator(folder_)) {
       std::string name = entry.path().filename().string();
-      if (name != "juego" && name != "in") fs::remove(entry.path());
+      if (name != "juego" && name != "in") {
+        ++leftovers;
+        fs::remove(entry.path());
+      }
     }
   }
   EXPECT_EQ(sawOld + sawNew, kKills);
-  std::printf("kills: %d left the old file, %d the new one (run %.1f ms)\n", sawOld, sawNew,
-              std::chrono::duration<double, std::milli>(runTime).count());
+  std::printf("kills: %d left the old file, %d the new one, %d a temporary file (run %.1f ms)\n",
+              sawOld, sawNew, leftovers, std::chrono::duration<double, std::milli>(runTime).count());
   (void)whole;
 }
 

@@ -57,7 +57,10 @@ TEST(VistalPipe, AnEmptyCommandLineIsReportedToo) {
   EXPECT_EQ(r.out, kAdapterBox + kBanner);
 }
 
-// A terminal in tmux, on a socket of its own, 80 x 25.
+// A terminal in tmux, 80 x 25. Every start gets a tmux server on a socket
+// of its own: kill-server returns before the old server has gone, and a
+// client that reaches a server on its way out fails ("server exited
+// unexpectedly").
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,24 +68,29 @@ class Terminal : public ::testing::Test {
       if (access(p, X_OK) == 0) tmuxPath = p;
     if (tmuxPath.empty()) GTEST_SKIP() << "tmux is not installed (tools/packages-test.txt)";
     work = testing_support::makeTempFolder();
-    socket = work + "/tmux.sock";
   }
   void TearDown() override {
-    if (!tmuxPath.empty()) tmux({"kill-server"});
+    for (const std::string& s : sockets) tmuxOn(s, {"kill-server"});
   }
 
-  ProgramRun tmux(std::vector<std::string> args) {
+  ProgramRun tmux(std::vector<std::string> args) { return tmuxOn(socket, std::move(args)); }
+
+  ProgramRun tmuxOn(const std::string& server, std::vector<std::string> args) {
     ProgramSetup s;
     s.program = tmuxPath;
-    s.args = {"-f", "/dev/null", "-u", "-S", socket};
+    s.args = {"-f", "/dev/null", "-u", "-S", server};
     s.args.insert(s.args.end(), args.begin(), args.end());
     s.workDir = work;
     s.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm-256color"};
     return testing_support::runProgram(s);
   }
 
-  // Starts a shell line in a new 80 x 25 session.
+  // Starts a shell line in a new 80 x 25 session, on a new server (the one
+  // before, if any, is ended).
   void start(const std::string& shellLine) {
+    if (!socket.empty()) tmux({"kill-server"});
+    socket = work + "/tmux" + std::to_string(sockets.size()) + ".sock";
+    sockets.push_back(socket);
     ProgramRun r = tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "v", shellLine});
     ASSERT_EQ(r.status, 0) << r.err;
   }
@@ -146,7 +154,9 @@ class Terminal : public ::testing::Test {
                                                           display_testing::palette256(12, rgb));
   }
 
-  std::string tmuxPath, work, socket;
+  std::string tmuxPath, work;
+  std::string socket;                // the server of the latest start
+  std::vector<std::string> sockets;  // every server started
 };
 
 TEST_F(Terminal, AMissingPictureShowsTheBoxInTheMiddleAndAKeyGivesTheScreenBack) {
@@ -200,11 +210,10 @@ TEST_F(Terminal, EndOfInputEndsWithZeroWhileAPictureIsShownAndOneWhileABoxIsUp) 
   writePicture();
   start(viewerLine("bosque1.pcx", " < /dev/null"));
   std::vector<std::string> rows = waitForText("[status");
-  EXPECT_EQ(rows[1], " [status 0]");
-  tmux({"kill-server"});
+  EXPECT_EQ(rows[1], " [status 0]") << joined(rows);
   start(viewerLine("nada.pcx", " < /dev/null"));
   rows = waitForText("[status");
-  EXPECT_EQ(rows[1], " [status 1]");
+  EXPECT_EQ(rows[1], " [status 1]") << joined(rows);
 }
 
 }  // namespace

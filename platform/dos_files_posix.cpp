@@ -231,18 +231,8 @@ FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) 
     umask(mask);
     fchmod(fd, 0666 & ~mask);
   }
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    if (n == 0) return fail(ENOSPC);
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  int writeError = 0;
+  if (!writeHostBytes(fd, bytes, &writeError)) return fail(writeError);
   if (fsync(fd) != 0 && errno != EINVAL) return fail(errno);
   int closed = close(fd);
   fd = -1;

@@ -20,43 +20,10 @@ using testing_support::writeFile;
 class DosFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("HOME");
-    if (old) savedHome = old;
-    home = testing_support::makeTempFolder();
-    setenv("HOME", home.c_str(), 1);
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) savedCwd = cwd;
-    work = testing_support::makeTempFolder();
-    ASSERT_EQ(chdir(work.c_str()), 0);
     mkdir((home + "/Vorn20").c_str(), 0755);
     writeFile(home + "/Vorn20/Bosque1.PCX", "pcx");
     writeFile(home + "/Vorn20/ca\xC3\xB1on.pcx", "utf8 name");
     writeFile(work + "/Juego", "partida");
-  }
-  void TearDown() override {
-    if (!savedCwd.empty()) (void)!chdir(savedCwd.c_str());
-    if (savedHome.empty()) unsetenv("HOME");
-    else setenv("HOME", savedHome.c_str(), 1);
-    removeTree(home);
-    removeTree(work);
-  }
-  static void removeTree(const std::string& path) {
-    if (DIR* d = opendir(path.c_str())) {
-      while (dirent* e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n == "." || n == "..") continue;
-        std::string p = path + "/" + n;
-        struct stat st{};
-        if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-          chmod(p.c_str(), 0755);
-          removeTree(p);
-        } else {
-          unlink(p.c_str());
-        }
-      }
-      closedir(d);
-    }
-    rmdir(path.c_str());
   }
   // The names in a folder, to see that no temporary file was left.
   static std::vector<std::string> namesIn(const std::string& folder) {
@@ -71,7 +38,9 @@ class DosFiles : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  std::string home, work, savedHome, savedCwd;
+  testing_support::TempHomeAndWork folders;
+  const std::string& home = folders.home;
+  const std::string& work = folders.work;
 };
 
 TEST_F(DosFiles, NamesResolveToHostPaths) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -16,5 +17,10 @@ enum class HostRead { kOk, kFailed, kFolder, kNotAFile };
 // read straight into it. kFailed sets *error to the host's errno value;
 // kFolder and kNotAFile (a device or a pipe) are refused without reading.
 HostRead readHostFile(const std::string& path, std::string& bytes, int* error);
+
+// Writes all of `bytes` to the open descriptor `fd`, retrying after
+// signals. False on a write error (its errno in *error; ENOSPC when the
+// descriptor takes no more bytes).
+bool writeHostBytes(int fd, std::string_view bytes, int* error);
 
 }  // namespace platform

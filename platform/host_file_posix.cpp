@@ -61,4 +61,24 @@ HostRead readHostFile(const std::string& path, std::string& bytes, int* error) {
   return HostRead::kOk;
 }
 
+bool writeHostBytes(int fd, std::string_view bytes, int* error) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *error = errno;
+      return false;
+    }
+    if (n == 0) {
+      *error = ENOSPC;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace platform

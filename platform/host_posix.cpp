@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstring>
 
+#include "platform/host_file.h"
 #include "platform/platform_internal.h"
 
 namespace platform::host {
@@ -32,17 +33,8 @@ std::string localeCharset() { return cachedCharset; }
 bool isTerminal(int fd) { return isatty(fd) == 1; }
 
 void writeAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  int ignored = 0;
+  (void)writeHostBytes(fd, bytes, &ignored);
 }
 
 namespace {

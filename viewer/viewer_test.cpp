@@ -104,32 +104,9 @@ std::string picture(int width, int height, int bits, int planes, bool palette = 
   return bytes;
 }
 
-void removeTree(const std::string& path) {
-  if (DIR* d = opendir(path.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n == "." || n == "..") continue;
-      std::string p = path + "/" + n;
-      struct stat st{};
-      if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) removeTree(p);
-      else unlink(p.c_str());
-    }
-    closedir(d);
-  }
-  rmdir(path.c_str());
-}
-
 class Viewer : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("HOME");
-    if (old) savedHome = old;
-    home = testing_support::makeTempFolder();
-    setenv("HOME", home.c_str(), 1);
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) savedCwd = cwd;
-    work = testing_support::makeTempFolder();
-    ASSERT_EQ(chdir(work.c_str()), 0);
     write("vga256.pcx", picture(320, 200, 8, 1, true));
     write("vga16.pcx", picture(640, 480, 1, 4));
     write("herc.pcx", picture(720, 348, 1, 1));
@@ -151,11 +128,6 @@ class Viewer : public ::testing::Test {
     dos::setCriticalErrorVector(nullptr);
     dos::clearInjectedErrorsForTest();
     display::useMachine(nullptr);
-    if (!savedCwd.empty()) (void)!chdir(savedCwd.c_str());
-    if (savedHome.empty()) unsetenv("HOME");
-    else setenv("HOME", savedHome.c_str(), 1);
-    removeTree(home);
-    removeTree(work);
   }
   void write(const std::string& name, const std::string& bytes) { testing_support::writeFile(work + "/" + name, bytes); }
 
@@ -169,7 +141,9 @@ class Viewer : public ::testing::Test {
   }
 
   std::string out;
-  std::string home, work, savedHome, savedCwd;
+  testing_support::TempHomeAndWork folders;
+  const std::string& home = folders.home;
+  const std::string& work = folders.work;
 };
 
 struct FailureCase {

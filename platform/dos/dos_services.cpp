@@ -15,6 +15,7 @@
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos_files.h"
+#include "platform/host_file.h"
 #include "platform/dos_names.h"
 #include "platform/keyboard.h"
 
@@ -78,39 +79,16 @@ Access readAccess(std::string_view dosName, std::string& bytes) {
   std::string path;
   Access a = resolve(dosName, &path);
   if (a.kind != Access::kOk) return a;
-  // O_NONBLOCK: a FIFO named by mistake must not hang the open.
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return hostError(dosName, path, errno);
-  struct stat st{};
-  if (fstat(fd, &st) != 0) {
-    int err = errno;
-    close(fd);
-    return hostError(dosName, path, err);
-  }
-  if (!S_ISREG(st.st_mode)) {
+  int err = 0;
+  switch (platform::readHostFile(path, bytes, &err)) {
+    case platform::HostRead::kOk: return Access{};
     // DOS refused to open a folder; host devices and pipes have no whole
     // contents to read.
-    close(fd);
-    return errors::failed(errors::kAccessDenied);
+    case platform::HostRead::kFolder:
+    case platform::HostRead::kNotAFile: return errors::failed(errors::kAccessDenied);
+    case platform::HostRead::kFailed: break;
   }
-  std::string data;
-  if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  char chunk[65536];
-  for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n > 0) {
-      data.append(chunk, static_cast<size_t>(n));
-      continue;
-    }
-    if (n == 0) break;
-    if (errno == EINTR) continue;
-    int err = errno;
-    close(fd);
-    return hostError(dosName, path, err);
-  }
-  close(fd);
-  bytes.swap(data);
-  return Access{};
+  return hostError(dosName, path, err);
 }
 
 Access findAccess(std::string_view dosName, uint8_t attributes, uint8_t* found) {

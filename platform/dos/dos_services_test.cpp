@@ -31,32 +31,9 @@ int recordingVector(const dos::CriticalError& e) {
   return vectorAnswers[i];
 }
 
-void removeTree(const std::string& path) {
-  if (DIR* d = opendir(path.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n == "." || n == "..") continue;
-      std::string p = path + "/" + n;
-      struct stat st{};
-      if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) removeTree(p);
-      else unlink(p.c_str());
-    }
-    closedir(d);
-  }
-  rmdir(path.c_str());
-}
-
 class DosServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("HOME");
-    if (old) savedHome = old;
-    home = testing_support::makeTempFolder();
-    setenv("HOME", home.c_str(), 1);
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) savedCwd = cwd;
-    work = testing_support::makeTempFolder();
-    ASSERT_EQ(chdir(work.c_str()), 0);
     writeFile(work + "/BOSQUE1.PCX", "picture bytes");
     writeFile(work + "/.oculto", "hidden");
     mkdir((work + "/carpeta").c_str(), 0755);
@@ -70,13 +47,10 @@ class DosServices : public ::testing::Test {
   void TearDown() override {
     dos::setCriticalErrorVector(nullptr);
     dos::clearInjectedErrorsForTest();
-    if (!savedCwd.empty()) (void)!chdir(savedCwd.c_str());
-    if (savedHome.empty()) unsetenv("HOME");
-    else setenv("HOME", savedHome.c_str(), 1);
-    removeTree(home);
-    removeTree(work);
   }
-  std::string home, work, savedHome, savedCwd;
+  testing_support::TempHomeAndWork folders;
+  const std::string& home = folders.home;
+  const std::string& work = folders.work;
 };
 
 TEST_F(DosServices, ReadsFilesByDosNamesWithoutRegardToCase) {

@@ -13,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/error_stop.h"
+#include "platform/host_file.h"
 #include "platform/keyboard.h"
 #include "platform/pc/pc_machine.h"
 #include "platform/pc/terminal_picture.h"
@@ -25,17 +26,8 @@ namespace {
 
 void writeOut(const std::string& bytes) {
   consoleFlush();  // what the console holds comes first
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;  // the terminal is gone; nothing more to show
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  int ignored = 0;  // the terminal is gone; nothing more to show
+  (void)writeHostBytes(STDOUT_FILENO, bytes, &ignored);
 }
 
 TerminalShape terminalShape() {

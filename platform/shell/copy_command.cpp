@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/host_file.h"
 #include "platform/shell/dos_wildcard.h"
 #include "platform/shell/host_folder.h"
 #include "platform/shell/shell_messages.h"
@@ -104,19 +105,6 @@ Gathered gatherSources(const std::string& source, std::vector<SourceFile>& sourc
 
 enum class CopyResult { kCopied, kOntoItself, kCannotRead, kCannotWrite };
 
-bool writeAllBytes(int fd, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    ssize_t written = ::write(fd, bytes, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 mode_t currentUmask() {
   mode_t mask = ::umask(022);
   ::umask(mask);
@@ -164,7 +152,8 @@ CopyResult copyOneFile(const std::string& sourcePath, const std::string& targetP
       break;
     }
     if (got == 0) break;
-    if (!writeAllBytes(out, buffer.data(), static_cast<std::size_t>(got))) {
+    int writeError = 0;
+    if (!platform::writeHostBytes(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)), &writeError)) {
       result = CopyResult::kCannotWrite;
       break;
     }

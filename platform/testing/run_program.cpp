@@ -1,8 +1,10 @@
 #include "platform/testing/run_program.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +39,42 @@ std::string makeTempFolder() {
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
   return std::string(buf.data());
+}
+
+void removeTree(const std::string& path) {
+  if (DIR* d = opendir(path.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n == "." || n == "..") continue;
+      std::string p = path + "/" + n;
+      struct stat st{};
+      if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) removeTree(p);
+      else unlink(p.c_str());
+    }
+    closedir(d);
+  }
+  rmdir(path.c_str());
+}
+
+TempHomeAndWork::TempHomeAndWork() {
+  if (const char* old = std::getenv("HOME")) {
+    hadHome_ = true;
+    savedHome_ = old;
+  }
+  home = makeTempFolder();
+  setenv("HOME", home.c_str(), 1);
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd)) savedCwd_ = cwd;
+  work = makeTempFolder();
+  if (chdir(work.c_str()) != 0) throw std::runtime_error("cannot enter " + work);
+}
+
+TempHomeAndWork::~TempHomeAndWork() {
+  if (!savedCwd_.empty()) (void)!chdir(savedCwd_.c_str());
+  if (hadHome_) setenv("HOME", savedHome_.c_str(), 1);
+  else unsetenv("HOME");
+  removeTree(home);
+  removeTree(work);
 }
 
 std::string kitProgram(const std::string& name) {

@@ -33,6 +33,26 @@ std::string makeTempFolder();
 // Path of a kit program in the build's bin folder ("vorn20").
 std::string kitProgram(const std::string& name);
 
+// Removes a folder and everything below it (links are removed, not
+// followed).
+void removeTree(const std::string& path);
+
+// For as long as it lives, HOME is a new empty folder (drive C) and the
+// working folder is another; at the end both are removed and HOME and the
+// working folder are as they were before.
+class TempHomeAndWork {
+ public:
+  TempHomeAndWork();
+  ~TempHomeAndWork();
+  TempHomeAndWork(const TempHomeAndWork&) = delete;
+  TempHomeAndWork& operator=(const TempHomeAndWork&) = delete;
+  std::string home, work;
+
+ private:
+  bool hadHome_ = false;
+  std::string savedHome_, savedCwd_;
+};
+
 // Writes / reads a whole file, for fixtures.
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);

@@ -64,7 +64,7 @@ class LimitsTest : public ::testing::Test {
 TEST_F(LimitsTest, TenThousandLocations) {
   GameSpec spec;
   spec.locations = 10000;
-  spec.objects = 100;
+  spec.objects = 50;  // the kit's largest object table
   const std::string game = gameFile(spec);
   writeFile(dir_ + "/juego", game);
   writeFile(dir_ + "/juego.tlt", "Titulo\r\n");

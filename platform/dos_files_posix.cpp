@@ -1,5 +1,6 @@
-// DOS names resolved on the host, and whole-file reads and atomic saves
-// with host errors turned into Spanish reasons and DOS critical-error codes.
+// The host's file system (file_system.h): DOS names resolved on the host,
+// whole-file reads, atomic saves and find-first, with host errors turned
+// into Spanish reasons and DOS critical-error codes.
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -23,11 +24,12 @@ namespace {
 
 enum Direction { kReading, kWriting };
 
-FileStatus failure(const char* reason, int dosError = -1) {
+FileStatus failure(const char* reason, int dosError = -1, int hostError = 0) {
   FileStatus s;
   s.ok = false;
   s.reason = reason;
   s.dosError = dosError;
+  s.hostError = hostError;
   return s;
 }
 
@@ -35,22 +37,7 @@ FileStatus failure(const char* reason, int dosError = -1) {
 // Errors that DOS reported as ordinary results (not found, access denied,
 // disk full) have none.
 FileStatus hostFailure(int err, Direction direction) {
-  switch (err) {
-    case ENOENT: return failure(messages::kNotFound);
-    case ENOTDIR: return failure(messages::kNoFolder);
-    case EACCES: case EPERM: return failure(messages::kPermission);
-    case ENOSPC: case EDQUOT: return failure(messages::kDiskFull);
-    case EFBIG: return failure(messages::kTooLarge);
-    case EISDIR: return failure(messages::kIsFolder);
-    case ENAMETOOLONG: case ELOOP: return failure(messages::kNameTooLong);
-    case EMFILE: case ENFILE: return failure(messages::kTooManyFiles);
-    case EROFS: return failure(messages::kWriteProtect, kDosWriteProtect);
-    case ENXIO: case ENODEV: case ENOMEDIUM: return failure(messages::kNotReady, kDosNotReady);
-    case EIO:
-      return direction == kReading ? failure(messages::kReadFault, kDosReadFault)
-                                   : failure(messages::kWriteFault, kDosWriteFault);
-    default: return failure(messages::kGeneral, kDosGeneralFailure);
-  }
+  return fileError(err, direction == kWriting);
 }
 
 std::string joinPath(const std::string& base, const std::string& part) {
@@ -87,17 +74,69 @@ std::string folderOf(const std::string& path) {
 }
 
 FileStatus unresolved(const HostPath& hp) {
-  if (hp.dosError == kDosNotReady) return failure(messages::kNotReady, kDosNotReady);
-  return failure(messages::kNoName);
+  if (hp.dosError == kDosNotReady) return failure(messages::kNotReady, kDosNotReady, ENOMEDIUM);
+  return failure(messages::kNoName, -1, ENOTDIR);
 }
 
-// ENOENT on a path whose folder is missing says so.
+// ENOENT on a path whose folder is missing says so (as DOS told "path not
+// found" from "file not found"); a folder that was removed while it was in
+// use (the working folder) says that it no longer exists.
 FileStatus notFoundOrNoFolder(const std::string& path, Direction direction) {
   struct stat st{};
   std::string folder = folderOf(path);
-  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return failure(messages::kNoFolder);
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return failure(messages::kNoFolder, -1, ENOTDIR);
+  if (st.st_nlink == 0) return failure(messages::kFolderGone, -1, ENOTDIR);
   return hostFailure(ENOENT, direction);
 }
+
+// True when the user could not open the existing file `path` for writing
+// (as root can, except on a read-only file system, which the write itself
+// reports).
+bool writeRefused(const std::string& path) {
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+// The kernel's rule for symbolic links in sticky, world-writable folders
+// (the system's temporary folder): such a link is followed only by its
+// owner, or when the folder's owner owns it too. A save applies the same
+// rule, so another user's link cannot send the save onto a file of ours.
+bool linkMayBeFollowed(const struct stat& link, const std::string& folder) {
+  struct stat dir{};
+  if (stat(folder.c_str(), &dir) != 0) return true;
+  bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == geteuid() || link.st_uid == dir.st_uid;
+}
+
+// Holds the signals that end a program (the handlers restore the terminal
+// and exit) for the duration of a save, so that the temporary file is
+// always either renamed or removed first; a held signal arrives as soon as
+// the save is over. A file-size limit gives a write error here instead of
+// ending the program.
+struct SaveSignals {
+  sigset_t previousMask;
+  struct sigaction previousXfsz;
+  SaveSignals() {
+    sigset_t hold;
+    sigemptyset(&hold);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&hold, sig);
+    sigprocmask(SIG_BLOCK, &hold, &previousMask);
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &previousXfsz);
+  }
+  ~SaveSignals() {
+    sigaction(SIGXFSZ, &previousXfsz, nullptr);
+    sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+  }
+  SaveSignals(const SaveSignals&) = delete;
+  SaveSignals& operator=(const SaveSignals&) = delete;
+};
+
+// The temporary file a save writes first: a fixed-length hidden name in the
+// target's folder, so any name the host accepts can be saved.
+constexpr char kTemporaryName[] = ".vorn-grabar-XXXXXX";
 
 }  // namespace
 
@@ -114,7 +153,9 @@ std::string driveCFolder() {
   return home;
 }
 
-HostPath resolveDosName(std::string_view dosName) {
+namespace {
+
+HostPath hostResolveDosName(std::string_view dosName) {
   HostPath hp;
   // A NUL would cut the host name short and name another file.
   if (dosName.find('\0') != std::string_view::npos) return hp;
@@ -126,14 +167,24 @@ HostPath resolveDosName(std::string_view dosName) {
   }
   // Drive C's current directory is its root, so "c:x" and "c:\x" are the
   // same file; without a drive, a rooted name is a host path from "/".
-  std::string path = name.drive == 'C' ? driveCFolder() : (name.rooted ? "/" : "");
+  bool onDriveC = name.drive == 'C';
+  std::string path = onDriveC ? driveCFolder() : (name.rooted ? "/" : "");
+  // How deep below drive C's root the name has gone: ".." at the root stays
+  // there, as DOS kept it, so no name on drive C leaves the home folder.
+  int depthOnC = 0;
   bool found = true;  // every part so far exists on the host
   for (const std::string& part : name.parts) {
     std::string asHost = hostNamePart(part);
-    if (part == "." || part == "..") {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (onDriveC) {
+        if (depthOnC == 0) continue;
+        --depthOnC;
+      }
       path = joinPath(path, part);
       continue;
     }
+    ++depthOnC;
     if (found) {
       if (exists(joinPath(path, asHost))) {
         path = joinPath(path, asHost);
@@ -159,65 +210,66 @@ HostPath resolveDosName(std::string_view dosName) {
   return hp;
 }
 
-FileStatus readWholeFile(std::string_view dosName, std::string& bytes) {
-  HostPath hp = resolveDosName(dosName);
+FileStatus hostReadWholeFile(std::string_view dosName, std::string& bytes, std::size_t limit) {
+  HostPath hp = hostResolveDosName(dosName);
   if (!hp.ok) return unresolved(hp);
   int err = 0;
-  switch (readHostFile(hp.path, bytes, &err)) {
+  switch (readHostFile(hp.path, bytes, limit, &err)) {
     case HostRead::kOk: return FileStatus{};
-    case HostRead::kFolder: return failure(messages::kIsFolder);
+    case HostRead::kFolder: return failure(messages::kIsFolder, -1, EISDIR);
     // Devices and pipes have no whole contents to read.
-    case HostRead::kNotAFile: return failure(messages::kNotAFile);
+    case HostRead::kNotAFile: return failure(messages::kNotAFile, -1, EACCES);
+    case HostRead::kTooLarge: return failure(messages::kTooLarge, -1, EFBIG);
     case HostRead::kFailed: break;
   }
   if (err == ENOENT) return notFoundOrNoFolder(hp.path, kReading);
   return hostFailure(err, kReading);
 }
 
-FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) {
-  HostPath hp = resolveDosName(dosName);
+FileStatus hostSaveFileAtomically(std::string_view dosName, std::string_view bytes) {
+  HostPath hp = hostResolveDosName(dosName);
   if (!hp.ok) return unresolved(hp);
   std::string target = hp.path;
 
-  // Saving through a link replaces the file it points at, not the link.
+  // Saving through a link replaces the file it points at, not the link;
+  // another user's link in a shared sticky folder is not followed at all.
   struct stat st{};
   bool existed = false;
   if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (!linkMayBeFollowed(st, folderOf(target))) return failure(messages::kPermission, -1, EACCES);
     if (char* real = realpath(target.c_str(), nullptr)) {
       target = real;
       std::free(real);
     }
   }
   if (stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return failure(messages::kIsFolder);
+    if (S_ISDIR(st.st_mode)) return failure(messages::kIsFolder, -1, EISDIR);
     // Never rename over a device or a pipe.
-    if (!S_ISREG(st.st_mode)) return failure(messages::kNotAFile);
+    if (!S_ISREG(st.st_mode)) return failure(messages::kNotAFile, -1, EACCES);
+    // The rename would replace a file that could not be written, as DOS
+    // refused to write a read-only file.
+    if (writeRefused(target)) return failure(messages::kAccessDenied, -1, EACCES);
     existed = true;
   }
   std::string folder = folderOf(target);
   struct stat fst{};
   if (stat(folder.c_str(), &fst) != 0)
-    return failure(errno == EACCES ? messages::kPermission : messages::kNoFolder);
-  if (!S_ISDIR(fst.st_mode)) return failure(messages::kNoFolder);
+    return errno == EACCES ? failure(messages::kPermission, -1, EACCES) : failure(messages::kNoFolder, -1, ENOTDIR);
+  if (!S_ISDIR(fst.st_mode)) return failure(messages::kNoFolder, -1, ENOTDIR);
+  if (fst.st_nlink == 0) return failure(messages::kFolderGone, -1, ENOTDIR);
 
-  std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
-  std::string pattern = joinPath(folder == "." && target.find('/') == std::string::npos ? "" : folder,
-                                 "." + base + ".XXXXXX");
+  SaveSignals held;
+  std::string pattern = joinPath(folder == "." && target.find('/') == std::string::npos ? "" : folder, kTemporaryName);
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
   int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return hostFailure(errno, kWriting);
-
-  // A file-size limit must give an error here, not end the program.
-  struct sigaction ignore{}, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGXFSZ, &ignore, &previous);
-
+  if (fd < 0) {
+    if (errno == ENOENT) return notFoundOrNoFolder(target, kWriting);
+    return hostFailure(errno, kWriting);
+  }
   auto fail = [&](int err) {
-    close(fd);
+    if (fd >= 0) close(fd);
     unlink(temp.data());
-    sigaction(SIGXFSZ, &previous, nullptr);
     return hostFailure(err, kWriting);
   };
 
@@ -236,19 +288,8 @@ FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) 
   if (fsync(fd) != 0 && errno != EINVAL) return fail(errno);
   int closed = close(fd);
   fd = -1;
-  if (closed != 0) {
-    int err = errno;
-    unlink(temp.data());
-    sigaction(SIGXFSZ, &previous, nullptr);
-    return hostFailure(err, kWriting);
-  }
-  if (rename(temp.data(), target.c_str()) != 0) {
-    int err = errno;
-    unlink(temp.data());
-    sigaction(SIGXFSZ, &previous, nullptr);
-    return hostFailure(err, kWriting);
-  }
-  sigaction(SIGXFSZ, &previous, nullptr);
+  if (closed != 0) return fail(errno);
+  if (rename(temp.data(), target.c_str()) != 0) return fail(errno);
   // Make the rename itself durable; a folder that cannot be synced (some
   // file systems) does not undo a save that has happened.
   int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -259,16 +300,33 @@ FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) 
   return FileStatus{};
 }
 
-FileKind lookUpFile(std::string_view dosName) {
-  FileKind kind;
-  HostPath hp = resolveDosName(dosName);
-  if (!hp.ok) return kind;
+FileStatus hostFindFirst(std::string_view dosName, FileKind& kind) {
+  kind = FileKind{};
+  HostPath hp = hostResolveDosName(dosName);
+  if (!hp.ok) return unresolved(hp);
   struct stat st{};
-  if (stat(hp.path.c_str(), &st) != 0) return kind;
+  if (stat(hp.path.c_str(), &st) != 0) {
+    int err = errno;
+    if (err == ENOENT) return notFoundOrNoFolder(hp.path, kReading);
+    return hostFailure(err, kReading);
+  }
   kind.exists = true;
   kind.isDirectory = S_ISDIR(st.st_mode);
   kind.isRegular = S_ISREG(st.st_mode);
-  return kind;
+  std::size_t slash = hp.path.rfind('/');
+  std::string last = slash == std::string::npos ? hp.path : hp.path.substr(slash + 1);
+  kind.hidden = last.size() > 1 && last[0] == '.' && last != "..";
+  kind.readOnly = kind.isRegular && writeRefused(hp.path);
+  kind.device = static_cast<uint64_t>(st.st_dev);
+  kind.inode = static_cast<uint64_t>(st.st_ino);
+  return FileStatus{};
 }
+
+constexpr FileSystem kHostFileSystem = {hostReadWholeFile, hostSaveFileAtomically, hostResolveDosName,
+                                        hostFindFirst};
+
+}  // namespace
+
+const FileSystem& hostFileSystem() { return kHostFileSystem; }
 
 }  // namespace platform

@@ -15,8 +15,8 @@
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos_files.h"
-#include "platform/host_file.h"
 #include "platform/dos_names.h"
+#include "platform/file_system.h"
 #include "platform/keyboard.h"
 
 namespace dos {
@@ -45,63 +45,30 @@ uint8_t driveOf(std::string_view dosName) {
   return static_cast<uint8_t>(name.drive != 0 ? name.drive - 'A' : 2);
 }
 
-// The folder part of a host path ("." when there is none).
-std::string folderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+// A failure of the file system as DOS reported it: a host error becomes
+// the DOS error or critical error it gave; a folder, a device or a pipe
+// cannot be read as a file (access denied), nor can a file too large for
+// memory (DOS had no bigger files than its memory could refuse).
+Access fileSystemError(std::string_view dosName, const platform::FileStatus& status) {
+  if (status.hostError == ENOMEDIUM && status.dosError == platform::kDosNotReady)
+    return errors::critical(driveOf(dosName), errors::kCritNotReady);
+  if (status.hostError == EFBIG) return errors::failed(errors::kAccessDenied);
+  return errors::hostError(driveOf(dosName), status.hostError);
 }
 
-// A host error on `path`; a missing file whose folder is missing too is
-// "path not found", as DOS told the two apart.
-Access hostError(std::string_view dosName, const std::string& path, int err) {
-  if (err == ENOENT) {
-    struct stat st{};
-    if (stat(folderOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-      return errors::failed(errors::kPathNotFound);
-  }
-  return errors::hostError(driveOf(dosName), err);
-}
-
-// Resolves the name; a drive other than C is not ready.
-Access resolve(std::string_view dosName, std::string* path) {
-  platform::HostPath hp = platform::resolveDosName(dosName);
-  if (!hp.ok) {
-    if (hp.dosError == platform::kDosNotReady) return errors::critical(driveOf(dosName), errors::kCritNotReady);
-    return errors::failed(errors::kPathNotFound);
-  }
-  *path = hp.path;
-  return Access{};
-}
-
-Access readAccess(std::string_view dosName, std::string& bytes) {
-  std::string path;
-  Access a = resolve(dosName, &path);
-  if (a.kind != Access::kOk) return a;
-  int err = 0;
-  switch (platform::readHostFile(path, bytes, &err)) {
-    case platform::HostRead::kOk: return Access{};
-    // DOS refused to open a folder; host devices and pipes have no whole
-    // contents to read.
-    case platform::HostRead::kFolder:
-    case platform::HostRead::kNotAFile: return errors::failed(errors::kAccessDenied);
-    case platform::HostRead::kFailed: break;
-  }
-  return hostError(dosName, path, err);
+Access readAccess(std::string_view dosName, std::string& bytes, std::size_t limit) {
+  platform::FileStatus status = platform::fileSystem().readWholeFile(dosName, bytes, limit);
+  if (status.ok) return Access{};
+  return fileSystemError(dosName, status);
 }
 
 Access findAccess(std::string_view dosName, uint8_t attributes, uint8_t* found) {
-  std::string path;
-  Access a = resolve(dosName, &path);
-  if (a.kind != Access::kOk) return a;
-  struct stat st{};
-  if (stat(path.c_str(), &st) != 0) return hostError(dosName, path, errno);
+  platform::FileKind kind;
+  platform::FileStatus status = platform::fileSystem().findFirst(dosName, kind);
+  if (!status.ok) return fileSystemError(dosName, status);
   uint8_t attr = 0;
-  if (S_ISDIR(st.st_mode)) attr |= 0x10;
-  size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.size() > 1 && name[0] == '.' && name != "..") attr |= 0x02;
+  if (kind.isDirectory) attr |= 0x10;
+  if (kind.hidden) attr |= 0x02;
   // DOS finds normal files always; hidden, system and folder entries only
   // when the search asks for them.
   if ((attr & ~attributes & 0x16) != 0) return errors::failed(errors::kFileNotFound);
@@ -147,8 +114,8 @@ ExtendedError extendedError() { return state.extended; }
 
 int dosVersion() { return 6 * 256 + 22; }
 
-bool readWholeFile(std::string_view dosName, std::string& bytes) {
-  return serviceCall([&] { return readAccess(dosName, bytes); });
+bool readFileWithDiskErrors(std::string_view dosName, std::string& bytes, std::size_t limit) {
+  return serviceCall([&] { return readAccess(dosName, bytes, limit); });
 }
 
 bool findFirst(std::string_view dosName, uint8_t attributes, uint8_t* foundAttributes) {

@@ -16,6 +16,9 @@
 
 namespace {
 
+// No size limit worth speaking of: these tests are about other failures.
+constexpr std::size_t kAnySize = std::size_t(1) << 30;
+
 using testing_support::writeFile;
 
 // The vector under test: records what DOS handed it and answers from a
@@ -55,9 +58,9 @@ class DosServices : public ::testing::Test {
 
 TEST_F(DosServices, ReadsFilesByDosNamesWithoutRegardToCase) {
   std::string bytes;
-  ASSERT_TRUE(dos::readWholeFile("bosque1.pcx", bytes));
+  ASSERT_TRUE(dos::readFileWithDiskErrors("bosque1.pcx", bytes, kAnySize));
   EXPECT_EQ(bytes, "picture bytes");
-  ASSERT_TRUE(dos::readWholeFile("c:\\EN_C.TXT", bytes));
+  ASSERT_TRUE(dos::readFileWithDiskErrors("c:\\EN_C.TXT", bytes, kAnySize));
   EXPECT_EQ(bytes, "on drive c");
   EXPECT_TRUE(vectorCalls.empty());
 }
@@ -81,7 +84,7 @@ TEST_F(DosServices, FailedReadsTellWhyAndRaiseNoCriticalError) {
   for (const FailedReadCase& c : kFailedReads) {
     SCOPED_TRACE(c.name);
     std::string bytes = "kept";
-    EXPECT_FALSE(dos::readWholeFile(c.dosName, bytes));
+    EXPECT_FALSE(dos::readFileWithDiskErrors(c.dosName, bytes, kAnySize));
     EXPECT_EQ(bytes, "kept");
     dos::ExtendedError e = dos::extendedError();
     EXPECT_EQ(e.code, c.code);
@@ -93,7 +96,7 @@ TEST_F(DosServices, FailedReadsTellWhyAndRaiseNoCriticalError) {
 
 TEST_F(DosServices, DriveANotReadyGoesToTheVectorAndFailsOnInt24) {
   std::string bytes;
-  EXPECT_FALSE(dos::readWholeFile("a:\\bosque1.pcx", bytes));
+  EXPECT_FALSE(dos::readFileWithDiskErrors("a:\\bosque1.pcx", bytes, kAnySize));
   ASSERT_EQ(vectorCalls.size(), 1u);
   EXPECT_EQ(vectorCalls[0].drive, 0);
   EXPECT_EQ(vectorCalls[0].errorCode & 0xFF, 2);
@@ -132,7 +135,7 @@ TEST_F(DosServices, TheVectorsAnswerDecidesTheCall) {
     e.errorCode = 11;
     dos::injectCriticalErrorForTest(e, c.injected);
     std::string bytes;
-    EXPECT_EQ(dos::readWholeFile("bosque1.pcx", bytes), c.succeeds);
+    EXPECT_EQ(dos::readFileWithDiskErrors("bosque1.pcx", bytes, kAnySize), c.succeeds);
     EXPECT_EQ(vectorCalls.size(), c.vectorCalls);
     if (c.succeeds) EXPECT_EQ(bytes, "picture bytes");
     else EXPECT_EQ(dos::extendedError().code, 83);
@@ -146,10 +149,10 @@ TEST_F(DosServices, WithoutAVectorACriticalErrorFailsTheCall) {
   e.errorCode = 2;
   dos::injectCriticalErrorForTest(e, 1);
   std::string bytes;
-  EXPECT_FALSE(dos::readWholeFile("bosque1.pcx", bytes));
+  EXPECT_FALSE(dos::readFileWithDiskErrors("bosque1.pcx", bytes, kAnySize));
   EXPECT_EQ(dos::extendedError().code, 83);
   // The injected error is used up: the next read reaches the file.
-  EXPECT_TRUE(dos::readWholeFile("bosque1.pcx", bytes));
+  EXPECT_TRUE(dos::readFileWithDiskErrors("bosque1.pcx", bytes, kAnySize));
 }
 
 TEST_F(DosServices, AnInjectedDeviceErrorCarriesTheDeviceName) {

@@ -19,6 +19,7 @@
 #include "viewer/display/display_modes.h"
 #include "viewer/display/display_status.h"
 #include "viewer/display/palette.h"
+#include "viewer/display/pcx_format.h"
 #include "viewer/display/picture_rgb.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct Message {
 };
 const Message kUsage = {"uso: pcx2ppm [--screen] ARCHIVO"};
 const Message kCannotRead = {"no se puede leer el archivo"};
+const Message kTooLarge = {"el archivo es demasiado grande para ser un dibujo"};
 const Message kNotPcx = {"el archivo no tiene formato PCX"};
 const Message kLayout = {"planos o bits por pixel no admitidos"};
 const Message kNoPalette = {"falta la paleta de 256 colores al final del archivo"};
@@ -125,7 +127,10 @@ int main(int argc, char** argv) {
   if (args.size() != 1 || args[0].empty()) return fail(kUsage);
   std::string bytes;
   int error = 0;
-  if (platform::readHostFile(std::string(args[0]), bytes, &error) != platform::HostRead::kOk)
-    return fail(kCannotRead, args[0]);
+  switch (platform::readHostFile(std::string(args[0]), bytes, display::kLargestPictureFile, &error)) {
+    case platform::HostRead::kOk: break;
+    case platform::HostRead::kTooLarge: return fail(kTooLarge, args[0]);
+    default: return fail(kCannotRead, args[0]);
+  }
   return onScreen ? screen(args[0], bytes) : plain(args[0], bytes);
 }

@@ -1,0 +1,83 @@
+// The file-system seam: every whole-file read, atomic save, DOS-name
+// look-up and find-first of the kit goes through one table of operations.
+// The host's table (dos_files_posix.cpp) is the one in use; tests put an
+// in-memory disk or a fault-injecting one in its place
+// (platform/testing/memory_file_system.h, faulty_file_system.h), so that a
+// read-only file or a full disk can be tried whoever runs the tests.
+//
+// The operations take DOS names (dos_files.h) and report failures as a
+// FileStatus: a Spanish reason, the DOS critical-error code where there is
+// one and the host's errno value, so every caller words a failure the same
+// way whatever disk is behind it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Result of a file operation: ok, or a one-line Spanish reason in CP850
+// ("no existe", "acceso denegado", "disco lleno", ...), the DOS
+// critical-error code where the failure maps to one (-1 when none applies)
+// and the host errno value that caused it (0 when none did).
+struct FileStatus {
+  bool ok = true;
+  std::string reason;
+  int dosError = -1;
+  int hostError = 0;
+};
+
+// A DOS name resolved to a host path.
+struct HostPath {
+  bool ok = false;       // false: the drive is not ready (dosError 2) or no name
+  std::string path;      // host path; existing parts matched without case
+  int dosError = -1;
+};
+
+// What a DOS find-first reports for one name.
+struct FileKind {
+  bool exists = false;
+  bool isDirectory = false;
+  bool isRegular = false;
+  bool hidden = false;       // a host name that starts with '.'
+  bool readOnly = false;     // the user could not open it for writing
+  uint64_t device = 0;       // with `inode`, the file's identity: two names
+  uint64_t inode = 0;        // of one file give the same pair
+};
+
+// The failure a host errno value gives, with its reason and DOS code, the
+// same for every file system; `writing` tells a write fault from a read
+// fault.
+FileStatus fileError(int hostError, bool writing);
+
+// The operations of one file system.
+struct FileSystem {
+  // Reads the whole regular file into `bytes` (left as it was on failure).
+  // A file of more than `limit` bytes is refused, before reading when its
+  // size says so and as soon as more than `limit` bytes have arrived when it
+  // does not (a file that reports no size); a folder, a device or a pipe is
+  // refused without reading.
+  FileStatus (*readWholeFile)(std::string_view dosName, std::string& bytes, std::size_t limit);
+  // Replaces (or creates) the file atomically: on failure the old file is
+  // exactly as it was and nothing else is left behind. An existing file the
+  // user could not open for writing is refused; a replaced file keeps its
+  // permission bits.
+  FileStatus (*saveFileAtomically)(std::string_view dosName, std::string_view bytes);
+  // Resolves a DOS name to a host path (existing parts found without case).
+  HostPath (*resolveDosName)(std::string_view dosName);
+  // Find-first for one name: what it is, or why it cannot be found.
+  FileStatus (*findFirst)(std::string_view dosName, FileKind& kind);
+};
+
+// The file system in use (the host's unless a test chose another).
+const FileSystem& fileSystem();
+
+// The host's file system.
+const FileSystem& hostFileSystem();
+
+// Puts `system` in use; nullptr puts the host's back. For tests.
+void useFileSystem(const FileSystem* system);
+
+}  // namespace platform

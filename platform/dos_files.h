@@ -50,7 +50,8 @@ FileStatus readDosFile(std::string_view dosName, std::string& bytes, std::size_t
 // gone, also when a signal ends the program meanwhile.
 FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes);
 
-// What a DOS find-first reports for one name (nothing exists on failure).
+// What a DOS find-first reports for one name (nothing exists on failure;
+// nameTaken still tells a dangling link).
 FileKind lookUpFile(std::string_view dosName);
 
 // The host folder that is the current directory of drive C (the home

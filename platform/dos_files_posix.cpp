@@ -108,32 +108,6 @@ bool linkMayBeFollowed(const struct stat& link, const std::string& folder) {
   return !shared || link.st_uid == geteuid() || link.st_uid == dir.st_uid;
 }
 
-// Holds the signals that end a program (the handlers restore the terminal
-// and exit) for the duration of a save, so that the temporary file is
-// always either renamed or removed first; a held signal arrives as soon as
-// the save is over. A file-size limit gives a write error here instead of
-// ending the program.
-struct SaveSignals {
-  sigset_t previousMask;
-  struct sigaction previousXfsz;
-  SaveSignals() {
-    sigset_t hold;
-    sigemptyset(&hold);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&hold, sig);
-    sigprocmask(SIG_BLOCK, &hold, &previousMask);
-    struct sigaction ignore{};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &previousXfsz);
-  }
-  ~SaveSignals() {
-    sigaction(SIGXFSZ, &previousXfsz, nullptr);
-    sigprocmask(SIG_SETMASK, &previousMask, nullptr);
-  }
-  SaveSignals(const SaveSignals&) = delete;
-  SaveSignals& operator=(const SaveSignals&) = delete;
-};
-
 // The temporary file a save writes first: a fixed-length hidden name in the
 // target's folder, so any name the host accepts can be saved.
 constexpr char kTemporaryName[] = ".vorn-grabar-XXXXXX";
@@ -258,7 +232,7 @@ FileStatus hostSaveFileAtomically(std::string_view dosName, std::string_view byt
   if (!S_ISDIR(fst.st_mode)) return failure(messages::kNoFolder, -1, ENOTDIR);
   if (fst.st_nlink == 0) return failure(messages::kFolderGone, -1, ENOTDIR);
 
-  SaveSignals held;
+  EndingSignalsHeld held;
   std::string pattern = joinPath(folder == "." && target.find('/') == std::string::npos ? "" : folder, kTemporaryName);
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
@@ -307,10 +281,11 @@ FileStatus hostFindFirst(std::string_view dosName, FileKind& kind) {
   struct stat st{};
   if (stat(hp.path.c_str(), &st) != 0) {
     int err = errno;
+    kind.nameTaken = lstat(hp.path.c_str(), &st) == 0;
     if (err == ENOENT) return notFoundOrNoFolder(hp.path, kReading);
     return hostFailure(err, kReading);
   }
-  kind.exists = true;
+  kind.exists = kind.nameTaken = true;
   kind.isDirectory = S_ISDIR(st.st_mode);
   kind.isRegular = S_ISREG(st.st_mode);
   std::size_t slash = hp.path.rfind('/');

@@ -64,7 +64,7 @@ FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) 
 
 FileKind lookUpFile(std::string_view dosName) {
   FileKind kind;
-  if (!fileSystem().findFirst(dosName, kind).ok) return FileKind{};
+  fileSystem().findFirst(dosName, kind);
   return kind;
 }
 

@@ -39,6 +39,7 @@ struct HostPath {
 // What a DOS find-first reports for one name.
 struct FileKind {
   bool exists = false;
+  bool nameTaken = false;    // something has this name, even a link to nothing
   bool isDirectory = false;
   bool isRegular = false;
   bool hidden = false;       // a host name that starts with '.'
@@ -67,7 +68,8 @@ struct FileSystem {
   FileStatus (*saveFileAtomically)(std::string_view dosName, std::string_view bytes);
   // Resolves a DOS name to a host path (existing parts found without case).
   HostPath (*resolveDosName)(std::string_view dosName);
-  // Find-first for one name: what it is, or why it cannot be found.
+  // Find-first for one name: what it is, or why it cannot be found (then
+  // only nameTaken may be set in `kind`).
   FileStatus (*findFirst)(std::string_view dosName, FileKind& kind);
 };
 

@@ -32,10 +32,7 @@ std::string localeCharset() { return cachedCharset; }
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }
 
-void writeAll(int fd, std::string_view bytes) {
-  int ignored = 0;
-  (void)writeHostBytes(fd, bytes, &ignored);
-}
+bool writeAll(int fd, std::string_view bytes, int* error) { return writeHostBytes(fd, bytes, error); }
 
 namespace {
 

@@ -74,8 +74,9 @@ ReadResult readInput(std::string& buffer, int waitMs);
 bool unreadInput(std::size_t count);
 // Turns mouse reporting on or off for the signal path to undo.
 void noteMouseReporting(bool on);
-// Writes all bytes (retrying after signals); gives up silently on errors.
-void writeAll(int fd, std::string_view bytes);
+// Writes all bytes (retrying after signals). False on a write error, its
+// errno in *error.
+bool writeAll(int fd, std::string_view bytes, int* error);
 // Converts UTF-8 text to `charset` with iconv; false when the set is unknown
 // or the text has no form in it.
 bool convertFromUtf8(const std::string& charset, std::string_view utf8, std::string* out);

@@ -22,4 +22,11 @@ constexpr char kNameTooLong[] = "nombre demasiado largo";
 constexpr char kTooManyFiles[] = "demasiados ficheros abiertos";
 constexpr char kGeneral[] = "fallo general";
 
+// The error stop's line when memory runs out.
+constexpr char kOutOfMemory[] = "memoria insuficiente";
+
+// The error stop's line when standard output cannot be written:
+// "no se puede escribir la salida: disco lleno"
+constexpr char kOutputFailed[] = "no se puede escribir la salida: ";
+
 }  // namespace platform::messages

@@ -1,7 +1,8 @@
 // vornsetup end to end on a small distribution disk of stand-in files: the
-// program runs with its working folder on the disk and HOME at a temporary
-// folder (drive C), answers come through standard input as key bytes, and
-// the screen and the installed files are compared exactly.
+// installer itself lies on the disk (it copies from its own folder) and
+// runs with its working folder there and HOME at a temporary folder (drive
+// C), answers come through standard input as key bytes, and the screen and
+// the installed files are compared exactly.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -87,6 +88,10 @@ struct Disk {
 
 // Fills `d`: a new home folder and the disk at `diskBelowHome` inside it,
 // or beside it when empty.
+// The installer that runs from the disk (the stand-in "vornsetup" is not
+// installed by any component, so the real one takes its place).
+std::string installerOn(const Disk& d) { return d.disk + "/vornsetup"; }
+
 void makeDisk(Disk& d, const std::string& diskBelowHome) {
   d.home = testing_support::makeTempFolder();
   d.disk = diskBelowHome.empty() ? testing_support::makeTempFolder() : d.home + "/" + diskBelowHome;
@@ -95,13 +100,16 @@ void makeDisk(Disk& d, const std::string& diskBelowHome) {
     testing_support::writeFile(d.disk + "/" + name, bytes);
     if (kPrograms.count(name)) fs::permissions(d.disk + "/" + name, fs::perms::owner_all, fs::perm_options::add);
   }
+  fs::copy_file(testing_support::kitProgram("vornsetup"), installerOn(d), fs::copy_options::overwrite_existing);
 }
 
-ProgramRun install(const Disk& d, const std::string& keys) {
+// Runs the disk's installer with `workDir` as its working folder (the disk
+// itself when empty).
+ProgramRun install(const Disk& d, const std::string& keys, const std::string& workDir = "") {
   ProgramSetup setup;
-  setup.program = testing_support::kitProgram("vornsetup");
+  setup.program = installerOn(d);
   setup.input = keys;
-  setup.workDir = d.disk;
+  setup.workDir = workDir.empty() ? d.disk : workDir;
   setup.env = {"HOME=" + d.home};
   return testing_support::runProgram(setup);
 }

@@ -241,7 +241,8 @@ TEST_F(BuiltInCommands, FailedCopyLeavesTargetAndNoTemporaryFile) {
   platform::runCommandLine("copy grande.bin x.tlt");
   ::setrlimit(RLIMIT_FSIZE, &oldLimit);
   ::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(console_, "No se puede crear el archivo de destino - x.tlt\n" + kNoneCopied);
+  // The failed write names its reason.
+  EXPECT_EQ(console_, "Error de escritura en el archivo de destino - x.tlt (fichero demasiado grande)\n" + kNoneCopied);
   EXPECT_EQ(snapshot(), before);
 }
 

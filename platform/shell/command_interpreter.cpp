@@ -49,6 +49,11 @@ void runProgramWithTail(std::string_view program, std::string_view tail) {
   runProgramLine(line);
 }
 
+bool enterOwnProgramFolder() {
+  std::string folder = shell::ownProgramFolder();
+  return !folder.empty() && shell::enterHostFolder(folder);
+}
+
 void runCommandLine(std::string_view text) {
   ParsedLine line = shell::parseCommandLine(text);
   // Output can go to nul or to the screen, never into a file: a line that

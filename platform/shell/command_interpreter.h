@@ -22,4 +22,10 @@ void runCommandLine(std::string_view line);
 // dropped, as for a command line).
 void runProgramWithTail(std::string_view program, std::string_view tail);
 
+// Makes the folder that holds the running program the working folder, so
+// that names without a drive name files beside the program (the
+// installer's distribution disk, whatever folder it was started from).
+// False when the host does not tell the folder or it cannot be entered.
+bool enterOwnProgramFolder();
+
 }  // namespace platform

@@ -103,7 +103,7 @@ Gathered gatherSources(const std::string& source, std::vector<SourceFile>& sourc
   return Gathered::kFiles;
 }
 
-enum class CopyResult { kCopied, kOntoItself, kCannotRead, kCannotWrite };
+enum class CopyResult { kCopied, kOntoItself, kCannotRead, kCannotWrite, kReadOnly, kWriteFailed };
 
 mode_t currentUmask() {
   mode_t mask = ::umask(022);
@@ -113,8 +113,11 @@ mode_t currentUmask() {
 
 // Copies one file: the bytes go to a temporary file in the target's folder,
 // are flushed to disk and renamed over the target, so a failed copy leaves
-// the old target as it was and no temporary file behind.
-CopyResult copyOneFile(const std::string& sourcePath, const std::string& targetPath) {
+// the old target as it was and no temporary file behind (also when a
+// signal or a file-size limit strikes meanwhile). A target the user could
+// not open for writing is left alone; a replaced one keeps its permission
+// bits. A failed write leaves its errno in *writeError.
+CopyResult copyOneFile(const std::string& sourcePath, const std::string& targetPath, int* writeError) {
   int in = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return CopyResult::kCannotRead;
   struct stat sourceInfo;
@@ -132,7 +135,13 @@ CopyResult copyOneFile(const std::string& sourcePath, const std::string& targetP
       ::close(in);
       return CopyResult::kCannotWrite;
     }
+    if (::faccessat(AT_FDCWD, targetPath.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
+      ::close(in);
+      return CopyResult::kReadOnly;
+    }
   }
+  bool targetExisted = ::stat(targetPath.c_str(), &targetInfo) == 0 && S_ISREG(targetInfo.st_mode);
+  platform::EndingSignalsHeld held;
 
   std::string tempPath = folderOfPath(targetPath) + "/.vorn-copia-XXXXXX";
   std::vector<char> tempName(tempPath.begin(), tempPath.end());
@@ -152,16 +161,16 @@ CopyResult copyOneFile(const std::string& sourcePath, const std::string& targetP
       break;
     }
     if (got == 0) break;
-    int writeError = 0;
-    if (!platform::writeHostBytes(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)), &writeError)) {
-      result = CopyResult::kCannotWrite;
+    if (!platform::writeHostBytes(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)), writeError)) {
+      result = CopyResult::kWriteFailed;
       break;
     }
   }
   ::close(in);
   // Permission bits as the source has them, within the umask as for any new
-  // file; set-user and set-group bits are never carried over.
-  mode_t mode = sourceInfo.st_mode & 0777 & ~currentUmask();
+  // file, or as the replaced file had them; set-user and set-group bits are
+  // never carried over.
+  mode_t mode = targetExisted ? (targetInfo.st_mode & 0777) : (sourceInfo.st_mode & 0777 & ~currentUmask());
   if (result == CopyResult::kCopied &&
       (::fchmod(out, mode) != 0 || ::fsync(out) != 0))
     result = CopyResult::kCannotWrite;
@@ -300,7 +309,9 @@ void runCopy(const ParsedLine& line) {
     std::string shownName = hostNameToCp850(file.hostName, '?');
     if (listed) shellLine(shownName);
     std::string targetPath = targetPathFor(plan, file);
-    switch (copyOneFile(file.path, targetPath)) {
+    int writeError = 0;
+    std::string shownTarget = target.empty() ? hostNameToCp850(lastPathPart(targetPath), '?') : target;
+    switch (copyOneFile(file.path, targetPath, &writeError)) {
       case CopyResult::kCopied:
         ++copied;
         break;
@@ -311,8 +322,13 @@ void runCopy(const ParsedLine& line) {
         shellComplaint(messages::kReadError, shownName);
         break;
       case CopyResult::kCannotWrite:
-        shellComplaint(messages::kCannotCreateTarget,
-                       target.empty() ? hostNameToCp850(lastPathPart(targetPath), '?') : target);
+        shellComplaint(messages::kCannotCreateTarget, shownTarget);
+        break;
+      case CopyResult::kReadOnly:
+        shellComplaint(messages::kAccessDenied, shownTarget);
+        break;
+      case CopyResult::kWriteFailed:
+        shellComplaint(messages::kWriteError, shownTarget + " (" + platform::fileError(writeError, true).reason + ")");
         break;
     }
   }

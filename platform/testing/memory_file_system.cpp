@@ -137,13 +137,13 @@ FileStatus memoryFindFirst(std::string_view dosName, FileKind& kind) {
   std::string key = keyOf(dosName);
   if (key.empty() || key == "?") return badKey(key);
   if (isRoot(key)) {
-    kind.exists = kind.isDirectory = true;
+    kind.exists = kind.nameTaken = kind.isDirectory = true;
     kind.inode = key == kDriveC ? 0x7fff0001 : 0x7fff0002;
     return FileStatus{};
   }
   auto it = disk.entries.find(key);
   if (it == disk.entries.end()) return missing(key);
-  kind.exists = true;
+  kind.exists = kind.nameTaken = true;
   kind.isDirectory = it->second.folder;
   kind.isRegular = !it->second.folder;
   kind.readOnly = it->second.readOnly;

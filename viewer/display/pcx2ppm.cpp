@@ -9,6 +9,8 @@
 // A file it cannot read or draw gives one line on standard error and exit
 // status 1.
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,7 @@ const Message kShortData = {"los datos de la imagen terminan antes de tiempo"};
 const Message kNoType = {"ningun tipo de pantalla admite la imagen"};
 const Message kNotShown = {"el adaptador no puede mostrar la imagen"};
 const Message kCannotWrite = {"no se puede escribir la salida"};
+const Message kNoMemory = {"memoria insuficiente"};
 
 int fail(const Message& m, std::string_view file = {}) {
   std::string line = "pcx2ppm: ";
@@ -121,6 +124,11 @@ int screen(std::string_view name, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A picture too large for memory is refused with a line, not an abort.
+  std::set_new_handler([] {
+    fail(kNoMemory);
+    std::_Exit(1);
+  });
   std::vector<std::string_view> args(argv + 1, argv + argc);
   bool onScreen = !args.empty() && args[0] == "--screen";
   if (onScreen) args.erase(args.begin());

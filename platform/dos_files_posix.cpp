@@ -144,7 +144,8 @@ HostPath hostResolveDosName(std::string_view dosName) {
   bool onDriveC = name.drive == 'C';
   std::string path = onDriveC ? driveCFolder() : (name.rooted ? "/" : "");
   // How deep below drive C's root the name has gone: ".." at the root stays
-  // there, as DOS kept it, so no name on drive C leaves the home folder.
+  // there, as DOS kept it, so no name on drive C leaves the home folder;
+  // below it, ".." takes back the last part, as DOS's folders did.
   int depthOnC = 0;
   bool found = true;  // every part so far exists on the host
   for (const std::string& part : name.parts) {
@@ -154,6 +155,8 @@ HostPath hostResolveDosName(std::string_view dosName) {
       if (onDriveC) {
         if (depthOnC == 0) continue;
         --depthOnC;
+        path = folderOf(path);
+        continue;
       }
       path = joinPath(path, part);
       continue;

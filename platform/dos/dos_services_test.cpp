@@ -4,14 +4,19 @@
 #include "platform/dos/dos_services.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/dos/dos_errors.h"
+#include "platform/testing/faulty_file_system.h"
+#include "platform/testing/memory_file_system.h"
 #include "platform/testing/run_program.h"
 
 namespace {
@@ -226,5 +231,48 @@ TEST_F(DosServices, FindFirstOnDriveBRaisesNotReady) {
 }
 
 TEST(DosVersion, AnswersAsDos622) { EXPECT_EQ(dos::dosVersion(), 0x0616); }
+
+}  // namespace
+
+namespace {
+
+// A picture file larger than any picture is refused unread, as DOS refused
+// a file it could not hold; the vector is not asked.
+TEST_F(DosServices, AFileLargerThanItsKindIsRefusedUnread) {
+  int fd = open((work + "/enorme.pcx").c_str(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, off_t(1) << 40), 0);
+  close(fd);
+  std::string bytes = "antes";
+  EXPECT_FALSE(dos::readFileWithDiskErrors("enorme.pcx", bytes, 1 << 20));
+  EXPECT_EQ(dos::extendedError().code, dos::errors::kAccessDenied);
+  EXPECT_EQ(bytes, "antes");
+  EXPECT_TRUE(vectorCalls.empty());
+}
+
+// The services go through the file system in use: on a failing disk the
+// host error becomes the critical error DOS raised, and the vector decides.
+TEST_F(DosServices, FaultsOfTheFileSystemReachTheVector) {
+  testing_support::UseMemoryDisk disk;
+  testing_support::putMemoryFile("foto.pcx", "picture bytes");
+  testing_support::putMemoryFolder("carpeta");
+  uint8_t found = 0;
+  EXPECT_TRUE(dos::findFirst("FOTO.PCX", 0, &found));
+  EXPECT_FALSE(dos::findFirst("carpeta", 0, &found));
+  EXPECT_TRUE(dos::findFirst("carpeta", 0x10, &found));
+  EXPECT_EQ(found, 0x10);
+
+  vectorAnswers = {dos::kRetry, dos::kFail};
+  testing_support::FileFaults faults;
+  faults.failingReads = 1;
+  faults.readError = EIO;
+  testing_support::InjectFileFaults inject(faults);
+  std::string bytes;
+  // The first read fails with a read fault, the retry succeeds.
+  EXPECT_TRUE(dos::readFileWithDiskErrors("foto.pcx", bytes, kAnySize));
+  EXPECT_EQ(bytes, "picture bytes");
+  ASSERT_EQ(vectorCalls.size(), 1u);
+  EXPECT_EQ(vectorCalls[0].errorCode & 0xFF, dos::errors::kCritReadFault);
+}
 
 }  // namespace

@@ -170,6 +170,13 @@ const ConverterCase kCases[] = {
      "vorncnv: fichero 1.x \"viejo\": est\xC3\xA1 desordenado: sobra texto tras el \xC3\xBAltimo n\xC3\xBAmero de "
      "acci\xC3\xB3n (\xC2\xBFuna coma fuera de comillas o un texto de m\xC3\xA1s de 255 caracteres?)\n",
      {{"nuevo", std::nullopt}, {"nuevo.tlt", std::nullopt}}},
+    {"input that ends at a prompt converts nothing",
+     {{"viejo", kOld}, {"viejo.tlt", kTitle}},
+     "viejo\n",
+     "\fConvertidor de juegos VORN 1.x a VORN 2.0 marca TRONCO\nFichero 1.x:viejo\nFichero 2.0:",
+     1,
+     "",
+     {{"viejo", kOld}, {"viejo.tlt", kTitle}}},
     {"the new name is the old title file: nothing is written",
      {{"viejo", kOld}, {"viejo.tlt", kTitle}},
      "viejo\nviejo.tlt\n",

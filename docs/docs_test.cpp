@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/actions.h"
 #include "editor/command_mode.h"
 #include "editor/command_shell.h"
 #include "editor/messages.h"
@@ -79,16 +80,18 @@ TEST(DocsTest, MicrolanguageManualHasEveryKeywordWithItsOpcodeAndOperands) {
     if (!std::regex_match(line, m, entry)) continue;
     std::string word = m[1];
     SCOPED_TRACE(line);
-    int opcode = editor::lookUpKeyword(word);
+    int opcode = db::microlanguageOpcode(word);
     ASSERT_NE(opcode, 0) << "no such keyword";
     EXPECT_EQ(std::stoi(m[2]), opcode);
     std::string operands = m[3];
     int count = operands == "ninguno" ? 0 : 1 + static_cast<int>(std::count(operands.begin(), operands.end(), ','));
-    EXPECT_EQ(count, editor::microlanguageKeywords[opcode - 1].operandCount);
+    EXPECT_EQ(count, db::actionInfo(opcode)->operandCount);
     EXPECT_TRUE(documented.insert(word).second) << "documented twice";
   }
-  for (const editor::Keyword& k : editor::microlanguageKeywords)
-    EXPECT_TRUE(documented.count(std::string(k.word))) << "not documented: " << k.word;
+  for (int op = db::kFirstMicrolanguageOp; op <= db::kLastMicrolanguageOp; ++op) {
+    std::string_view word = db::actionInfo(op)->keyword;
+    EXPECT_TRUE(documented.count(std::string(word))) << "not documented: " << word;
+  }
 }
 
 // Texts the manual quotes must be the programs' own, letter for letter.

@@ -129,7 +129,10 @@ size_t decodeRuns(RunDecoder& d, uint8_t* out, size_t count) {
     }
     d.next = p;
     if (o == stop) break;
-    if (p >= end) break;  // the data is over (a refill was tried above)
+    if (p >= end) {
+      if (d.more && d.more(d.context, d)) continue;
+      break;  // the data is over
+    }
     uint8_t c = *p;
     if ((c & 0xC0) != 0xC0) {
       *o++ = c;

@@ -120,6 +120,12 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
       if (r == host::kReadNothing) return KeyEvent{};
       continue;
     }
+    if (used == 0 && avail[0] == '\r' && fromTerminal()) {
+      // Enter on a terminal is a CR of its own: the byte after it is the
+      // next key, maybe for another program (an LF after it is still part
+      // of it, see skipLf).
+      ev = decodeKeyBytes(avail, true, &used);
+    }
     if (used == 0) {
       // The start of a sequence: give the rest a short time to arrive. A CR
       // waits only for bytes already there (an LF pasted with it).

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -277,6 +278,17 @@ FileStatus hostSaveFileAtomically(std::string_view dosName, std::string_view byt
   return FileStatus{};
 }
 
+// The facts find-first gives for an entry, from its stat.
+void describe(const struct stat& st, const std::string& path, const std::string& last, FileKind& kind) {
+  kind.exists = kind.nameTaken = true;
+  kind.isDirectory = S_ISDIR(st.st_mode);
+  kind.isRegular = S_ISREG(st.st_mode);
+  kind.hidden = last.size() > 1 && last[0] == '.' && last != "..";
+  kind.readOnly = kind.isRegular && writeRefused(path);
+  kind.device = static_cast<uint64_t>(st.st_dev);
+  kind.inode = static_cast<uint64_t>(st.st_ino);
+}
+
 FileStatus hostFindFirst(std::string_view dosName, FileKind& kind) {
   kind = FileKind{};
   HostPath hp = hostResolveDosName(dosName);
@@ -288,20 +300,40 @@ FileStatus hostFindFirst(std::string_view dosName, FileKind& kind) {
     if (err == ENOENT) return notFoundOrNoFolder(hp.path, kReading);
     return hostFailure(err, kReading);
   }
-  kind.exists = kind.nameTaken = true;
-  kind.isDirectory = S_ISDIR(st.st_mode);
-  kind.isRegular = S_ISREG(st.st_mode);
   std::size_t slash = hp.path.rfind('/');
-  std::string last = slash == std::string::npos ? hp.path : hp.path.substr(slash + 1);
-  kind.hidden = last.size() > 1 && last[0] == '.' && last != "..";
-  kind.readOnly = kind.isRegular && writeRefused(hp.path);
-  kind.device = static_cast<uint64_t>(st.st_dev);
-  kind.inode = static_cast<uint64_t>(st.st_ino);
+  describe(st, hp.path, slash == std::string::npos ? hp.path : hp.path.substr(slash + 1), kind);
+  return FileStatus{};
+}
+
+FileStatus hostListFolder(std::string_view dosFolder, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  HostPath hp = hostResolveDosName(dosFolder);
+  if (!hp.ok) return unresolved(hp);
+  DIR* dir = opendir(hp.path.c_str());
+  if (dir == nullptr) {
+    int err = errno;
+    if (err == ENOENT) return failure(messages::kNoFolder, -1, ENOTDIR);
+    return hostFailure(err, kReading);
+  }
+  while (dirent* e = readdir(dir)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = joinPath(hp.path, name);
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) continue;
+    FolderEntry entry;
+    entry.hostName = name;
+    describe(st, path, name, entry.kind);
+    entries.push_back(std::move(entry));
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.hostName < b.hostName; });
   return FileStatus{};
 }
 
 constexpr FileSystem kHostFileSystem = {hostReadWholeFile, hostSaveFileAtomically, hostResolveDosName,
-                                        hostFindFirst};
+                                        hostFindFirst, hostListFolder};
 
 }  // namespace
 

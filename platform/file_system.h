@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -48,6 +49,12 @@ struct FileKind {
   uint64_t inode = 0;        // of one file give the same pair
 };
 
+// One entry of a folder listing.
+struct FolderEntry {
+  std::string hostName;  // the name as the host spells it
+  FileKind kind;
+};
+
 // The failure a host errno value gives, with its reason and DOS code, the
 // same for every file system; `writing` tells a write fault from a read
 // fault.
@@ -71,6 +78,11 @@ struct FileSystem {
   // Find-first for one name: what it is, or why it cannot be found (then
   // only nameTaken may be set in `kind`).
   FileStatus (*findFirst)(std::string_view dosName, FileKind& kind);
+  // The entries of a folder (a DOS name; "." is the working folder) in byte
+  // order of their host names, "." and ".." left out, each as find-first
+  // would report it (links followed; an entry that cannot be looked at is
+  // left out). Find-first with wildcards searches this list.
+  FileStatus (*listFolder)(std::string_view dosFolder, std::vector<FolderEntry>& entries);
 };
 
 // The file system in use (the host's unless a test chose another).

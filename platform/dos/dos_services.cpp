@@ -5,19 +5,20 @@
 #include "platform/dos/dos_services.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
+#include "platform/shell/dos_wildcard.h"
+#include "platform/shell/host_folder.h"
 
 namespace dos {
 
@@ -62,16 +63,50 @@ Access readAccess(std::string_view dosName, std::string& bytes, std::size_t limi
   return fileSystemError(dosName, status);
 }
 
-Access findAccess(std::string_view dosName, uint8_t attributes, uint8_t* found) {
-  platform::FileKind kind;
-  platform::FileStatus status = platform::fileSystem().findFirst(dosName, kind);
-  if (!status.ok) return fileSystemError(dosName, status);
+// The DOS attributes of an entry: 10h a folder, 02h hidden (a host name
+// starting with '.').
+uint8_t attributesOf(const platform::FileKind& kind) {
   uint8_t attr = 0;
   if (kind.isDirectory) attr |= 0x10;
   if (kind.hidden) attr |= 0x02;
-  // DOS finds normal files always; hidden, system and folder entries only
-  // when the search asks for them.
-  if ((attr & ~attributes & 0x16) != 0) return errors::failed(errors::kFileNotFound);
+  return attr;
+}
+
+// DOS finds normal files always; hidden, system and folder entries only
+// when the search asks for them.
+bool attributesAsked(uint8_t attr, uint8_t attributes) { return (attr & ~attributes & 0x16) == 0; }
+
+// Find-first of a name whose last part holds wildcards: the first entry of
+// its folder (in byte order) that the pattern matches by the 8.3 rules and
+// the attributes allow.
+Access findPatternAccess(std::string_view folderName, std::string_view pattern, uint8_t attributes,
+                         uint8_t* found) {
+  std::vector<platform::FolderEntry> entries;
+  std::string folder = folderName.empty() ? std::string(".") : std::string(folderName);
+  platform::FileStatus status = platform::fileSystem().listFolder(folder, entries);
+  if (!status.ok) return fileSystemError(folder, status);
+  for (const platform::FolderEntry& entry : entries) {
+    if (!platform::shell::matchesDosPattern(pattern, platform::shell::hostNameToCp850(entry.hostName, '\0')))
+      continue;
+    uint8_t attr = attributesOf(entry.kind);
+    if (!attributesAsked(attr, attributes)) continue;
+    *found = attr;
+    return Access{};
+  }
+  return errors::failed(errors::kFileNotFound);
+}
+
+Access findAccess(std::string_view dosName, uint8_t attributes, uint8_t* found) {
+  size_t cut = dosName.find_last_of("\\/:");
+  std::string_view last = cut == std::string_view::npos ? dosName : dosName.substr(cut + 1);
+  if (platform::shell::hasDosWildcard(last))
+    return findPatternAccess(dosName.substr(0, cut == std::string_view::npos ? 0 : cut + 1), last, attributes,
+                             found);
+  platform::FileKind kind;
+  platform::FileStatus status = platform::fileSystem().findFirst(dosName, kind);
+  if (!status.ok) return fileSystemError(dosName, status);
+  uint8_t attr = attributesOf(kind);
+  if (!attributesAsked(attr, attributes)) return errors::failed(errors::kFileNotFound);
   *found = attr;
   return Access{};
 }

@@ -39,7 +39,16 @@ platform::FileStatus faultyFindFirst(std::string_view dosName, platform::FileKin
   return state.base->findFirst(dosName, kind);
 }
 
-constexpr platform::FileSystem kFaultyFileSystem = {faultyRead, faultySave, faultyResolve, faultyFindFirst};
+platform::FileStatus faultyListFolder(std::string_view dosFolder, std::vector<platform::FolderEntry>& entries) {
+  if (take(state.faults.failingFinds)) {
+    entries.clear();
+    return platform::fileError(state.faults.findError, false);
+  }
+  return state.base->listFolder(dosFolder, entries);
+}
+
+constexpr platform::FileSystem kFaultyFileSystem = {faultyRead, faultySave, faultyResolve, faultyFindFirst,
+                                                    faultyListFolder};
 
 }  // namespace
 

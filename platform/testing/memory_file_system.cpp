@@ -1,8 +1,10 @@
 // The in-memory disk (see memory_file_system.h).
 #include "platform/testing/memory_file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
+#include <vector>
 
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
@@ -17,6 +19,7 @@ using platform::FileStatus;
 using platform::HostPath;
 
 struct Entry {
+  std::string name;  // the last part as it was first written
   bool folder = false;
   bool readOnly = false;
   std::string bytes;
@@ -54,6 +57,12 @@ std::string keyOf(std::string_view dosName) {
     for (char c : part) key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
   }
   return key;
+}
+
+// The last part of a DOS name as written.
+std::string lastPart(std::string_view dosName) {
+  platform::DosName name = platform::parseDosName(dosName);
+  return name.parts.empty() ? std::string() : name.parts.back();
 }
 
 std::string parentOf(const std::string& key) {
@@ -116,6 +125,7 @@ FileStatus memorySave(std::string_view dosName, std::string_view bytes) {
     return FileStatus{};
   }
   Entry entry;
+  entry.name = lastPart(dosName);
   entry.bytes.assign(bytes);
   entry.inode = disk.nextInode++;
   disk.entries.emplace(key, std::move(entry));
@@ -153,7 +163,25 @@ FileStatus memoryFindFirst(std::string_view dosName, FileKind& kind) {
   return FileStatus{};
 }
 
-constexpr platform::FileSystem kMemoryFileSystem = {memoryRead, memorySave, memoryResolve, memoryFindFirst};
+FileStatus memoryListFolder(std::string_view dosFolder, std::vector<platform::FolderEntry>& entries) {
+  entries.clear();
+  std::string key = keyOf(dosFolder);
+  if (key.empty() || key == "?") return badKey(key);
+  if (!folderExists(key)) return failed(platform::messages::kNoFolder, ENOTDIR);
+  for (const auto& [entryKey, entry] : disk.entries) {
+    if (parentOf(entryKey) != key || entryKey == key) continue;
+    platform::FolderEntry listed;
+    listed.hostName = entry.name;
+    memoryFindFirst(entryKey.substr(0, 2) == kWork ? entryKey.substr(3) : entryKey, listed.kind);
+    entries.push_back(std::move(listed));
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const platform::FolderEntry& a, const platform::FolderEntry& b) { return a.hostName < b.hostName; });
+  return FileStatus{};
+}
+
+constexpr platform::FileSystem kMemoryFileSystem = {memoryRead, memorySave, memoryResolve, memoryFindFirst,
+                                                    memoryListFolder};
 
 }  // namespace
 
@@ -164,6 +192,7 @@ void clearMemoryDisk() { disk = MemoryDisk{}; }
 void putMemoryFile(std::string_view dosName, std::string_view bytes, bool readOnly) {
   std::string key = keyOf(dosName);
   Entry& entry = disk.entries[key];
+  if (entry.name.empty()) entry.name = lastPart(dosName);
   entry.folder = false;
   entry.readOnly = readOnly;
   entry.bytes.assign(bytes);
@@ -173,6 +202,7 @@ void putMemoryFile(std::string_view dosName, std::string_view bytes, bool readOn
 void putMemoryFolder(std::string_view dosName) {
   std::string key = keyOf(dosName);
   Entry& entry = disk.entries[key];
+  if (entry.name.empty()) entry.name = lastPart(dosName);
   entry.folder = true;
   entry.bytes.clear();
   if (entry.inode == 0) entry.inode = disk.nextInode++;

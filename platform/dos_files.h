@@ -50,6 +50,9 @@ FileStatus readDosFile(std::string_view dosName, std::string& bytes, std::size_t
 // gone, also when a signal ends the program meanwhile.
 FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes);
 
+// Makes a new folder; an existing name of any kind is refused.
+FileStatus makeFolder(std::string_view dosName);
+
 // What a DOS find-first reports for one name (nothing exists on failure;
 // nameTaken still tells a dangling link).
 FileKind lookUpFile(std::string_view dosName);

@@ -332,8 +332,15 @@ FileStatus hostListFolder(std::string_view dosFolder, std::vector<FolderEntry>& 
   return FileStatus{};
 }
 
+FileStatus hostMakeFolder(std::string_view dosName) {
+  HostPath hp = hostResolveDosName(dosName);
+  if (!hp.ok) return unresolved(hp);
+  if (mkdir(hp.path.c_str(), 0777) != 0) return hostFailure(errno, kWriting);
+  return FileStatus{};
+}
+
 constexpr FileSystem kHostFileSystem = {hostReadWholeFile, hostSaveFileAtomically, hostResolveDosName,
-                                        hostFindFirst, hostListFolder};
+                                        hostFindFirst, hostListFolder, hostMakeFolder};
 
 }  // namespace
 

@@ -62,6 +62,8 @@ FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) 
   return fileSystem().saveFileAtomically(dosName, bytes);
 }
 
+FileStatus makeFolder(std::string_view dosName) { return fileSystem().makeFolder(dosName); }
+
 FileKind lookUpFile(std::string_view dosName) {
   FileKind kind;
   fileSystem().findFirst(dosName, kind);

@@ -83,6 +83,9 @@ struct FileSystem {
   // would report it (links followed; an entry that cannot be looked at is
   // left out). Find-first with wildcards searches this list.
   FileStatus (*listFolder)(std::string_view dosFolder, std::vector<FolderEntry>& entries);
+  // Makes a new folder (with the permissions the user's umask allows); an
+  // existing name of any kind is refused and left as it was.
+  FileStatus (*makeFolder)(std::string_view dosName);
 };
 
 // The file system in use (the host's unless a test chose another).

@@ -8,8 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/console.h"
+#include "platform/dos_files.h"
 #include "platform/shell/command_interpreter.h"
 #include "platform/shell/shell_fixture.h"
+#include "platform/testing/faulty_file_system.h"
+#include "platform/testing/memory_file_system.h"
 
 namespace platform::shell::testing {
 namespace {
@@ -255,6 +261,48 @@ TEST_F(BuiltInCommands, FailedCopyLeavesTargetAndNoTemporaryFile) {
   // The failed write names its reason.
   EXPECT_EQ(console_, "Error de escritura en el archivo de destino - x.tlt (fichero demasiado grande)\n" + kNoneCopied);
   EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
+}  // namespace platform::shell::testing
+
+namespace platform::shell::testing {
+namespace {
+
+// type and mkdir reach files through the file system in use: on the
+// in-memory disk and with faults injected they behave as on the host.
+TEST(BuiltInsOnTwins, TypeAndMkdirUseTheFileSystemInUse) {
+  testing_support::UseMemoryDisk disk;
+  testing_support::putMemoryFile("c:bosque.tlt", "EL BOSQUE\r\n\x1Aoculto");
+  std::string console;
+  platform::captureConsoleForTest(&console);
+  platform::runCommandLine("type C:BOSQUE.TLT");
+  platform::runCommandLine("mkdir c:vorn20");
+  platform::runCommandLine("mkdir c:vorn20");
+  platform::runCommandLine("type c:vorn20");
+  {
+    testing_support::FileFaults faults;
+    faults.failingSaves = 1;
+    faults.saveError = EROFS;
+    testing_support::InjectFileFaults inject(faults);
+    platform::runCommandLine("md c:otra");
+  }
+  {
+    testing_support::FileFaults faults;
+    faults.failingReads = 1;
+    faults.readError = EIO;
+    testing_support::InjectFileFaults inject(faults);
+    platform::runCommandLine("type c:bosque.tlt");
+  }
+  platform::captureConsoleForTest(nullptr);
+  EXPECT_EQ(console,
+            "EL BOSQUE\n"
+            "No se puede crear el directorio\n"
+            "Acceso denegado - c:vorn20\n"
+            "No se puede crear el directorio\n"
+            "Error de lectura en el archivo - c:bosque.tlt\n");
+  EXPECT_TRUE(platform::lookUpFile("c:VORN20").isDirectory);
+  EXPECT_FALSE(platform::lookUpFile("c:otra").exists);
 }
 
 }  // namespace

@@ -47,8 +47,13 @@ platform::FileStatus faultyListFolder(std::string_view dosFolder, std::vector<pl
   return state.base->listFolder(dosFolder, entries);
 }
 
+platform::FileStatus faultyMakeFolder(std::string_view dosName) {
+  if (take(state.faults.failingSaves)) return platform::fileError(state.faults.saveError, true);
+  return state.base->makeFolder(dosName);
+}
+
 constexpr platform::FileSystem kFaultyFileSystem = {faultyRead, faultySave, faultyResolve, faultyFindFirst,
-                                                    faultyListFolder};
+                                                    faultyListFolder, faultyMakeFolder};
 
 }  // namespace
 

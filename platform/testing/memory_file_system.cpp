@@ -180,8 +180,17 @@ FileStatus memoryListFolder(std::string_view dosFolder, std::vector<platform::Fo
   return FileStatus{};
 }
 
+FileStatus memoryMakeFolder(std::string_view dosName) {
+  std::string key = keyOf(dosName);
+  if (key.empty() || key == "?") return badKey(key);
+  if (isRoot(key) || disk.entries.count(key) != 0) return failed(platform::messages::kGeneral, EEXIST);
+  if (!folderExists(parentOf(key))) return failed(platform::messages::kNoFolder, ENOTDIR);
+  putMemoryFolder(dosName);
+  return FileStatus{};
+}
+
 constexpr platform::FileSystem kMemoryFileSystem = {memoryRead, memorySave, memoryResolve, memoryFindFirst,
-                                                    memoryListFolder};
+                                                    memoryListFolder, memoryMakeFolder};
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -49,6 +50,12 @@ FileStatus readDosFile(std::string_view dosName, std::string& bytes, std::size_t
 // On failure the old file is exactly as it was and the temporary file is
 // gone, also when a signal ends the program meanwhile.
 FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes);
+
+// Copies one regular file to exactly the target name (see FileSystem).
+FileStatus copyDosFile(std::string_view source, std::string_view target);
+
+// Lists a folder (see FileSystem); "." is the working folder.
+FileStatus listDosFolder(std::string_view dosFolder, std::vector<FolderEntry>& entries);
 
 // Makes a new folder; an existing name of any kind is refused.
 FileStatus makeFolder(std::string_view dosName);

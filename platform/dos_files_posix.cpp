@@ -339,8 +339,100 @@ FileStatus hostMakeFolder(std::string_view dosName) {
   return FileStatus{};
 }
 
+mode_t currentUmask() {
+  mode_t mask = umask(022);
+  umask(mask);
+  return mask;
+}
+
+FileStatus sourceFailure(int err) {
+  FileStatus s = hostFailure(err, kReading);
+  s.atSource = true;
+  return s;
+}
+
+FileStatus hostCopyFile(std::string_view sourceName, std::string_view targetName) {
+  HostPath source = hostResolveDosName(sourceName);
+  if (!source.ok) {
+    FileStatus s = unresolved(source);
+    s.atSource = true;
+    return s;
+  }
+  HostPath target = hostResolveDosName(targetName);
+  if (!target.ok) return unresolved(target);
+  int in = open(source.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (in < 0) return sourceFailure(errno);
+  struct stat sourceInfo{};
+  if (fstat(in, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
+    close(in);
+    return sourceFailure(EACCES);
+  }
+  struct stat targetInfo{};
+  bool existed = false;
+  if (stat(target.path.c_str(), &targetInfo) == 0) {
+    if (S_ISDIR(targetInfo.st_mode)) {
+      close(in);
+      return failure(messages::kIsFolder, -1, EISDIR);
+    }
+    if (writeRefused(target.path)) {
+      close(in);
+      return failure(messages::kAccessDenied, -1, EACCES);
+    }
+    existed = S_ISREG(targetInfo.st_mode);
+  }
+  EndingSignalsHeld held;
+  std::string folder = folderOf(target.path);
+  std::string pattern = joinPath(folder, ".vorn-copia-XXXXXX");
+  std::vector<char> temp(pattern.begin(), pattern.end());
+  temp.push_back('\0');
+  int out = mkostemp(temp.data(), O_CLOEXEC);
+  if (out < 0) {
+    int err = errno;
+    close(in);
+    return hostFailure(err, kWriting);
+  }
+  auto fail = [&](FileStatus s) {
+    close(out);
+    unlink(temp.data());
+    return s;
+  };
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    ssize_t got = read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      int err = errno;
+      close(in);
+      return fail(sourceFailure(err));
+    }
+    if (got == 0) break;
+    int writeError = 0;
+    if (!writeHostBytes(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)), &writeError)) {
+      close(in);
+      return fail(hostFailure(writeError, kWriting));
+    }
+  }
+  close(in);
+  // Set-user and set-group bits are never carried over.
+  mode_t mode = existed ? (targetInfo.st_mode & 0777) : (sourceInfo.st_mode & 0777 & ~currentUmask());
+  if (fchmod(out, mode) != 0 || fsync(out) != 0) return fail(hostFailure(errno, kWriting));
+  int closed = close(out);
+  out = -1;
+  if (closed != 0 || rename(temp.data(), target.path.c_str()) != 0) {
+    int err = errno;
+    unlink(temp.data());
+    return hostFailure(err, kWriting);
+  }
+  int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
+  }
+  return FileStatus{};
+}
+
 constexpr FileSystem kHostFileSystem = {hostReadWholeFile, hostSaveFileAtomically, hostResolveDosName,
-                                        hostFindFirst, hostListFolder, hostMakeFolder};
+                                        hostFindFirst, hostListFolder, hostMakeFolder, hostCopyFile};
 
 }  // namespace
 

@@ -64,6 +64,14 @@ FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) 
 
 FileStatus makeFolder(std::string_view dosName) { return fileSystem().makeFolder(dosName); }
 
+FileStatus copyDosFile(std::string_view source, std::string_view target) {
+  return fileSystem().copyFile(source, target);
+}
+
+FileStatus listDosFolder(std::string_view dosFolder, std::vector<FolderEntry>& entries) {
+  return fileSystem().listFolder(dosFolder, entries);
+}
+
 FileKind lookUpFile(std::string_view dosName) {
   FileKind kind;
   fileSystem().findFirst(dosName, kind);

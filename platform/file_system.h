@@ -28,6 +28,7 @@ struct FileStatus {
   std::string reason;
   int dosError = -1;
   int hostError = 0;
+  bool atSource = false;  // a copy failed reading its source, not writing
 };
 
 // A DOS name resolved to a host path.
@@ -86,6 +87,12 @@ struct FileSystem {
   // Makes a new folder (with the permissions the user's umask allows); an
   // existing name of any kind is refused and left as it was.
   FileStatus (*makeFolder)(std::string_view dosName);
+  // Copies the regular file `source` byte for byte to exactly `target`,
+  // atomically as a save does (refusals included: a target the user could
+  // not write, a folder). A replaced file keeps its permission bits; a new
+  // one gets the source's within the umask, so a program keeps its run bit.
+  // A failure to read the source sets atSource.
+  FileStatus (*copyFile)(std::string_view source, std::string_view target);
 };
 
 // The file system in use (the host's unless a test chose another).

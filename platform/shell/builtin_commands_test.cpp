@@ -305,5 +305,40 @@ TEST(BuiltInsOnTwins, TypeAndMkdirUseTheFileSystemInUse) {
   EXPECT_FALSE(platform::lookUpFile("c:otra").exists);
 }
 
+// copy on the in-memory disk: patterns, folders, a read-only target and a
+// disk that fails, each with the complaint the host gives.
+TEST(BuiltInsOnTwins, CopyUsesTheFileSystemInUse) {
+  testing_support::UseMemoryDisk disk;
+  testing_support::putMemoryFile("Claro.PCX", "uno");
+  testing_support::putMemoryFile("cueva.pcx", "dos");
+  testing_support::putMemoryFile("bosque.tlt", "titulo");
+  testing_support::putMemoryFolder("c:vorn20");
+  testing_support::putMemoryFile("c:vorn20\\fijo.tlt", "de antes", true);
+  std::string console;
+  platform::captureConsoleForTest(&console);
+  platform::runCommandLine("copy *.pcx c:vorn20");
+  platform::runCommandLine("copy bosque.tlt c:vorn20\\fijo.tlt");
+  {
+    testing_support::FileFaults faults;
+    faults.failingSaves = 1;
+    faults.saveError = ENOSPC;
+    testing_support::InjectFileFaults inject(faults);
+    platform::runCommandLine("copy bosque.tlt c:vorn20");
+  }
+  platform::runCommandLine("copy bosque.tlt bosque.tlt");
+  platform::captureConsoleForTest(nullptr);
+  EXPECT_EQ(console,
+            "Claro.PCX\ncueva.pcx\n        2 archivo(s) copiado(s)\n"
+            "Acceso denegado - c:vorn20\\fijo.tlt\n        0 archivo(s) copiado(s)\n"
+            "Error de escritura en el archivo de destino - c:vorn20 (disco lleno)\n        0 archivo(s) copiado(s)\n"
+            "El archivo no puede copiarse sobre s\xC3\xAD mismo\n        0 archivo(s) copiado(s)\n");
+  std::string bytes;
+  ASSERT_TRUE(testing_support::memoryFile("c:vorn20\\claro.pcx", &bytes));
+  EXPECT_EQ(bytes, "uno");
+  ASSERT_TRUE(testing_support::memoryFile("c:vorn20\\fijo.tlt", &bytes));
+  EXPECT_EQ(bytes, "de antes");
+  EXPECT_FALSE(testing_support::memoryFile("c:vorn20\\bosque.tlt", nullptr));
+}
+
 }  // namespace
 }  // namespace platform::shell::testing

@@ -52,8 +52,18 @@ platform::FileStatus faultyMakeFolder(std::string_view dosName) {
   return state.base->makeFolder(dosName);
 }
 
+platform::FileStatus faultyCopy(std::string_view source, std::string_view target) {
+  if (take(state.faults.failingReads)) {
+    platform::FileStatus s = platform::fileError(state.faults.readError, false);
+    s.atSource = true;
+    return s;
+  }
+  if (take(state.faults.failingSaves)) return platform::fileError(state.faults.saveError, true);
+  return state.base->copyFile(source, target);
+}
+
 constexpr platform::FileSystem kFaultyFileSystem = {faultyRead, faultySave, faultyResolve, faultyFindFirst,
-                                                    faultyListFolder, faultyMakeFolder};
+                                                    faultyListFolder, faultyMakeFolder, faultyCopy};
 
 }  // namespace
 

@@ -137,8 +137,21 @@ HostPath memoryResolve(std::string_view dosName) {
   std::string key = keyOf(dosName);
   if (key == "?") hp.dosError = platform::kDosNotReady;
   if (key.empty() || key == "?") return hp;
+  // The path shows each existing part as it was first written.
+  std::string at = key.substr(0, 2);
+  std::string path = at;
+  std::size_t from = 3;
+  while (from <= key.size() && key.size() > 2) {
+    std::size_t cut = key.find('\\', from);
+    std::string part = key.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
+    at += "\\" + part;
+    auto it = disk.entries.find(at);
+    path += "/" + (it != disk.entries.end() && !it->second.name.empty() ? it->second.name : part);
+    if (cut == std::string::npos) break;
+    from = cut + 1;
+  }
   hp.ok = true;
-  hp.path = key;
+  hp.path = path;
   return hp;
 }
 
@@ -189,8 +202,18 @@ FileStatus memoryMakeFolder(std::string_view dosName) {
   return FileStatus{};
 }
 
+FileStatus memoryCopy(std::string_view source, std::string_view target) {
+  std::string bytes;
+  FileStatus read = memoryRead(source, bytes, std::string::npos);
+  if (!read.ok) {
+    read.atSource = true;
+    return read;
+  }
+  return memorySave(target, bytes);
+}
+
 constexpr platform::FileSystem kMemoryFileSystem = {memoryRead, memorySave, memoryResolve, memoryFindFirst,
-                                                    memoryListFolder, memoryMakeFolder};
+                                                    memoryListFolder, memoryMakeFolder, memoryCopy};
 
 }  // namespace
 

@@ -99,6 +99,7 @@ TEST_F(FileFaultTest, FilesTooLargeAreRefusedWithAReason) {
 // Memory that runs out while a large (but allowed) world is loaded ends the
 // program through the error stop, not by an abort.
 TEST_F(FileFaultTest, RunningOutOfMemoryEndsThroughTheErrorStop) {
+  if (kSanitized) GTEST_SKIP() << "a sanitized program cannot start in a small address space";
   GameSpec spec;
   spec.locations = 32000;
   spec.firstDescription = std::string(250, 'd');

@@ -21,18 +21,6 @@ using testing_support::kitProgram;
 using testing_support::readFile;
 using testing_support::writeFile;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 class LimitsTest : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = testing_support::makeTempFolder(); }

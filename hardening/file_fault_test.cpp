@@ -96,6 +96,19 @@ TEST_F(FileFaultTest, FilesTooLargeAreRefusedWithAReason) {
   EXPECT_NE(picture.err.find("demasiado grande"), std::string::npos) << picture.err;
 }
 
+// A title file that never ends (a link to a file that reports no size) is
+// refused by the interpreter's type, and the game goes on.
+TEST_F(FileFaultTest, AnEndlessTitleIsRefusedAndPlayGoesOn) {
+  GameSpec spec;
+  spec.firstDescription = "La sala primera.";
+  writeFile(dir_ + "/juego", gameFile(spec));
+  ASSERT_EQ(symlink("/proc/self/pagemap", (dir_ + "/juego.tlt").c_str()), 0);
+  ProgramRun r = run(kitProgram("vorn22"), "\njuego\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Error de lectura en el archivo - juego.tlt"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("La sala primera."), std::string::npos) << r.out;
+}
+
 // Memory that runs out while a large (but allowed) world is loaded ends the
 // program through the error stop, not by an abort.
 TEST_F(FileFaultTest, RunningOutOfMemoryEndsThroughTheErrorStop) {

@@ -495,5 +495,27 @@ TEST_F(TerminalTest, AProgramEndingMidLineMovesToANewLine) {
   }
 }
 
+
+// TERM=dumb: the editor and the player clear the screen with a form feed,
+// as on a pipe, and send the terminal no escape sequence at all.
+TEST_F(TerminalTest, ADumbTerminalIsClearedWithAFormFeed) {
+  struct Case {
+    const char* program;
+    std::vector<PtyStep> steps;
+  };
+  const std::vector<Case> cases = {
+      {"vorn22", {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("\x03")}},
+      {"vorn20", {waitFor("Ok."), type("\x03")}},
+  };
+  for (const Case& c : cases) {
+    PtySetup s = setup(c.program, c.steps);
+    s.env = {"TERM=dumb", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    PtyRun run = runInPty(s);
+    EXPECT_FALSE(run.waitFailed) << c.program;
+    EXPECT_NE(run.out.find('\f'), std::string::npos) << c.program;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << c.program;
+  }
+}
+
 }  // namespace
 }  // namespace hardening

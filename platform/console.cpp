@@ -120,6 +120,11 @@ void consoleUseCharset(const std::string& charset) {
 }
 
 void consoleInit() {
+  consoleInitOutputOnly();
+  keyboardInit();
+}
+
+void consoleInitOutputOnly() {
   if (!console.initialised) {
     consoleUseCharset(host::initLocale());
     console.terminal = host::isTerminal(1);
@@ -130,7 +135,6 @@ void consoleInit() {
     console.noColour = noColour != nullptr && *noColour != '\0';
     console.initialised = true;
     registerExitWork();
-    keyboardInit();
   }
 }
 

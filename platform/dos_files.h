@@ -15,14 +15,9 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+#include "platform/dos_error_codes.h"
 
-// DOS error codes used for host failures (critical-error codes of the PC).
-constexpr int kDosWriteProtect = 0;
-constexpr int kDosNotReady = 2;
-constexpr int kDosReadFault = 11;
-constexpr int kDosWriteFault = 10;
-constexpr int kDosGeneralFailure = 12;
+namespace platform {
 
 // Result of a file operation: ok, or a one-line Spanish reason in CP850
 // ("no existe", "permiso denegado", "disco lleno", ...) and, where the host

@@ -17,8 +17,6 @@ namespace {
 constexpr int kSequenceWaitMs = 50;
 // How long the terminal may take to answer where its cursor is.
 constexpr int kCursorAnswerMs = 500;
-// Ctrl-Z: on a terminal in raw mode the key reader stops the program.
-constexpr int kKeySuspend = 26;
 // Exit status after a hang-up (128 + SIGHUP), as every Unix program ends.
 constexpr int kHangUpStatus = 129;
 constexpr int kMaxContinueHooks = 4;
@@ -142,7 +140,7 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
     if (ev.kind == KeyEvent::kKey) {
       if (loneCr) kb.skipLf = true;
       if (ev.key == kKeyBreak) programExit(130);
-      if (ev.key == kKeySuspend && fromTerminal()) {
+      if (ev.key == kKeyCtrlZ && fromTerminal()) {
         host::stopProgram();
         continue;
       }

@@ -73,7 +73,7 @@ Access hostError(std::string_view dosName, const std::string& path, int err) {
 Access resolve(std::string_view dosName, std::string* path) {
   platform::HostPath hp = platform::resolveDosName(dosName);
   if (!hp.ok) {
-    if (hp.dosError == platform::kDosNotReady) return errors::critical(driveOf(dosName), errors::kCritNotReady);
+    if (hp.dosError == platform::kDosNotReady) return errors::critical(driveOf(dosName), platform::kDosNotReady);
     return errors::failed(errors::kPathNotFound);
   }
   *path = hp.path;

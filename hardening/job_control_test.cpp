@@ -46,7 +46,14 @@ class JobControl : public ::testing::Test {
   }
   void TearDown() override {
     if (!socket_.empty()) tmux({"kill-server"});
-    if (!work_.empty()) std::filesystem::remove_all(work_);
+    // The server may still be going away (kill-server does not wait), and
+    // the shell with it: a few tries.
+    for (int i = 0; i < 50 && !work_.empty(); ++i) {
+      std::error_code ignored;
+      std::filesystem::remove_all(work_, ignored);
+      if (!std::filesystem::exists(work_)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
 
   ProgramRun tmux(std::vector<std::string> args) {

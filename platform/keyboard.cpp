@@ -3,6 +3,8 @@
 // the mouse state kept from reports.
 #include "platform/keyboard.h"
 
+#include <chrono>
+
 #include "platform/console.h"
 #include "platform/error_stop.h"
 #include "platform/platform_internal.h"
@@ -232,7 +234,8 @@ namespace {
 // R) from what arrives, keeping every other byte for the key reader. The
 // column is 1-based; false when no answer came in time.
 bool readCursorAnswer(std::size_t from, int* column) {
-  for (int tries = 0; tries < 64; ++tries) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCursorAnswerMs);
+  for (;;) {
     std::size_t at = kb.buffer.find("\x1b[", from);
     while (at != std::string::npos) {
       std::size_t i = at + 2;
@@ -260,9 +263,10 @@ bool readCursorAnswer(std::size_t from, int* column) {
       if (i >= kb.buffer.size()) break;  // an answer still arriving
       at = kb.buffer.find("\x1b[", at + 1);
     }
-    if (host::readInput(kb.buffer, kCursorAnswerMs) != host::kReadSome) return false;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    if (host::readInput(kb.buffer, static_cast<int>(left.count())) != host::kReadSome) return false;
   }
-  return false;
 }
 
 // The output column as the terminal has it, after a child wrote there: the

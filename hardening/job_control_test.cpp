@@ -1,7 +1,8 @@
-// Job control in a real terminal: a kit program stopped with Ctrl-Z under
-// an interactive shell gives the terminal back (the shell's own screen and
-// modes), and brought back with fg takes raw mode and, for the viewer, its
-// picture again. The terminal is tmux, the shell bash with job control.
+// The kit's programs in a real terminal (tmux) under an interactive shell
+// (bash with job control): stopped with Ctrl-Z a program gives the terminal
+// back (the shell's own screen and modes), and brought back with fg takes
+// raw mode and, for the viewer, its picture again; what the screen shows
+// of a line being typed is the line; output piped through tee reads right.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -148,6 +149,37 @@ TEST_F(JobControl, CtrlZOverAPictureGivesTheScreenBackAndFgDrawsItAgain) {
   EXPECT_TRUE(waitForText(">"));
   pressKey("C-c");
   EXPECT_TRUE(waitForText("\n>\nlisto>"));
+}
+
+
+// Typing a, Tab, b, three Backspaces and z at the editor's prompt: the
+// screen shows what the line holds, "z".
+TEST_F(JobControl, TheScreenShowsTheLineAfterATabIsErased) {
+  runLine(program("vorn20"));
+  ASSERT_TRUE(waitForText("Ok."));
+  typeText("a");
+  pressKey("Tab");
+  typeText("b");
+  for (int i = 0; i < 3; ++i) pressKey("BSpace");
+  typeText("z");
+  EXPECT_TRUE(waitForText("\n? z\n")) << screen();
+  pressKey("Enter");
+  EXPECT_TRUE(waitForText("Error de sintaxis en la orden:z"));
+  pressKey("C-c");
+}
+
+// The player's output through tee: the terminal keeps its own output
+// processing, so every line starts at the left edge.
+TEST_F(JobControl, OutputPipedThroughTeeDoesNotStaircase) {
+  runLine(program("vorn22") + " | tee partida.txt");
+  ASSERT_TRUE(waitForText("VORN 2.0"));
+  typeText("x");
+  ASSERT_TRUE(waitForText("AVENTURA:"));
+  typeText("juego");
+  pressKey("Enter");
+  ASSERT_TRUE(waitForText("Sala 1."));
+  EXPECT_TRUE(waitForText("\nSala 1.")) << "a line began elsewhere than at the left edge:\n" << screen();
+  pressKey("C-c");
 }
 
 }  // namespace

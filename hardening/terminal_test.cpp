@@ -284,6 +284,8 @@ TEST_F(TerminalTest, ATerminalThatGoesAwayEndsTheProgram) {
     PtyRun run = runInPty(setup(p.program, {waitFor(p.prompt), hangUp()}));
     EXPECT_FALSE(run.waitFailed) << p.program;
     EXPECT_FALSE(run.timedOut) << p.program << " kept running after its terminal closed";
+    // A hang-up ends a program as every Unix program ends then.
+    EXPECT_EQ(run.status, 128 + SIGHUP) << p.program;
   }
 }
 

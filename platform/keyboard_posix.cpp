@@ -278,6 +278,8 @@ ReadResult readInput(std::string& buffer, int waitMs) {
     if (ready < 0) {
       if (errno == EINTR) {
         exitOnPendingSignal();
+        // Gone on after a stop: the key reader redraws before it waits on.
+        if (continued) return kReadNothing;
         continue;
       }
       return kReadEnd;

@@ -100,7 +100,7 @@ class Terminal : public ::testing::Test {
     std::vector<std::string> rows;
     std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) rows.push_back(line);
-    rows.resize(25);
+    if (rows.size() < 25) rows.resize(25);
     return rows;
   }
 
@@ -134,7 +134,9 @@ class Terminal : public ::testing::Test {
            args + redirect + "; echo \" [status $?]\"; sleep 60";
   }
 
-  void writePicture() {
+  // 256 colours in bands; `blackAndWhite`: bands of black and white (what
+  // a terminal without colours still shows).
+  void writePicture(bool blackAndWhite = false) {
     display_testing::PcxSpec spec;
     spec.xMax = 319;
     spec.yMax = 199;
@@ -148,6 +150,7 @@ class Terminal : public ::testing::Test {
       rgb[i * 3] = static_cast<uint8_t>(i * 4);
       rgb[i * 3 + 1] = static_cast<uint8_t>(255 - i * 4);
       rgb[i * 3 + 2] = static_cast<uint8_t>(i * 32);
+      if (blackAndWhite) rgb[i * 3] = rgb[i * 3 + 1] = rgb[i * 3 + 2] = (i & 1) ? 255 : 0;
     }
     testing_support::writeFile(work + "/bosque1.pcx", display_testing::pcxHeader(spec) +
                                                           display_testing::encodeRuns(raw) +
@@ -204,6 +207,56 @@ TEST_F(Terminal, TheMouseChoosesOkByReleasingOverIt) {
   tmux({"send-keys", "-t", "v", "-l", "\x1b[<0;39;15M\x1b[<0;39;15m"});
   rows = waitForText("[status");
   EXPECT_EQ(rows[1], kBanner + " [status 1]");
+}
+
+// Rows of the screen that hold anything but blanks.
+int drawnRows(const std::vector<std::string>& rows) {
+  int drawn = 0;
+  for (const std::string& row : rows)
+    if (row.find_first_not_of(' ') != std::string::npos) ++drawn;
+  return drawn;
+}
+
+TEST_F(Terminal, AResizedWindowGetsThePictureDrawnAgainForItsSize) {
+  writePicture();
+  start(viewerLine("bosque1.pcx"));
+  waitFor([](const std::vector<std::string>& r) { return drawnRows(r) >= 20; });
+  tmux({"resize-window", "-t", "v", "-x", "120", "-y", "40"});
+  // 40 rows of 8 x 16 cells at 4:3 are 107 columns: the picture fills
+  // all 40 rows now.
+  std::vector<std::string> rows = waitFor([](const std::vector<std::string>& r) {
+    std::vector<std::string> all = r;
+    return drawnRows(all) >= 38;
+  });
+  EXPECT_GE(drawnRows(rows), 38);
+  sendKeys("x");
+  rows = waitForText("[status");
+  EXPECT_NE(joined(rows).find(kBanner + " [status 0]"), std::string::npos) << joined(rows);
+}
+
+// What the viewer wrote to the terminal, byte for byte (tmux's pipe of the
+// pane's output), for a shell line started after the pipe is in place.
+TEST_F(Terminal, ATerminalWithoutColoursAlternateScreenOrMouseGetsNone) {
+  writePicture(true);
+  start("sleep 1; cd '" + work + "'; TERM=vt100 '" + testing_support::kitProgram("vistal") +
+        "' bosque1.pcx; echo \" [status $?]\"; sleep 60");
+  tmux({"pipe-pane", "-t", "v", "-o", "cat > '" + work + "/raw'"});
+  waitFor([](const std::vector<std::string>& r) { return drawnRows(r) >= 10; });
+  sendKeys("x");
+  std::vector<std::string> rows = waitForText("[status");
+  EXPECT_NE(joined(rows).find(kBanner + " [status 0]"), std::string::npos) << joined(rows);
+  std::string raw = testing_support::readFile(work + "/raw");
+  ASSERT_FALSE(raw.empty());
+  for (const char* absent : {"\x1b[?1049h", "\x1b[?1000h", "\x1b[?1006h", "\x1b[?25l", "38;5;", "48;5;", "38;2;"})
+    EXPECT_EQ(raw.find(absent), std::string::npos) << "sent " << absent + 1;
+  // No colour either: no SGR parameter from 30 to 107.
+  for (size_t at = raw.find("\x1b["); at != std::string::npos; at = raw.find("\x1b[", at + 1)) {
+    size_t end = raw.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || raw[end] != 'm') continue;
+    std::string params = ";" + raw.substr(at + 2, end - at - 2) + ";";
+    for (int colour = 30; colour <= 107; ++colour)
+      EXPECT_EQ(params.find(";" + std::to_string(colour) + ";"), std::string::npos) << params;
+  }
 }
 
 TEST_F(Terminal, EndOfInputEndsWithZeroWhileAPictureIsShownAndOneWhileABoxIsUp) {

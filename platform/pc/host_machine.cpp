@@ -87,6 +87,7 @@ class HostPc : public VirtualPc {
       return;
     }
     enterAlternateScreen();
+    graphics_ = false;
     TextView view;
     view.cells = text;
     view.rows = rows;
@@ -114,6 +115,7 @@ class HostPc : public VirtualPc {
     int w, h;
     if (!screenRgb(rgb_, &w, &h)) return;
     enterAlternateScreen();
+    graphics_ = true;
     static PictureFormat format = pictureFormatFor(environ);
     shape_ = terminalShape();
     writeOut(pictureSequence(rgb_.data(), w, h, shape_, pictureStyleFor(abilities_, format)));
@@ -130,7 +132,10 @@ class HostPc : public VirtualPc {
     else if (alternate_) showText();
   }
 
-  void leftGraphics() override { leaveAlternateScreen(); }
+  void leftGraphics() override {
+    graphics_ = false;
+    leaveAlternateScreen();
+  }
 
   void mouseReset() override {
     if (!display_) return;
@@ -147,6 +152,15 @@ class HostPc : public VirtualPc {
 
   void bell() override {
     if (display_) writeOut("\a");
+  }
+
+  // Going on after a stop, which left the alternate screen: it is entered
+  // again and the picture or the text screen drawn anew.
+  void redrawAfterStop() {
+    if (!display_ || !alternate_) return;
+    alternate_ = false;
+    if (graphics_) showGraphics();
+    else showText();
   }
 
   // Every way out: the user's screen, cursor and mouse as they were.
@@ -166,6 +180,7 @@ class HostPc : public VirtualPc {
     if (alternate_) return;
     writeOut(abilities_.enterAlternate + abilities_.hideCursor);
     alternate_ = true;
+    noteAlternateScreen(true);
   }
 
   void leaveAlternateScreen() {
@@ -175,6 +190,7 @@ class HostPc : public VirtualPc {
     out += abilities_.showCursor;
     writeOut(out);
     alternate_ = false;
+    noteAlternateScreen(false);
   }
 
   bool display_;
@@ -184,6 +200,7 @@ class HostPc : public VirtualPc {
   std::vector<uint8_t> rgb_;
   std::string glyphs_[256];
   bool alternate_ = false;
+  bool graphics_ = false;  // the alternate screen shows a picture
   bool mouseOn_ = false;
 };
 
@@ -191,6 +208,10 @@ HostPc* host = nullptr;
 
 void restoreAtExit() {
   if (host) host->restoreTerminal();
+}
+
+void redrawAfterStop() {
+  if (host) host->redrawAfterStop();
 }
 
 }  // namespace
@@ -219,6 +240,7 @@ PcMachine& hostMachine() {
     host = machine.get();
     if (display) watchWindowSize();
     atProgramExit(restoreAtExit);
+    atTerminalContinue(redrawAfterStop);
   }
   return *host;
 }

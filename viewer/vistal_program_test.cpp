@@ -259,6 +259,59 @@ TEST_F(Terminal, ATerminalWithoutColoursAlternateScreenOrMouseGetsNone) {
   }
 }
 
+// A Latin-1 locale, made for the test with localedef (the locales
+// package's sources); "" when it cannot be made.
+std::string makeLatin1Locale(const std::string& folder) {
+  std::string target = folder + "/es_ES.ISO-8859-1";
+  testing_support::ProgramSetup s;
+  s.program = "/usr/bin/localedef";
+  s.args = {"-i", "es_ES", "-f", "ISO-8859-1", target};
+  if (access(s.program.c_str(), X_OK) != 0) return "";
+  testing_support::ProgramRun r = testing_support::runProgram(s);
+  struct stat st{};
+  return r.status <= 1 && stat(target.c_str(), &st) == 0 ? folder : "";
+}
+
+TEST_F(Terminal, ALatin1LocaleGetsOnlyItsCharactersAndNoC1Byte) {
+  std::string locales = makeLatin1Locale(work);
+  if (locales.empty()) GTEST_SKIP() << "no es_ES.ISO-8859-1 locale can be made (tools/packages-test.txt: locales)";
+  writePicture();
+  std::string env = "LOCPATH='" + locales + "' LANG=es_ES.ISO-8859-1 LC_ALL=es_ES.ISO-8859-1 ";
+  for (const char* picture : {"bosque1.pcx", "nada.pcx"}) {
+    SCOPED_TRACE(picture);
+    std::string raw = work + "/raw-" + picture;
+    start("sleep 1; cd '" + work + "'; " + env + "'" + testing_support::kitProgram("vistal") + "' " + picture +
+          "; echo \" [status $?]\"; sleep 60");
+    tmux({"pipe-pane", "-t", "v", "-o", "cat > '" + raw + "'"});
+    if (std::string(picture) == "bosque1.pcx") {
+      // Colours and blanks may be all a smooth picture takes: wait for its
+      // last row to be written.
+      for (int i = 0; i < 200 && testing_support::readFile(raw).find("\x1b[25;") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } else {
+      waitForText("El archivo no existe.");
+    }
+    sendKeys(std::string(picture) == "bosque1.pcx" ? "x" : "Enter");
+    waitForText("[status");
+    std::string bytes = testing_support::readFile(raw);
+    ASSERT_FALSE(bytes.empty());
+    for (unsigned char b : bytes) ASSERT_FALSE(b >= 0x80 && b <= 0x9F) << "a C1 control byte " << int(b);
+    if (std::string(picture) == "bosque1.pcx") {
+      // Latin-1 has no block symbols: the picture is ASCII, and the banner
+      // after it Latin-1.
+      std::string banner = "VISTAL - visor de im\xE1genes PCX";
+      size_t at = bytes.find(banner);
+      ASSERT_NE(at, std::string::npos);
+      bytes.erase(at, banner.size());
+      for (unsigned char b : bytes) ASSERT_LT(b, 0x80);
+    } else {
+      // The box's double frame in ASCII stand-ins.
+      EXPECT_NE(bytes.find("+=="), std::string::npos);
+      EXPECT_NE(bytes.find("| El archivo no existe. |"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(Terminal, EndOfInputEndsWithZeroWhileAPictureIsShownAndOneWhileABoxIsUp) {
   writePicture();
   start(viewerLine("bosque1.pcx", " < /dev/null"));

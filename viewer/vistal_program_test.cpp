@@ -3,7 +3,12 @@
 // the screen's middle rows, a picture is drawn, a key brings the user's
 // screen back, and the exit code tells what happened.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -55,6 +60,81 @@ TEST(VistalPipe, AnEmptyCommandLineIsReportedToo) {
   ProgramRun r = runVistal({}, "o");  // the first letter of "Ok"
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, kAdapterBox + kBanner);
+}
+
+// vistal on a pseudo-terminal that reports `columns` x `rows` cells: a key
+// once the picture is out; the exit status and all it wrote.
+struct PtyViewerRun {
+  int status = -1;
+  std::string out;
+};
+
+PtyViewerRun runVistalInPty(const std::string& folder, const std::string& picture, int columns, int rows) {
+  PtyViewerRun run;
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) return run;
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::string program = testing_support::kitProgram("vistal");
+    execl(program.c_str(), program.c_str(), picture.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Read until the picture's reset at its end, then press a key; give up
+  // after 60 seconds.
+  bool keySent = false;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 100) > 0) {
+      char buffer[65536];
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      run.out.append(buffer, static_cast<size_t>(n));
+    }
+    if (!keySent && run.out.find("H\x1b[0;") != std::string::npos && run.out.rfind("\x1b[0m") > run.out.find("H\x1b[0;")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      keySent = write(master, "x", 1) == 1;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      break;
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+TEST(VistalPty, AnyWindowSizeShowsThePictureAtBoundedCost) {
+  std::string folder = testing_support::makeTempFolder();
+  display_testing::PcxSpec spec;
+  spec.xMax = 319;
+  spec.yMax = 199;
+  spec.hRes = 320;
+  spec.vRes = 200;
+  spec.bitsPerPixel = 8;
+  std::vector<uint8_t> raw(320 * 200);
+  for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<uint8_t>(i % 251);
+  testing_support::writeFile(folder + "/foto.pcx", display_testing::pcxHeader(spec) +
+                                                       display_testing::encodeRuns(raw) +
+                                                       display_testing::palette256(12, std::vector<uint8_t>(768, 90)));
+  for (int size : {65535, 5000}) {
+    SCOPED_TRACE(size);
+    PtyViewerRun run = runVistalInPty(folder, "foto.pcx", size, size);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_LT(run.out.size(), 16u << 20) << "the picture's size is capped";
+    EXPECT_NE(run.out.find("\x1b[?1049l"), std::string::npos) << "the alternate screen was left";
+  }
+  testing_support::removeTree(folder);
 }
 
 // A terminal in tmux, 80 x 25. Every start gets a tmux server on a socket

@@ -16,16 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_error_codes.h"
 #include "platform/file_system.h"
 
 namespace platform {
-
-// DOS error codes used for host failures (critical-error codes of the PC).
-constexpr int kDosWriteProtect = 0;
-constexpr int kDosNotReady = 2;
-constexpr int kDosReadFault = 11;
-constexpr int kDosWriteFault = 10;
-constexpr int kDosGeneralFailure = 12;
 
 // The largest text file the kit shows or copies (a title file): far more
 // than any screen of text an author writes.

@@ -184,35 +184,48 @@ TEST_F(HostFileSystem, SavingInAWorkingFolderThatWasRemovedSaysSo) {
   EXPECT_EQ(s.reason, "la carpeta ya no existe");
 }
 
-// SIGTERM while a save runs: the program still ends by the signal, but only
-// once the save has renamed (or removed) its temporary file.
+// A signal that ends the program while a save runs (sent by hand, by a
+// timer, by a CPU limit, or a pipe's reader gone): the program still ends
+// by the signal, but only once the save has renamed (or removed) its
+// temporary file. Only SIGKILL may leave one.
 TEST_F(HostFileSystem, ASignalDuringASaveLeavesNoTemporaryFile) {
-  std::string folder = work + "/partidas";
-  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    signal(SIGTERM, SIG_DFL);
-    std::string big(32u << 20, 'w');
-    for (;;) platform::saveFileAtomically(folder + "/juego", big);
+  const struct {
+    const char* name;
+    int signal;
+  } kEndingSignals[] = {
+      {"terminate", SIGTERM}, {"hang-up", SIGHUP},           {"interrupt", SIGINT},
+      {"broken pipe", SIGPIPE}, {"alarm clock", SIGALRM},    {"user signal", SIGUSR1},
+      {"CPU limit", SIGXCPU},   {"profiling timer", SIGPROF},
+  };
+  for (const auto& c : kEndingSignals) {
+    SCOPED_TRACE(c.name);
+    std::string folder = work + "/partidas-" + std::to_string(c.signal);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      signal(c.signal, SIG_DFL);
+      std::string big(32u << 20, 'w');
+      for (;;) platform::saveFileAtomically(folder + "/juego", big);
+    }
+    // Wait until a save is under way (its temporary file exists), then end it.
+    bool sent = false;
+    for (int tries = 0; tries < 200000 && !sent; ++tries) {
+      for (const std::string& name : namesIn(folder))
+        if (name.rfind(".vorn-", 0) == 0) {
+          kill(child, c.signal);
+          sent = true;
+          break;
+        }
+    }
+    if (!sent) kill(child, c.signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(sent) << "no save was seen under way";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"juego"});
+    EXPECT_EQ(readFile(folder + "/juego").size(), 32u << 20);
   }
-  // Wait until a save is under way (its temporary file exists), then end it.
-  bool sent = false;
-  for (int tries = 0; tries < 200000 && !sent; ++tries) {
-    for (const std::string& name : namesIn(folder))
-      if (name.rfind(".vorn-", 0) == 0) {
-        kill(child, SIGTERM);
-        sent = true;
-        break;
-      }
-  }
-  if (!sent) kill(child, SIGTERM);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(sent) << "no save was seen under way";
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"juego"});
-  EXPECT_EQ(readFile(folder + "/juego").size(), 32u << 20);
 }
 
 // The in-memory twin behaves as the host does for the rules callers rely

@@ -29,8 +29,9 @@ HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t l
 // descriptor takes no more bytes).
 bool writeHostBytes(int fd, std::string_view bytes, int* error);
 
-// For as long as it lives, the signals that end a program (interrupt,
-// terminate, hangup, quit) are held and a file-size limit gives write
+// For as long as it lives, the signals that end a program from outside
+// (interrupt, terminate, hangup, quit, broken pipe, timers, CPU limit, user
+// signals; all but SIGKILL) are held and a file-size limit gives write
 // errors (EFBIG) instead of ending the program: a save or a copy in
 // progress then always renames or removes its temporary file first. A held
 // signal arrives as soon as the hold ends.

@@ -74,10 +74,11 @@ HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t l
 EndingSignalsHeld::EndingSignalsHeld() {
   // Every signal that can end the program from outside (by hand, a timer, a
   // CPU limit, a pipe's reader gone); the faults a bad instruction raises
-  // cannot wait and stay as they are.
+  // cannot wait and stay as they are. SIGXFSZ is ignored below instead: held,
+  // it would still be pending when its action is put back.
   sigset_t hold;
   sigfillset(&hold);
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT}) sigdelset(&hold, sig);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT, SIGXFSZ}) sigdelset(&hold, sig);
   sigprocmask(SIG_BLOCK, &hold, &previousMask_);
   struct sigaction ignore{};
   ignore.sa_handler = SIG_IGN;

@@ -5,6 +5,8 @@
 #include "platform/console.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/source_export.h"
+#include "vorn/source_import.h"
 
 namespace vorn {
 
@@ -16,6 +18,8 @@ int runHelp(const Args& args);
 
 const Command kCommands[] = {
     {"help", "[ORDEN]", msg::kHelpSummary, runHelp},
+    {"export", "NOMBRE [-o FICHERO]", msg::kExportSummary, runExport},
+    {"import", "FICHERO NOMBRE", msg::kImportSummary, runImport},
 };
 const int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
 

@@ -153,6 +153,8 @@ inline constexpr const char* kNotePlayerReads = "el jugador lee";
 inline constexpr const char* kNotePlayerReadsPlace = "el jugador lee la localidad ";
 // "sin palabra clave: el jugador pasa por alto esta línea"
 inline constexpr const char* kNoteRawLine = "sin palabra clave: el jugador pasa por alto esta l\xA1nea";
+// "línea vacía: el jugador pasa a la siguiente"
+inline constexpr const char* kNoteEmptyProgramLine = "l\xA1nea vac\xA1" "a: el jugador pasa a la siguiente";
 // "la salida estándar"
 inline constexpr const char* kStandardOutput = "la salida est\xA0ndar";
 

@@ -222,7 +222,7 @@ void writeProgramLine(std::string& out, const db::World& world, const db::Action
   } else {
     out += std::string(kWordRawLine) + " " + numberForm(a.opcode);
     for (int k = 0; k < shown; ++k) out += " " + numberForm(operands[k]);
-    note = utf8(msg::kNoteRawLine);
+    note = utf8(zeroLine(a) ? msg::kNoteEmptyProgramLine : msg::kNoteRawLine);
   }
   appendComment(out, note);
   out += "\n";

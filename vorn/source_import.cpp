@@ -507,6 +507,27 @@ void statement() {
   fault(t[0].pos, std::string(msg::kSourceUnknownWord) + quoted(word));
 }
 
+// A line whose tokens could not all be read still opens the block its
+// first word opens (into the scratch entry), or ends the block for a
+// statement that stands alone, so that the lines after it are read in the
+// block the author meant.
+void blockOfFaultyLine(const Token& first) {
+  if (first.kind != Token::kWord) return;
+  const std::string& word = first.text;
+  if (word == source::kWordLocation) {
+    openBlock(Block::kLocation, 0);
+  } else if (word == source::kWordObject) {
+    openBlock(Block::kObject, 0);
+  } else if (word == source::kWordCommand) {
+    openBlock(Block::kCommand, 0);
+  } else if (gReader->block != Block::kCommand || word == source::kWordMessage) {
+    for (const Statement& s : kStatements)
+      if (s.word == word && s.word != source::kWordExits && s.word != source::kWordAlternative &&
+          s.word != source::kWordPicture && s.word != source::kWordPlace)
+        gReader->block = Block::kNone;
+  }
+}
+
 bool validUtf8(std::string_view line, std::size_t& bad) {
   std::size_t i = 0;
   while (i < line.size()) {
@@ -620,7 +641,11 @@ SourceImport importSource(std::string_view utf8, int maxEntries) {
     lexErrors.clear();
     source::lexLine(line, lineTokens, lexErrors);
     for (const source::LexError& e : lexErrors) fault(e.pos, e.text);
-    if (!lexErrors.empty() || lineTokens.empty()) continue;
+    if (!lexErrors.empty()) {
+      if (!lineTokens.empty()) blockOfFaultyLine(lineTokens[0]);
+      continue;
+    }
+    if (lineTokens.empty()) continue;
     reader.tokens = &lineTokens;
     statement();
     if (rest.empty()) break;

@@ -1,0 +1,121 @@
+// vorn export and vorn import as an author runs them: where the source and
+// the game file go, what a faulty source prints and leaves alone, and the
+// answers to command lines they cannot use.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/game_file.h"
+#include "platform/testing/run_program.h"
+
+namespace {
+
+using testing_support::ProgramRun;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+class SourceCommands : public ::testing::Test {
+ protected:
+  testing_support::TempHomeAndWork folders;
+
+  ProgramRun vorn(std::vector<std::string> args) {
+    testing_support::ProgramSetup setup;
+    setup.program = testing_support::kitProgram("vorn");
+    setup.args = std::move(args);
+    setup.workDir = folders.work;
+    return testing_support::runProgram(setup);
+  }
+  std::string path(const std::string& name) { return folders.work + "/" + name; }
+};
+
+const char* const kSource =
+    "localidades 2\n"
+    "mensaje 1 \"\xC2\xA1Hola!\"\n"
+    "localidad 1 \"Un claro\"\n"
+    "  salidas norte 2\n"
+    "localidad 2 \"Un r\xC3\xADo\"\n"
+    "  salidas sur 1\n";
+
+TEST_F(SourceCommands, ImportWritesTheGameFileAndExportWritesTheSourceBack) {
+  writeFile(path("juego.txt"), kSource);
+  ProgramRun imported = vorn({"import", "juego.txt", "juego"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  db::World world;
+  std::string file = readFile(path("juego"));
+  ASSERT_TRUE(db::parseWorld(file, world, db::LoadMode::kEditor).ok);
+  EXPECT_EQ(world.message[1], "\xADHola!");
+  EXPECT_EQ(world.locations[2].description, "Un r\xA1o");
+  EXPECT_EQ(file, db::worldFileText(world));
+
+  ProgramRun exported = vorn({"export", "juego"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_NE(exported.out.find("\nlocalidad 2 \"Un r\xC3\xADo\"\n  salidas sur 1  # sur 1: Un claro\n"),
+            std::string::npos)
+      << exported.out;
+  EXPECT_EQ(exported.out.find('\r'), std::string::npos);
+
+  writeFile(path("antes.txt"), "old");
+  ProgramRun toFile = vorn({"export", "juego", "-o", "antes.txt"});
+  ASSERT_EQ(toFile.status, 0) << toFile.err;
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(readFile(path("antes.txt")), exported.out);
+}
+
+TEST_F(SourceCommands, ImportOfAFaultySourcePrintsEveryFaultAndWritesNothing) {
+  writeFile(path("juego"), "the old game file");
+  writeFile(path("malo.txt"), "mensaje 41 \"x\"\nlocalidad 1 \"\xE2\x82\xAC\"\n  salidas norte\n");
+  ProgramRun run = vorn({"import", "malo.txt", "juego"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "malo.txt:1:9: error: n\xC3\xBAmero fuera de rango (de 1 a 40): 41\n"
+            "malo.txt:2:14: error: el car\xC3\xA1" "cter U+20AC no tiene forma en CP850\n"
+            "malo.txt:3:16: error: falta un n\xC3\xBAmero despu\xC3\xA9s de \xC2\xABnorte\xC2\xBB\n"
+            "vorn: 3 fallos en la fuente; no se ha grabado juego\n");
+  EXPECT_EQ(readFile(path("juego")), "the old game file");
+}
+
+TEST_F(SourceCommands, ReportsFilesThatCannotBeReadOrWritten) {
+  ProgramRun noGame = vorn({"export", "nada"});
+  EXPECT_EQ(noGame.status, 1);
+  EXPECT_EQ(noGame.out, "");
+  EXPECT_EQ(noGame.err.rfind("vorn: no se puede leer el juego nada: ", 0), 0u) << noGame.err;
+
+  writeFile(path("corto"), " 0 1 0 0 0 0\r\nfrase\r\n");
+  ProgramRun shortGame = vorn({"export", "corto"});
+  EXPECT_EQ(shortGame.status, 1);
+  EXPECT_EQ(shortGame.err.rfind("vorn: no se puede leer el juego corto: ", 0), 0u) << shortGame.err;
+
+  ProgramRun noSource = vorn({"import", "nada.txt", "juego"});
+  EXPECT_EQ(noSource.status, 1);
+  EXPECT_EQ(noSource.err.rfind("vorn: no se puede leer la fuente nada.txt: ", 0), 0u) << noSource.err;
+
+  writeFile(path("juego.txt"), kSource);
+  ProgramRun noFolder = vorn({"import", "juego.txt", "no/hay/juego"});
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_NE(noFolder.err.find("no/hay/juego"), std::string::npos) << noFolder.err;
+}
+
+TEST_F(SourceCommands, RefusesCommandLinesItCannotUse) {
+  const struct {
+    std::vector<std::string> args;
+    const char* usage;
+  } cases[] = {
+      {{"export"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
+      {{"export", "a", "b"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
+      {{"export", "a", "-o"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
+      {{"export", "a", "-x"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
+      {{"import", "a.txt"}, "Uso: vorn import FICHERO NOMBRE\n"},
+      {{"import", "a.txt", "b", "c"}, "Uso: vorn import FICHERO NOMBRE\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args.back() : c.args[0]);
+    ProgramRun run = vorn(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.usage), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace

@@ -48,9 +48,14 @@ std::string firstWords(std::string_view cp850) {
   }
   if (end > kLength) end = kLength;
   std::string_view shown = text.substr(0, end);
-  while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+  bool cut = end < text.size();
+  // A cut text ends in "..." straight after its last word, without the
+  // blank or punctuation that stood there.
+  while (!shown.empty() && (shown.back() == ' ' || (cut && std::string_view(".,;:").find(shown.back()) !=
+                                                               std::string_view::npos)))
+    shown.remove_suffix(1);
   std::string out = utf8(shown);
-  if (end < text.size()) out += "...";
+  if (cut) out += "...";
   return out;
 }
 

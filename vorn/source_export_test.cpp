@@ -51,9 +51,9 @@ TEST(SourceExport, WritesASmallWorldInTheCanonicalLayout) {
             "  dibujo \"claro.pcx\"\n"
             "\n"
             "localidad 2 \"Ante la caba\xC3\xB1" "a.\"\n"
-            "  salidas norte 99 sur 1  # norte 99: localidad final; sur 1: Un claro del bosque,...\n"
+            "  salidas norte 99 sur 1  # norte 99: localidad final; sur 1: Un claro del bosque...\n"
             "  alternativas norte 99 este 3 sur 1  # norte 99: localidad final; este 3: vac\xC3\xADo; sur 1: Un "
-            "claro del bosque,...\n"
+            "claro del bosque...\n"
             "\n"
             "# Objetos\n"
             "\n"
@@ -66,7 +66,7 @@ TEST(SourceExport, WritesASmallWorldInTheCanonicalLayout) {
             "  coger\n"
             "\n"
             "comando 2 \"abr puerta\"\n"
-            "  loc 2 5  # localidad 2: Ante la caba\xC3\xB1" "a.; mensaje 5: La puerta est\xC3\xA9 cerrada,...\n"
+            "  loc 2 5  # localidad 2: Ante la caba\xC3\xB1" "a.; mensaje 5: La puerta est\xC3\xA9 cerrada...\n"
             "  lobj 1 3 0  # objeto 1: una llave; localidad 3: vac\xC3\xADo; mensaje 0: l\xC3\xADnea vac\xC3\xAD" "a\n"
             "  ret\n");
 }

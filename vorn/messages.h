@@ -45,7 +45,7 @@ inline constexpr const char* kSourceQuoteEnd = "\xAF";    // »
 // "falta la comilla que cierra el texto"
 inline constexpr const char* kSourceUnclosedText = "falta la comilla que cierra el texto";
 // "secuencia UTF-8 no válida"
-inline constexpr const char* kSourceBadUtf8 = "secuencia UTF-8 no v\xA0lida";
+inline constexpr const char* kSourceBadUtf8 = "secuencia UTF-8 no v\xA0lida (guarde la fuente en UTF-8)";
 // "carácter de control U+0001 en un texto: escríbalo fuera de las comillas como <1>"
 inline constexpr const char* kSourceControlInText = "car\xA0" "cter de control ";
 inline constexpr const char* kSourceControlHint = " en un texto: escr\xA1" "balo fuera de las comillas como <";

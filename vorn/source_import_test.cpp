@@ -177,7 +177,7 @@ TEST(SourceImport, ReportsEachFaultWithItsLineAndColumn) {
        "l\xA1nea o de fichero\n"},
       {"too long", "mensaje 1 \"" + std::string(256, 'x') + "\"\n",
        "f:1:11: error: un texto tiene como mucho 255 caracteres\n"},
-      {"invalid UTF-8", "mensaje 1 \"a\"  # \xFF\n", "f:1:18: error: secuencia UTF-8 no v\xA0lida\n"},
+      {"invalid UTF-8", "mensaje 1 \"a\"  # \xFF\n", "f:1:18: error: secuencia UTF-8 no v\xA0lida (guarde la fuente en UTF-8)\n"},
       {"phrase with a leading quote", "comando 1 \"\"\"x\"\n",
        "f:1:11: error: una frase no puede empezar por comillas\n"},
       {"phrase with a quote and a comma", "comando 1 \"di \"\"hola\"\", amigo\"\n",

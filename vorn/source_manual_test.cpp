@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kManual = std::string(VORN_SOURCE_DIR) + "/docs/vorn_fuente.txt";
+const std::string kManual = std::string(VORN_SOURCE_DIR) + "/docs/fuente.txt";
 
 std::vector<std::string> manualLines() {
   std::vector<std::string> lines;

@@ -4,10 +4,8 @@
 #include "vorn/source_import.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
-#include <optional>
 
 #include "database/actions.h"
 #include "database/game_file.h"
@@ -34,6 +32,11 @@ struct HeaderValue {
   bool given = false;
   db::Number value = 0;
   Where at;
+};
+
+struct MessageDraft {
+  Where at;
+  std::string text;
 };
 
 struct LocationDraft {
@@ -68,8 +71,7 @@ struct Reader {
   const std::vector<Token>* tokens = nullptr;
 
   HeaderValue header[kHeaderFields];
-  std::array<std::string, db::kMessages + 1> messages;
-  std::array<int, db::kMessages + 1> messageLine{};
+  std::map<int, MessageDraft> messages;
   std::map<int, LocationDraft> locations;
   std::map<int, ObjectDraft> objects;
   std::map<int, CommandDraft> commands;
@@ -97,11 +99,7 @@ std::string quoted(std::string_view word) {
 }
 
 // Position just past the last token, for "missing" faults.
-std::size_t endOfTokens() {
-  const Token& last = tokens().back();
-  if (last.kind == Token::kText) return last.pos + 1;
-  return last.pos + last.text.size();
-}
+std::size_t endOfTokens() { return tokens().back().end; }
 
 // Nothing may follow token `count - 1`.
 bool noMore(std::size_t count) {
@@ -217,37 +215,35 @@ bool entryHead(Block block, long long hi, bool phrase, int& number, std::string&
   return true;
 }
 
-int lineOf(const std::map<int, LocationDraft>& m, int n) {
-  auto it = m.find(n);
-  return it == m.end() ? 0 : it->second.at.line;
+// The line where the entry that token 1 numbers was written before, or 0.
+template <class Drafts>
+int earlierLine(const Drafts& drafts, long long hi) {
+  if (tokens().size() < 2 || tokens()[1].kind != Token::kNumber) return 0;
+  db::Number n = tokens()[1].number;
+  if (n < 1 || n > static_cast<db::Number>(hi) || n != std::floor(n)) return 0;
+  auto it = drafts.find(static_cast<int>(n));
+  return it == drafts.end() ? 0 : it->second.at.line;
 }
 
 void message() {
-  int number = 0;
-  std::string text;
-  int previous = 0;
-  if (tokens().size() > 1 && tokens()[1].kind == Token::kNumber) {
-    db::Number n = tokens()[1].number;
-    if (n >= 1 && n <= db::kMessages && n == std::floor(n)) previous = gReader->messageLine[static_cast<int>(n)];
-  }
   if (tokens().size() == 2 && tokens()[1].kind == Token::kNumber) {
     gReader->block = Block::kNone;
     fault(tokens()[0].pos, msg::kSourceMessageWithoutText);
     return;
   }
+  int number = 0;
+  std::string text;
+  int previous = earlierLine(gReader->messages, db::kMessages);
   if (!entryHead(Block::kNone, db::kMessages, false, number, text, previous)) return;
-  gReader->messages[number] = text;
-  gReader->messageLine[number] = gReader->lineNumber;
+  MessageDraft& draft = gReader->messages[number];
+  draft.at = whereOf(tokens()[1].pos);
+  draft.text = text;
 }
 
 void location() {
   int number = 0;
   std::string text;
-  int previous = 0;
-  if (tokens().size() > 1 && tokens()[1].kind == Token::kNumber) {
-    db::Number n = tokens()[1].number;
-    if (n >= 1 && n <= gReader->maxEntries && n == std::floor(n)) previous = lineOf(gReader->locations, static_cast<int>(n));
-  }
+  int previous = earlierLine(gReader->locations, gReader->maxEntries);
   if (!entryHead(Block::kLocation, gReader->maxEntries, false, number, text, previous)) return;
   LocationDraft& draft = gReader->locations[number];
   draft.at = whereOf(tokens()[1].pos);
@@ -258,14 +254,7 @@ void location() {
 void object() {
   int number = 0;
   std::string text;
-  int previous = 0;
-  if (tokens().size() > 1 && tokens()[1].kind == Token::kNumber) {
-    db::Number n = tokens()[1].number;
-    if (n >= 1 && n <= gReader->maxEntries && n == std::floor(n)) {
-      auto it = gReader->objects.find(static_cast<int>(n));
-      if (it != gReader->objects.end()) previous = it->second.at.line;
-    }
-  }
+  int previous = earlierLine(gReader->objects, gReader->maxEntries);
   if (!entryHead(Block::kObject, gReader->maxEntries, false, number, text, previous)) return;
   ObjectDraft& draft = gReader->objects[number];
   draft.at = whereOf(tokens()[1].pos);
@@ -275,14 +264,7 @@ void object() {
 void command() {
   int number = 0;
   std::string text;
-  int previous = 0;
-  if (tokens().size() > 1 && tokens()[1].kind == Token::kNumber) {
-    db::Number n = tokens()[1].number;
-    if (n >= 1 && n <= db::kCommandSlots && n == std::floor(n)) {
-      auto it = gReader->commands.find(static_cast<int>(n));
-      if (it != gReader->commands.end()) previous = it->second.at.line;
-    }
-  }
+  int previous = earlierLine(gReader->commands, db::kCommandSlots);
   if (!entryHead(Block::kCommand, db::kCommandSlots, true, number, text, previous)) return;
   CommandDraft& draft = gReader->commands[number];
   draft.at = whereOf(tokens()[1].pos);
@@ -601,7 +583,7 @@ void finish(Reader& r, db::World& world) {
   db::makeObjectTable(world, objects);
   for (auto& [n, draft] : r.locations) world.locations[n] = std::move(draft.fields);
   for (auto& [n, draft] : r.objects) world.objects[n] = std::move(draft.fields);
-  for (int m = 1; m <= db::kMessages; ++m) world.message[m] = std::move(r.messages[m]);
+  for (auto& [n, draft] : r.messages) world.message[n] = std::move(draft.text);
   for (auto& [n, draft] : r.commands) {
     world.commandPhrase[n] = std::move(draft.phrase);
     world.commandAction[n] = draft.actions;

@@ -134,12 +134,14 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
     if (c == '"' || c == '<') {
       token.kind = Token::kText;
       if (!textToken(line, i, token, errors)) return;
+      token.end = i;
       tokens.push_back(std::move(token));
       continue;
     }
     std::size_t start = i;
     while (i < line.size() && !endsRun(line[i])) ++i;
     std::string_view run = line.substr(start, i - start);
+    token.end = i;
     if (startsNumber(c)) {
       bool ok = false;
       std::size_t used = 0;

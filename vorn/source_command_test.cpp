@@ -3,6 +3,7 @@
 // answers to command lines they cannot use.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,44 @@ TEST_F(SourceCommands, ReportsFilesThatCannotBeReadOrWritten) {
   ProgramRun noFolder = vorn({"import", "juego.txt", "no/hay/juego"});
   EXPECT_EQ(noFolder.status, 1);
   EXPECT_NE(noFolder.err.find("no/hay/juego"), std::string::npos) << noFolder.err;
+}
+
+// A 1.x game as vorncnv converts it: texts read as text items (quotes
+// taken off, leading blanks dropped), every picture "$". Its source gives
+// back the very file vorncnv wrote.
+TEST_F(SourceCommands, AGameConvertedFrom1xExportsAndImportsUnchanged) {
+  auto crlf = [](std::initializer_list<std::string> items) {
+    std::string out;
+    for (const std::string& l : items) out += l + "\r\n";
+    return out;
+  };
+  auto repeat = [](int n, const std::string& line) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += line + "\r\n";
+    return out;
+  };
+  writeFile(path("viejo"),
+            " 0  3  1  1  2  1 \r\n" + crlf({"coger", "\"mirar\"", "abr puerta"}) + repeat(48, "") +
+                crlf({"  Hola", "\"Dijo: hola, amigo\"", "Aqu\xA1 no hay nada  "}) + repeat(35, "") +
+                crlf({"Has muerto.", "Fin."}) +
+                crlf({"Un claro del bosque", "02000000", "  00000000", "\"Una caba\xA4" "a, vieja\"", "00000100", ""}) +
+                crlf({"llave", " 1"}) + crlf({" 12 ", " 0 ", " 0 ", " 0 "}) + repeat(56, " 0 ") +
+                crlf({" 10 ", " 3 ", " 0 ", " 0 "}) + repeat(56, " 0 ") +
+                crlf({" 1 ", " 2 ", " 2 ", " 0 ", " 6 ", " 2 ", " 0 ", " 0 ", " 8 ", " 0 ", " 0 ", " 0 "}) +
+                repeat(48, " 0 "));
+  testing_support::ProgramSetup convert;
+  convert.program = testing_support::kitProgram("vorncnv");
+  convert.input = "viejo\nnuevo\n";
+  convert.workDir = folders.work;
+  ProgramRun converted = testing_support::runProgram(convert);
+  ASSERT_EQ(converted.status, 0) << converted.out << converted.err;
+  const std::string written = readFile(path("nuevo"));
+  ASSERT_NE(written.find("\r\nUna caba\xA4" "a, vieja\r\n00000100\r\n\r\n$\r\n"), std::string::npos);
+
+  ASSERT_EQ(vorn({"export", "nuevo", "-o", "nuevo.txt"}).status, 0);
+  ProgramRun imported = vorn({"import", "nuevo.txt", "otra"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(readFile(path("otra")), written);
 }
 
 TEST_F(SourceCommands, RefusesCommandLinesItCannotUse) {

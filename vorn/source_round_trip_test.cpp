@@ -2,14 +2,12 @@
 // source written from it reads back into the world whose game file is the
 // one loading and saving gives (the canonical file), and the source
 // written again is the same text. Worlds with every odd value a game file
-// can hold, files laid out as no writer lays them, and a world converted
-// from 1.x.
+// can hold, and files laid out as no writer lays them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "converter/old_world.h"
 #include "database/game_file.h"
 #include "vorn/source_export.h"
 #include "vorn/source_import.h"
@@ -169,37 +167,6 @@ TEST(SourceRoundTrip, GivesTheCanonicalFileOfAnyFileTheReaderTakes) {
     SCOPED_TRACE(c.name);
     expectFileRoundTrip(c.bytes);
   }
-}
-
-// A 1.x world as the converter turns it into a 2.0 world: texts read as
-// text items (quotes taken off, leading blanks dropped), every picture "$".
-TEST(SourceRoundTrip, KeepsAWorldConvertedFrom1x) {
-  auto crlf = [](std::initializer_list<std::string> items) {
-    std::string out;
-    for (const std::string& l : items) out += l + "\r\n";
-    return out;
-  };
-  auto repeat = [](int n, const std::string& line) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += line + "\r\n";
-    return out;
-  };
-  const std::string old = " 0  3  1  1  2  1 \r\n" + crlf({"coger", "\"mirar\"", "abr puerta"}) + repeat(48, "") +
-                          crlf({"  Hola", "\"Dijo: hola, amigo\"", "Aqu\xA1 no hay nada  "}) + repeat(35, "") +
-                          crlf({"Has muerto.", "Fin."}) +
-                          crlf({"Un claro del bosque", "02000000", "  00000000", "\"Una caba\xA4" "a, vieja\"",
-                                "00000100", ""}) +
-                          crlf({"llave", " 1"}) + crlf({" 12 ", " 0 ", " 0 ", " 0 "}) + repeat(56, " 0 ") +
-                          crlf({" 10 ", " 3 ", " 0 ", " 0 "}) + repeat(56, " 0 ") +
-                          crlf({" 1 ", " 2 ", " 2 ", " 0 ", " 6 ", " 2 ", " 0 ", " 0 ", " 8 ", " 0 ", " 0 ", " 0 "}) +
-                          repeat(48, " 0 ");
-  db::World converted;
-  cnv::OldReadResult read = cnv::parseOldWorld(old, converted);
-  ASSERT_TRUE(read.ok) << read.reason;
-  ASSERT_EQ(converted.locations[2].picture, "$");
-  expectRoundTrip(converted);
-  vorn::SourceImport back = vorn::importSource(vorn::exportSource(converted));
-  EXPECT_EQ(db::worldFileText(back.world), db::worldFileText(converted));
 }
 
 }  // namespace

@@ -28,14 +28,11 @@ std::vector<std::string_view> linesOf(std::string_view text) {
   return lines;
 }
 
-// Small enough that a count in the text cannot make a slow unit.
-constexpr int kMaxEntries = 5000;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  vorn::SourceImport result = vorn::importSource(text, kMaxEntries);
+  vorn::SourceImport result = vorn::importSource(text);
   if (!result.errors.empty()) {
     std::vector<std::string_view> lines = linesOf(text);
     for (const vorn::SourceError& e : result.errors) {
@@ -52,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(db::parseWorld(file, reread, db::LoadMode::kEditor).ok, "the game file made from a source reads");
   fuzz::require(db::worldFileText(reread) == file, "the game file made from a source reads back as written");
   const std::string source = vorn::exportSource(result.world);
-  vorn::SourceImport again = vorn::importSource(source, kMaxEntries);
+  vorn::SourceImport again = vorn::importSource(source);
   fuzz::require(again.errors.empty(), "the written source reads without a fault");
   fuzz::require(db::worldFileText(again.world) == file, "the written source gives the same game file");
   fuzz::require(vorn::exportSource(again.world) == source, "the written source is in its canonical layout");

@@ -283,7 +283,7 @@ int runExport(const Args& args) {
   if (parsed.positional.size() > 1) return usageError("export", msg::kExtraArgument + parsed.positional[1]);
   const std::string& name = parsed.positional[0];
   std::string bytes;
-  platform::FileStatus read = platform::readWholeFile(name, bytes);
+  platform::FileStatus read = platform::readDosFile(name, bytes, db::kLargestGameFile);
   db::World world;
   db::FileResult loaded;
   if (!read.ok) {

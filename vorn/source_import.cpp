@@ -64,7 +64,6 @@ enum HeaderField { kHLocations, kHObjects, kHCarry, kHFinished, kHReserved, kHFr
 
 // The state of one reading.
 struct Reader {
-  int maxEntries = source::kMaxEntries;
   std::vector<SourceError> errors;
   int lineNumber = 0;
   std::string_view line;
@@ -175,7 +174,7 @@ void headerValue(HeaderField field) {
   db::Number n = 0;
   if (field == kHLocations || field == kHObjects) {
     int count = 0;
-    if (!wholeAt(1, 0, gReader->maxEntries, count)) return;
+    if (!wholeAt(1, 0, field == kHLocations ? db::kMaxLocations : db::kMaxObjects, count)) return;
     n = static_cast<db::Number>(count);
   } else if (field == kHFreeSlot) {
     int slot = 0;
@@ -243,8 +242,8 @@ void message() {
 void location() {
   int number = 0;
   std::string text;
-  int previous = earlierLine(gReader->locations, gReader->maxEntries);
-  if (!entryHead(Block::kLocation, gReader->maxEntries, false, number, text, previous)) return;
+  int previous = earlierLine(gReader->locations, db::kMaxLocations);
+  if (!entryHead(Block::kLocation, db::kMaxLocations, false, number, text, previous)) return;
   LocationDraft& draft = gReader->locations[number];
   draft.at = whereOf(tokens()[1].pos);
   draft.fields.picture = db::kNoPicture;
@@ -254,8 +253,8 @@ void location() {
 void object() {
   int number = 0;
   std::string text;
-  int previous = earlierLine(gReader->objects, gReader->maxEntries);
-  if (!entryHead(Block::kObject, gReader->maxEntries, false, number, text, previous)) return;
+  int previous = earlierLine(gReader->objects, db::kMaxObjects);
+  if (!entryHead(Block::kObject, db::kMaxObjects, false, number, text, previous)) return;
   ObjectDraft& draft = gReader->objects[number];
   draft.at = whereOf(tokens()[1].pos);
   draft.fields.name = text;
@@ -599,9 +598,8 @@ void reportChecks(const db::World& world, std::string_view gameName) {
 
 }  // namespace
 
-SourceImport importSource(std::string_view utf8, int maxEntries) {
+SourceImport importSource(std::string_view utf8) {
   Reader reader;
-  reader.maxEntries = maxEntries;
   gReader = &reader;
   std::string_view rest = utf8;
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
@@ -656,7 +654,7 @@ int runImport(const Args& args) {
   const std::string& fileName = parsed.positional[0];
   const std::string& gameName = parsed.positional[1];
   std::string text;
-  platform::FileStatus read = platform::readWholeFile(fileName, text);
+  platform::FileStatus read = platform::readDosFile(fileName, text, source::kLargestSource);
   if (!read.ok) {
     printError(std::string(msg::kCannotReadSource) + fileName + ": " + read.reason);
     return 1;

@@ -28,9 +28,10 @@ struct SourceImport {
   std::vector<SourceError> errors;
 };
 
-// Reads a source. `maxEntries` bounds the numbers of locations and objects
-// (a fuzzer passes a small one).
-SourceImport importSource(std::string_view utf8, int maxEntries = source::kMaxEntries);
+// Reads a source. Locations and objects are numbered up to the kit's
+// limits (db::kMaxLocations, db::kMaxObjects), as the game file's readers
+// take them.
+SourceImport importSource(std::string_view utf8);
 
 // "FILE:LINE:COL: error: TEXT", the form of every fault on standard error.
 std::string errorLine(std::string_view fileName, const SourceError& error);

@@ -217,8 +217,9 @@ TEST(SourceImport, ReportsEachFaultWithItsLineAndColumn) {
       {"program above the free slot", "libre 2\ncomando 3 \"x\"\n  ret\n",
        "f:2:9: error: este comando tiene programa y pasa de \xAElibre 2\xAF: el fichero de juego no guardar\xA1"
        "a su programa\n"},
-      {"too many locations", "localidades 1000001\n",
-       "f:1:13: error: n\xA3mero fuera de rango (de 0 a 1000000): 1000001\n"},
+      {"too many locations", "localidades 32768\n",
+       "f:1:13: error: n\xA3mero fuera de rango (de 0 a 32767): 32768\n"},
+      {"too many objects", "objeto 51 \"x\"\n", "f:1:8: error: n\xA3mero fuera de rango (de 1 a 50): 51\n"},
       {"free slot out of range", "libre 52\n", "f:1:7: error: n\xA3mero fuera de rango (de 1 a 51): 52\n"},
   };
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/game_file.h"
 #include "database/world.h"
 
 namespace vorn::source {
@@ -36,9 +37,9 @@ inline constexpr std::string_view kWordRawLine = "orden";
 // The four fields of an exit code, in the code's order.
 inline constexpr std::string_view kDirections[4] = {"norte", "este", "sur", "oeste"};
 
-// The most locations or objects a source may make: far beyond any world
-// an author builds, small enough that a mistyped count cannot exhaust memory.
-constexpr int kMaxEntries = 1000000;
+// The largest source read: room for the largest game file with every
+// text byte in its longest form (<127> takes five bytes) and the comments.
+constexpr std::size_t kLargestSource = 8 * db::kLargestGameFile;
 
 // Every text of a world is at most this long: the game file's readers stop
 // there.

@@ -61,6 +61,8 @@ inline constexpr const char* kSourceNumberRange = "n\xA3mero fuera de rango: \xA
 inline constexpr const char* kSourceBadNumber = "n\xA3mero mal escrito: \xAE";
 // "no se entiende «"
 inline constexpr const char* kSourceUnexpected = "no se entiende \xAE";
+// "un texto va entre comillas rectas (\"), no tipográficas"
+inline constexpr const char* kSourceStraightQuotes = "un texto va entre comillas rectas (\"), no tipogr\xA0" "ficas";
 // "la línea debe empezar por una palabra"
 inline constexpr const char* kSourceLineStart = "la l\xA1nea debe empezar por una palabra";
 // "palabra desconocida: "

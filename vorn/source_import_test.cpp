@@ -164,6 +164,8 @@ TEST(SourceImport, ReportsEachFaultWithItsLineAndColumn) {
       {"bad number", "llevar 2x\n", "f:1:8: error: n\xA3mero mal escrito: \xAE" "2x\xAF\n"},
       {"number beyond a float", "llevar 1e39\n", "f:1:8: error: n\xA3mero fuera de rango: \xAE" "1e39\xAF\n"},
       {"stray character", "llevar 2 ;\n", "f:1:10: error: no se entiende \xAE;\xAF\n"},
+      {"typographic quotes", "mensaje 1 \xE2\x80\x9CHola\xE2\x80\x9D\n",
+       "f:1:11: error: un texto va entre comillas rectas (\"), no tipogr\xA0" "ficas\n"},
       {"unclosed text", "mensaje 1 \"abc\n", "f:1:11: error: falta la comilla que cierra el texto\n"},
       {"no CP850 form", "mensaje 1 \"\xC3\xB1 \xE2\x82\xAC \xE2\x98\xBA\"\n",
        "f:1:14: error: el car\xA0" "cter U+20AC no tiene forma en CP850\n"

@@ -161,8 +161,13 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
     }
     for (std::size_t k = 0; k < run.size(); ++k) {
       if (!isLetter(run[k])) {
-        errors.push_back({start + k, std::string(msg::kSourceUnexpected) +
-                                         quotedFragment(run.substr(k)) + msg::kSourceQuoteEnd});
+        platform::Utf8Step step = platform::decodeUtf8(run.substr(k));
+        bool typographic = step.kind == platform::Utf8Step::kChar &&
+                           (step.character == 0x201C || step.character == 0x201D ||
+                            step.character == 0x00AB || step.character == 0x00BB);
+        errors.push_back({start + k, typographic ? std::string(msg::kSourceStraightQuotes)
+                                                 : std::string(msg::kSourceUnexpected) +
+                                                       quotedFragment(run.substr(k)) + msg::kSourceQuoteEnd});
         return;
       }
     }

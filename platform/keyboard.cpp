@@ -19,8 +19,6 @@ namespace {
 constexpr int kSequenceWaitMs = 50;
 // How long the terminal may take to answer where its cursor is.
 constexpr int kCursorAnswerMs = 500;
-// Exit status after a hang-up (128 + SIGHUP), as every Unix program ends.
-constexpr int kHangUpStatus = 129;
 constexpr int kMaxContinueHooks = 4;
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -43,7 +41,7 @@ struct KeyboardState {
 KeyboardState kb;
 
 [[noreturn]] void endOfInput() {
-  programExit(host::terminalWentAway() ? kHangUpStatus : kb.endStatus);
+  programExit(host::terminalWentAway() ? host::kHangUpStatus : kb.endStatus);
 }
 
 // After a stop: raw mode and mouse reporting came back in the signal

@@ -180,15 +180,20 @@ class HostPc : public VirtualPc {
     if (alternate_) return;
     writeOut(abilities_.enterAlternate + abilities_.hideCursor);
     alternate_ = true;
-    noteAlternateScreen(true);
+    noteAlternateScreen(true, leaveSequence());
+  }
+
+  // What gives the terminal back its own screen and cursor.
+  std::string leaveSequence() const {
+    std::string out = "\x1b[0m\x1b[2J";
+    out += abilities_.enterAlternate.empty() ? "\x1b[H" : abilities_.leaveAlternate;
+    out += abilities_.showCursor;
+    return out;
   }
 
   void leaveAlternateScreen() {
     if (!alternate_) return;
-    std::string out = "\x1b[0m\x1b[2J";
-    out += abilities_.enterAlternate.empty() ? "\x1b[H" : abilities_.leaveAlternate;
-    out += abilities_.showCursor;
-    writeOut(out);
+    writeOut(leaveSequence());
     alternate_ = false;
     noteAlternateScreen(false);
   }

@@ -520,5 +520,25 @@ TEST_F(TerminalTest, ADumbTerminalIsClearedWithAFormFeed) {
   }
 }
 
+
+// The disk-error prompt empties the keyboard's type-ahead (its box's flag
+// 04h) while every other key wait leaves it: a "c" typed before the prompt
+// came up does not choose "Cancelar". Reading the viewer's own memory
+// through /proc fails with an I/O error, a read fault for DOS.
+TEST_F(TerminalTest, TheDiskErrorPromptEmptiesTypeAhead) {
+#ifndef HARDENING_HAVE_VIEWER
+  GTEST_SKIP() << "vistal is not built";
+#endif
+  PtySetup s = setup("vistal", {type("c"), waitFor("Error de lectura."), pause(400), markSettings(),
+                                type("\x1b"), waitFor("formato PCX"), type("\r")});
+  s.args = {"/proc/self/mem"};
+  PtyRun run = runInPty(s);
+  EXPECT_FALSE(run.waitFailed) << run.out;
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.outMarks.size(), 1u);
+  EXPECT_EQ(run.out.find("formato PCX"), run.out.find("formato PCX", run.outMarks[0]))
+      << "the key typed ahead answered the prompt";
+}
+
 }  // namespace
 }  // namespace hardening

@@ -5,8 +5,11 @@
 // under a pseudo-terminal; the test holds its slave side open to compare
 // the settings before and after (what `stty -g` shows).
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -529,6 +532,13 @@ TEST_F(TerminalTest, TheDiskErrorPromptEmptiesTypeAhead) {
 #ifndef HARDENING_HAVE_VIEWER
   GTEST_SKIP() << "vistal is not built";
 #endif
+  {
+    int fd = open("/proc/self/mem", O_RDONLY);
+    char byte = 0;
+    bool readFault = fd >= 0 && read(fd, &byte, 1) < 0 && errno == EIO;
+    if (fd >= 0) close(fd);
+    if (!readFault) GTEST_SKIP() << "reading /proc/self/mem does not fail with EIO here";
+  }
   PtySetup s = setup("vistal", {type("c"), waitFor("Error de lectura."), pause(400), markSettings(),
                                 type("\x1b"), waitFor("formato PCX"), type("\r")});
   s.args = {"/proc/self/mem"};

@@ -36,11 +36,14 @@ void reportRestarts() {
   std::fprintf(stderr, "restarts=%d\n", count);
 }
 
-void* runPlayerThread(void*) { runPlayer(); }
+void* runPlayerThread(void*) {
+  runPlayer();
+  return nullptr;
+}
 
 void playManyRestarts(const std::string& dir) {
   if (chdir(dir.c_str()) != 0) std::_Exit(3);
-  setStartPauseForTest(0);
+  setStartPause(0);
   std::string keys;
   for (int i = 0; i < kRestarts; ++i) keys += "kjuego\rk";
   io = new fixtures::ScreenAndKeys(keys);

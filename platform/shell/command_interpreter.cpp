@@ -26,7 +26,10 @@ constexpr BuiltIn kBuiltIns[] = {
     {"md", shell::runMkdir},
 };
 
+ProgramStartHook programStartHook = nullptr;
+
 void runProgramLine(const ParsedLine& line) {
+  if (programStartHook != nullptr && programStartHook(line.word, line.tail)) return;
   std::string path = shell::findProgram(line.word);
   if (path.empty()) {
     shell::shellComplaint(shell::messages::kBadCommand);
@@ -37,6 +40,8 @@ void runProgramLine(const ParsedLine& line) {
 }
 
 }  // namespace
+
+void setProgramStartHook(ProgramStartHook hook) { programStartHook = hook; }
 
 void runCommandLine(std::string_view text) {
   ParsedLine line = shell::parseCommandLine(text);

@@ -292,15 +292,20 @@ void splitAtInputs(const std::vector<Entry>& entries, std::vector<std::vector<En
 
 std::vector<Entry> mergePlayed(const std::vector<Entry>& old, const std::vector<Entry>& played,
                                bool keepExpected) {
+  // The comments that open the file stay at its top.
+  std::vector<Entry> out;
+  std::size_t first = 0;
+  while (first < old.size() && old[first].kind == EntryKind::kComment) out.push_back(old[first++]);
   std::vector<Entry> kept;
-  for (const Entry& e : old)
+  for (std::size_t k = first; k < old.size(); ++k) {
+    const Entry& e = old[k];
     if (keepExpected || e.kind == EntryKind::kComment || e.kind == EntryKind::kInput)
       kept.push_back(e);
+  }
   std::vector<std::vector<Entry>> oldStretches, playedStretches;
   std::vector<Entry> oldInputs, playedInputs;
   splitAtInputs(kept, oldStretches, oldInputs);
   splitAtInputs(played, playedStretches, playedInputs);
-  std::vector<Entry> out;
   for (std::size_t s = 0; s < playedStretches.size(); ++s) {
     if (s > 0) {
       // The typed line as the transcript wrote it.

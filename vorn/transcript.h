@@ -82,10 +82,11 @@ Difference firstDifference(const std::vector<Entry>& expected, const std::vector
 
 // The transcript `old` with its expected text replaced by what was played
 // (`played` holds the same typed lines in the same order; its kEnd is
-// dropped). Comments stay before the entry they stood before; [...] stays
-// and keeps covering the lines it passed over. With `keepExpected` false
-// only the comments of `old` are kept (a recording from a list of
-// commands).
+// dropped). The comments that open the file stay at its top; every other
+// comment stays before the entry it stood before (before the next typed
+// line when that entry is gone); [...] stays and keeps covering the lines it
+// passed over. With `keepExpected` false only the comments and typed lines
+// of `old` are kept (a recording from a list of commands).
 std::vector<Entry> mergePlayed(const std::vector<Entry>& old, const std::vector<Entry>& played,
                                bool keepExpected);
 

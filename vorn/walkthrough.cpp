@@ -195,8 +195,10 @@ bool playable(const std::string& name) {
   db::World world;
   db::FileResult result = db::loadWorld(name, world, db::LoadMode::kPlayer);
   if (result.ok) return true;
-  printError(std::string(msg::kCannotPlay) + name + ": " +
-             (result.unfinished ? std::string(msg::kUnfinished) : result.reason));
+  if (result.unfinished)
+    printError(std::string(msg::kCannotPlay) + name + ": " + msg::kUnfinished);
+  else
+    printError(result.reason);
   return false;
 }
 

@@ -8,7 +8,7 @@ namespace vorn::msg {
 inline constexpr const char* kTitle = "vorn - herramienta del autor de VORN 2.0";
 inline constexpr const char* kVersion = "vorn (VORN 2.0)";
 inline constexpr const char* kUsage = "Uso: vorn ORDEN [argumentos]";
-inline constexpr const char* kCommandsHeading = "\x99rdenes:";  // "Órdenes:"
+inline constexpr const char* kCommandsHeading = "\xE0rdenes:";  // "Órdenes:"
 // "Escriba vorn help ORDEN para ver cómo se usa una orden."
 inline constexpr const char* kHelpHint =
     "Escriba vorn help ORDEN para ver c\xA2mo se usa una orden.";
@@ -66,6 +66,7 @@ inline constexpr const char* kUnfinished = "el juego no est\xA0 acabado";
 inline constexpr const char* kRecorded = ": grabada, ";
 // " \xA2rdenes"
 inline constexpr const char* kCommandsWord = " \xA2rdenes";
+inline constexpr const char* kCommandWord = " orden";
 inline constexpr const char* kUpdated = ": actualizada";
 inline constexpr const char* kUnchanged = ": sin cambios";
 

@@ -122,7 +122,9 @@ void usualInputForm(std::vector<Entry>& entries) {
 bool saveRecording(const std::string& file, std::vector<Entry> played) {
   usualInputForm(played);
   if (!writeTranscript(file, transcriptText(played))) return false;
-  printLine(file + msg::kRecorded + std::to_string(countInputs(played)) + msg::kCommandsWord);
+  int count = countInputs(played);
+  printLine(file + msg::kRecorded + std::to_string(count) +
+            (count == 1 ? msg::kCommandWord : msg::kCommandsWord));
   return true;
 }
 
@@ -133,6 +135,8 @@ void onExitDuringSession() {
   if (!sessionSoFar(played)) return;
   platform::captureConsole(nullptr);
   if (current.job == Job::kRecord && current.fromKeyboard) {
+    // The break key came at the prompt or in a line being typed.
+    platform::newLine();
     saveRecording(current.file, played);
     return;
   }

@@ -40,6 +40,7 @@ struct Session {
   std::string keys;              // keys of the line being typed (CP850) and its Enter
   std::size_t keyAt = 0;
   bool inStartUp = false;
+  std::size_t lines = 0;             // lines the player has asked for
   std::size_t lastKeyWait = kNone;   // where the last key wait's mark stands
   std::size_t endAt = kNone;         // the capture's length once the input ended
   // Keyboard mode: what has been shown on the terminal, where the line
@@ -197,6 +198,7 @@ int answer(platform::KeyRequest request) {
   }
   if (next == nullptr || next->kind != EntryKind::kInput) return endInput(kEndAtPrompt);
   ++session.next;
+  ++session.lines;
   mark(std::string(1, kMarkInput));
   queueLine(typedKeys(*next));
   return queuedKey();
@@ -361,8 +363,19 @@ std::vector<Entry> playSession(std::string_view gameName, const std::vector<Entr
   platform::setKeySource(answer);
   platform::setProgramStartHook(notePicture);
   platform::captureConsole(&session.capture);
+  std::size_t linesAtStart = 0;
   for (bool first = true;; first = false) {
-    if (!first && session.lastKeyWait != kNone) session.capture[session.lastKeyWait] = kMarkRestart;
+    if (!first && session.lastKeyWait != kNone) {
+      if (mode == PlayMode::kAnswerKeys && session.lines == linesAtStart) {
+        // A start that reads no line before its fatal restart is followed
+        // by the very same start, for ever: the session ends at that wait.
+        session.capture.resize(session.lastKeyWait);
+        endInput(kEndAtKeyWait);
+        break;
+      }
+      linesAtStart = session.lines;
+      session.capture[session.lastKeyWait] = kMarkRestart;
+    }
     // The start-up's screens are vorn's business, not the transcript's.
     std::size_t before = session.capture.size();
     session.inStartUp = true;

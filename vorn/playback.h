@@ -21,7 +21,9 @@ enum class PlayMode {
   // where the player waits for a key, or the other way round).
   kFollow,
   // The transcript's typed lines at the prompt; every key wait answered
-  // with a key. The session ends at the first prompt after its last line.
+  // with a key. The session ends at the first prompt after its last line,
+  // or at the fatal restart of a game that restarts without ever asking for
+  // a line (its location 1 is fatal), which would go on for ever.
   kAnswerKeys,
   // Lines and keys from the keyboard, the screen shown as the game goes;
   // the session ends at the end of input.

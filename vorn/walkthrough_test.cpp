@@ -201,6 +201,19 @@ TEST(VornTest, ARecordingReplaysAsOk) {
   EXPECT_EQ(replay.status, 0);
 }
 
+TEST(VornTest, RecordingAGameThatRestartsForEverStopsAtItsFirstRestart) {
+  CaveFolder cave;
+  db::World deadly = caveWorld();
+  deadly.locations[1].normalExits = "00009900";
+  cave.save(deadly);
+  cave.write("t.txt", "> n\n");
+  ProgramRun run = cave.vorn({"test", "--grabar", "cueva", "t.txt"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "t.txt: grabada, 0 \xC3\xB3rdenes\n");
+  EXPECT_EQ(cave.read("t.txt"), "[borrar]\nEntrada de la cueva.\nHas caido.\n");
+  EXPECT_EQ(cave.vorn({"test", "cueva", "t.txt"}).out, "t.txt: ok\n");
+}
+
 TEST(VornTest, AGameChangedAfterRecordingFailsWhereTheChangeShowsAndIsRefreshed) {
   CaveFolder cave;
   cave.write("t.txt", "> n\n> mirar\n# sin mirar lo que sigue\n> s\n");

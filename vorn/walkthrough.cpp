@@ -170,7 +170,9 @@ bool updateOne(const std::string& name, const std::string& file) {
   std::vector<Entry> old = parseTranscript(bytes);
   std::vector<Entry> played = playSession(name, old, PlayMode::kAnswerKeys);
   std::string text = transcriptText(mergePlayed(old, played, true));
-  if (text == bytes) {
+  // A file that says the same (in another line end or character set) is
+  // left as the author wrote it.
+  if (text == bytes || text == transcriptText(old)) {
     printLine(file + msg::kUnchanged);
     return true;
   }

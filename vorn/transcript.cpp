@@ -78,7 +78,8 @@ Entry markOf(std::string_view line, int number) {
 bool needsEscape(std::string_view text) {
   if (text.empty()) return false;
   char c = text[0];
-  return c == '>' || c == '[' || c == '#' || c == '\\';
+  // A byte order mark would be taken for the file's own.
+  return c == '>' || c == '[' || c == '#' || c == '\\' || startsWith(text, "\xEF\xBB\xBF");
 }
 
 // Entries that [...] may pass over.
@@ -103,7 +104,7 @@ std::vector<Entry> parseTranscript(std::string_view bytes) {
     std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
     if (end == std::string_view::npos) end = bytes.size();
     std::string_view line = bytes.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     at = next;
     ++number;
     Entry e;
@@ -243,8 +244,13 @@ void mergeStretch(const std::vector<Entry>& old, const std::vector<Entry>& playe
   bool skipping = false;   // a [...] covers the played entries up to the next match
   std::vector<Entry> comments;
   auto flushPlayed = [&](std::size_t upTo) {
-    for (; next < upTo; ++next)
-      if (!skipping) out.push_back(played[next]);
+    for (; next < upTo; ++next) {
+      if (skipping && isScreenKind(played[next].kind)) continue;
+      // A key wait or a restart is never passed over: the lines after it
+      // are written out.
+      skipping = false;
+      out.push_back(played[next]);
+    }
   };
   auto flushComments = [&] {
     for (Entry& c : comments) out.push_back(std::move(c));

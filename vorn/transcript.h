@@ -84,8 +84,9 @@ Difference firstDifference(const std::vector<Entry>& expected, const std::vector
 // (`played` holds the same typed lines in the same order; its kEnd is
 // dropped). The comments that open the file stay at its top; every other
 // comment stays before the entry it stood before (before the next typed
-// line when that entry is gone); [...] stays and keeps covering the lines it
-// passed over. With `keepExpected` false only the comments and typed lines
+// line when that entry is gone); [...] stays and keeps covering the screen
+// lines, clears and pictures it passed over (never a key wait or a
+// restart). With `keepExpected` false only the comments and typed lines
 // of `old` are kept (a recording from a list of commands).
 std::vector<Entry> mergePlayed(const std::vector<Entry>& old, const std::vector<Entry>& played,
                                bool keepExpected);

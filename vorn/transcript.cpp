@@ -211,6 +211,8 @@ Difference firstDifference(const std::vector<Entry>& expected, const std::vector
 
 namespace {
 
+constexpr std::size_t kMaxAlignCells = 4'000'000;
+
 // Merges one stretch between two typed lines (or before the first, or
 // after the last): `old` and `played` hold no input lines.
 void mergeStretch(const std::vector<Entry>& old, const std::vector<Entry>& played,
@@ -219,7 +221,11 @@ void mergeStretch(const std::vector<Entry>& old, const std::vector<Entry>& playe
   std::vector<std::size_t> idx;
   for (std::size_t k = 0; k < old.size(); ++k)
     if (old[k].kind != EntryKind::kComment && old[k].kind != EntryKind::kSkip) idx.push_back(k);
-  const std::size_t n = idx.size(), m = played.size();
+  std::size_t n = idx.size();
+  const std::size_t m = played.size();
+  // A stretch too long to align line by line (millions of lines between
+  // two typed ones) is taken as wholly new.
+  if ((n + 1) * (m + 1) > kMaxAlignCells) n = 0;
   // Longest common subsequence, table from the back.
   std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
   for (std::size_t a = n; a-- > 0;)

@@ -104,8 +104,9 @@ void noteMouseReporting(bool on);
 // The alternate screen on or off (with the cursor hidden), for the signal
 // path to leave.
 void noteAlternateScreen(bool on);
-// Writes all bytes (retrying after signals); gives up silently on errors.
-void writeAll(int fd, std::string_view bytes);
+// Writes all bytes (retrying after signals). False on a write error, its
+// errno in *error.
+bool writeAll(int fd, std::string_view bytes, int* error);
 // Converts UTF-8 text to `charset` with iconv; false when the set is unknown
 // or the text has no form in it.
 bool convertFromUtf8(const std::string& charset, std::string_view utf8, std::string* out);

@@ -92,7 +92,7 @@ void reportDifference(const std::string& file, const std::vector<Entry>& expecte
 
 // Reads a transcript; false (reported) when it cannot be read.
 bool readTranscript(const std::string& file, std::string& bytes) {
-  platform::FileStatus status = platform::readWholeFile(file, bytes);
+  platform::FileStatus status = platform::readDosFile(file, bytes, platform::kLargestTextFile);
   if (status.ok) return true;
   printError(std::string(msg::kCannotRead) + file + ": " + status.reason);
   return false;

@@ -14,8 +14,23 @@ namespace platform {
 // result is returned because no caller examines one.
 void runCommandLine(std::string_view line);
 
-// A host's say over the programs a command line starts: `hook` is offered
-// each program line first (the command word as typed and its tail, CP850)
+// Runs the kit's program `program` (found as a command word is) with
+// `tail` as its whole command tail, and waits until it has ended. Nothing
+// in the tail is read as a redirection or as a second command: a name from
+// game data ("claro.pcx >nul") reaches the program as one argument, as
+// written (blanks at either end and anything from a NUL, CR or LF on
+// dropped, as for a command line).
+void runProgramWithTail(std::string_view program, std::string_view tail);
+
+// Makes the folder that holds the running program the working folder, so
+// that names without a drive name files beside the program (the
+// installer's distribution disk, whatever folder it was started from).
+// False when the host does not tell the folder or it cannot be entered.
+bool enterOwnProgramFolder();
+
+// A host's say over the programs the interpreter starts (from a command
+// line or runProgramWithTail): `hook` is offered each one first (the
+// command word as typed and its tail, CP850)
 // and returns true when it has dealt with the line itself (run the program
 // inside the host, or noted it), false to let the program start as a child.
 // Built-in commands never reach it. nullptr, the default, starts every

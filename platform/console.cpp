@@ -7,6 +7,8 @@
 // console is flushed.
 #include "platform/console.h"
 
+#include <cerrno>
+
 #include <array>
 #include <cstdlib>
 
@@ -231,6 +233,8 @@ void consoleFlush() {
   // standard output on the way out.
   console.outputFailed = true;
   console.discard = true;
+  // A terminal that went away is a hang-up, not a failed device.
+  if (console.terminal && error == EIO) programExit(host::kHangUpStatus);
   errorStop(std::string(messages::kOutputFailed) + fileError(error, true).reason);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/walkthrough.h"
 
 namespace vorn {
 
@@ -16,6 +17,7 @@ int runHelp(const Args& args);
 
 const Command kCommands[] = {
     {"help", "[ORDEN]", msg::kHelpSummary, runHelp},
+    {"test", msg::kTestUsage, msg::kTestSummary, runTest},
 };
 const int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
 

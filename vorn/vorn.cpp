@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "vorn/check.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 
@@ -16,6 +17,7 @@ int runHelp(const Args& args);
 
 const Command kCommands[] = {
     {"help", "[ORDEN]", msg::kHelpSummary, runHelp},
+    {"check", msg::kCheckUsage, msg::kCheckSummary, runCheck},
 };
 const int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
 

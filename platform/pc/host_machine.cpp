@@ -98,14 +98,23 @@ class HostPc : public VirtualPc {
     if (!display_) return;
     int w, h;
     if (!screenRgb(rgb_, &w, &h)) return;
+    showRgb(rgb_.data(), w, h);
+  }
+
+  // An RGB picture on the alternate screen, fitted as every mode is.
+  bool showRgb(const uint8_t* rgb, int w, int h) {
+    if (!display_) return false;
     enterAlternateScreen();
     static PictureFormat format = pictureFormatFor(environ);
     const char* colorterm = std::getenv("COLORTERM");
     bool trueColour = colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
-    writeOut(pictureSequence(rgb_.data(), w, h, terminalShape(), format, trueColour));
+    writeOut(pictureSequence(rgb, w, h, terminalShape(), format, trueColour));
+    return true;
   }
 
   void leftGraphics() override { leaveAlternateScreen(); }
+
+  void giveScreenBack() { leaveAlternateScreen(); }
 
   void mouseReset() override {
     if (!display_) return;
@@ -182,11 +191,7 @@ PcMachine& hostMachine() {
     TerminalShape shape = terminalShape();
     MachineConfig c;
     if (display) {
-      c.card = VideoCard::kVga;
-      c.monitor = Monitor::kAnalogueColour;
-      c.chips = kChipTseng | kChipParadise | kChipVideo7;
-      c.textRows = std::min(shape.rows, 50);
-      c.mouse = true;
+      c = terminalMachineConfig(std::min(shape.rows, 50));
     } else {
       c.card = VideoCard::kNone;
       c.monitor = Monitor::kNone;
@@ -198,6 +203,14 @@ PcMachine& hostMachine() {
     atProgramExit(restoreAtExit);
   }
   return *host;
+}
+
+bool showPictureUntilKey(const uint8_t* rgb, int width, int height) {
+  hostMachine();
+  if (!host->showRgb(rgb, width, height)) return false;
+  waitKey();
+  host->giveScreenBack();
+  return true;
 }
 
 }  // namespace platform

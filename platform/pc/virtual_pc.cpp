@@ -1119,4 +1119,14 @@ bool VirtualPc::screenRgb(std::vector<uint8_t>& rgb, int* width, int* height) co
   return true;
 }
 
+MachineConfig terminalMachineConfig(int textRows) {
+  MachineConfig c;
+  c.card = VideoCard::kVga;
+  c.monitor = Monitor::kAnalogueColour;
+  c.chips = kChipTseng | kChipParadise | kChipVideo7;
+  c.textRows = textRows;
+  c.mouse = true;
+  return c;
+}
+
 }  // namespace platform

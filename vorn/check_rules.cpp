@@ -467,7 +467,9 @@ void checkDeadLines(CheckScan& scan) {
     int lastOp = db::wholeOpcode(table[last].opcode);
     if (lastOp != db::kOpRet && lastOp != db::kOpLobj) continue;
     for (int line = last + 1; line <= db::kActionLines; ++line) {
-      if (table[line].opcode == 0) continue;
+      // A "ret" is how the editor ends the entry of a program, so one
+      // after "lobj" is expected.
+      if (table[line].opcode == 0 || table[line].opcode == db::kOpRet) continue;
       scan.warning(scan.actionLine(s, line, 0),
                    slotName(scan, s) + msg::kLineWhere + std::to_string(line) + msg::kDeadLines +
                        std::to_string(last) + msg::kDeadLinesMid +

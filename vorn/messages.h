@@ -122,9 +122,9 @@ inline constexpr const char* kRuleUnfinished = "sin-acabar";
 inline constexpr const char* kRuleUnfinishedSummary =
     "el juego no est\xA0 acabado: el jugador lo rechaza";
 inline constexpr const char* kRuleDeadLines = "lineas-muertas";
-// "líneas de programa que nunca se ejecutan (tras ret o lobj)"
+// "líneas de programa que nunca se ejecutan (tras ret o lobj; un ret tras lobj es el fin de la entrada del editor)"
 inline constexpr const char* kRuleDeadLinesSummary =
-    "l\xA1neas de programa que nunca se ejecutan (tras ret o lobj)";
+    "l\xA1neas de programa que nunca se ejecutan (tras ret o lobj; un ret tras lobj es el fin de la entrada del editor)";
 inline constexpr const char* kRuleIdle = "orden-vacia";
 inline constexpr const char* kRuleIdleSummary = "una orden con frase que no hace nada";
 inline constexpr const char* kRuleNoCarry = "limite-cero";
@@ -272,5 +272,13 @@ inline constexpr const char* kNoCarry = ": la orden \"";
 inline constexpr const char* kNoCarryEnd =
     "\" coge, pero el l\xA1mite de objetos es 0: nada se puede coger";
 inline constexpr const char* kStrayPhrase = ": la frase empieza por un blanco y no coincide nunca";
+// vorn map's reasons.
+inline constexpr const char* kMapBadGraph = "Graphviz no entiende el mapa";
+inline constexpr const char* kMapCannotRender = "Graphviz no puede dibujar el mapa en formato ";
+inline constexpr const char* kMapBadFormat =
+    "el fichero del mapa debe acabar en .svg, .png o .dot: ";
+inline constexpr const char* kMapCannotWrite = "no se puede grabar el mapa ";
+inline constexpr const char* kMapNoTerminal =
+    "--mostrar necesita un terminal (la salida no es un terminal, o TERM=dumb)";
 
 }  // namespace vorn::msg

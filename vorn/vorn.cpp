@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "vorn/check.h"
+#include "vorn/map.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 
@@ -18,6 +19,7 @@ int runHelp(const Args& args);
 const Command kCommands[] = {
     {"help", "[ORDEN]", msg::kHelpSummary, runHelp},
     {"check", msg::kCheckUsage, msg::kCheckSummary, runCheck},
+    {"map", msg::kMapUsage, msg::kMapSummary, runMap},
 };
 const int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
 

@@ -108,7 +108,8 @@ std::vector<bool> reachableLocations(const db::World& world) {
     if (switchable[static_cast<std::size_t>(l)]) codes.push_back(at.alternativeExits);
     for (std::string_view code : codes) {
       if (isFatal(code)) continue;
-      if (isEnd(code) && !movedTo[static_cast<std::size_t>(l)]) continue;
+      // Play begins at location 1 without the end being noticed.
+      if (isEnd(code) && l != 1 && !movedTo[static_cast<std::size_t>(l)]) continue;
       db::Exits exits = db::decodeExits(code);
       for (int d = kNorth; d <= kWest; ++d) {
         db::Number field = exitField(exits, d);

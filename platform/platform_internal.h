@@ -19,6 +19,13 @@ std::string toHostGlyphs(std::string_view cp850);
 void consoleUseCharset(const std::string& charset);
 // True once colours were set on the terminal (the signal path resets them).
 bool consoleColoursChanged();
+// After a stop: the colours set before it, written again.
+void consoleResume();
+// Sets the output column to where the terminal says the cursor is.
+void consoleSetColumn(int column);
+// True when escape sequences reach a terminal (not a pipe, a capture, a
+// dumb terminal or discarded output).
+bool consoleAcceptsControls();
 
 // --- keyboard.cpp / keyboard_posix.cpp -------------------------------------
 // End-of-program work of the keyboard: mouse reporting off, the terminal's
@@ -46,6 +53,13 @@ namespace host {
 // the C/POSIX locale gives "UTF-8".
 std::string initLocale();
 bool isTerminal(int fd);
+// True when the terminal on `fd` writes LF as CR LF (output processing on
+// with ONLCR).
+bool terminalAddsCr(int fd);
+// True when this program leads its job (the shell started it): then it
+// owns the terminal's line at its end. A child of the kit's interpreter
+// runs in its parent's job.
+bool ownsTerminalLine();
 // The character set initLocale found ("UTF-8" before it ran).
 std::string localeCharset();
 
@@ -62,8 +76,21 @@ InputKind inputKind();
 // Raw mode off (the terminal's own mode back) / on again.
 void leaveRawMode();
 void enterRawMode();
-// While released, SIGINT is ignored (it belongs to the child program).
+// While released, SIGINT is ignored (it belongs to the child program), and
+// SIGTERM or SIGHUP is passed on to the child and kept for takeEndSignal.
 void setChildRunning(bool running);
+// The running child's process id (0: not known yet).
+void setChildPid(int pid);
+// The SIGTERM or SIGHUP that came while a child ran (0: none); taken once.
+int takeEndSignal();
+// True once after the program went on from a stop (SIGCONT): raw mode and
+// mouse reporting are back; the screen is for the key reader to redraw.
+bool takeContinued();
+// Stops the program's whole job as Ctrl-Z on a cooked terminal does; the
+// terminal is given back first and taken again on going on.
+void stopProgram();
+// True once a read found the terminal gone (hang-up).
+bool terminalWentAway();
 // Appends what standard input has: waits up to `waitMs` (-1: as long as it
 // takes) for the first byte. A pipe is read one byte at a time so no byte
 // meant for a child program is taken; a terminal or a file in chunks.
@@ -74,6 +101,9 @@ ReadResult readInput(std::string& buffer, int waitMs);
 bool unreadInput(std::size_t count);
 // Turns mouse reporting on or off for the signal path to undo.
 void noteMouseReporting(bool on);
+// The alternate screen on or off (with the cursor hidden), for the signal
+// path to leave.
+void noteAlternateScreen(bool on);
 // Writes all bytes (retrying after signals); gives up silently on errors.
 void writeAll(int fd, std::string_view bytes);
 // Converts UTF-8 text to `charset` with iconv; false when the set is unknown

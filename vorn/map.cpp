@@ -175,7 +175,10 @@ std::string worldDot(const db::World& world) {
   std::vector<Cell> at = placeLocations(world, commandMovesFound);
   std::string dot;
   dot += "digraph mapa {\n";
-  dot += "  graph [layout=neato, splines=curved, overlap=false, outputorder=edgesfirst, "
+  // Every node is pinned to its grid cell (pos "x,y!"), and the cells are
+  // wider than the boxes, so nothing overlaps; neato's overlap removal
+  // would squeeze the grid together.
+  dot += "  graph [layout=neato, splines=curved, outputorder=edgesfirst, "
          "pad=0.3, fontname=\"Helvetica\"];\n";
   dot += "  node [shape=box, style=\"rounded,filled\", fillcolor=white, fontname=\"Helvetica\", "
          "fontsize=10, width=2.2, height=0.8];\n";

@@ -23,7 +23,7 @@ db::World twoRooms() {
 
 const char* const kHead =
     "digraph mapa {\n"
-    "  graph [layout=neato, splines=curved, overlap=false, outputorder=edgesfirst, pad=0.3, "
+    "  graph [layout=neato, splines=curved, outputorder=edgesfirst, pad=0.3, "
     "fontname=\"Helvetica\"];\n"
     "  node [shape=box, style=\"rounded,filled\", fillcolor=white, fontname=\"Helvetica\", "
     "fontsize=10, width=2.2, height=0.8];\n"

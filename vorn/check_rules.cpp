@@ -116,7 +116,7 @@ void checkExitRange(CheckScan& scan) {
     for (int d = kNorth; d <= kWest; ++d) {
       Number field = exitField(exits, d);
       // 99 has rules of its own (checkExit99).
-      if (field == 0 || field == 99) continue;
+      if (field == 0 || field == db::kMarkerField) continue;
       int index = db::entryIndex(field, scan.locations);
       if (index >= 1) continue;
       scan.error(line, locationName(scan, l) + msg::kExitLeadsTo + kDirections[d] + msg::kExitOf +
@@ -130,15 +130,15 @@ void checkExitRange(CheckScan& scan) {
 
 void checkExit99(CheckScan& scan) {
   // With 99 locations or more, 99 is also a location the exit reaches.
-  if (scan.locations >= 99) return;
+  if (scan.locations >= static_cast<int>(db::kMarkerField)) return;
   std::string count = std::to_string(scan.locations) + " " + msg::kPlurals0 + ")";
   forEachExitCode(scan, [&](int l, bool alternative, const std::string& code, int line) {
     db::Exits exits = db::decodeExits(code);
     std::string where = locationName(scan, l) + " (" + codeName(alternative) + " " + quoted(code) + ")";
-    if (exits.east == 99 || exits.west == 99) {
+    if (exits.east == db::kMarkerField || exits.west == db::kMarkerField) {
       scan.error(line, where + msg::kEastWest99 + count);
     }
-    if (exits.north != 99) return;
+    if (exits.north != db::kMarkerField) return;
     // The end is noticed only on arrival through arrive(); where the
     // player is put without it, going north selects location 99.
     if (l == 1 && !alternative) {

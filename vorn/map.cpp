@@ -123,7 +123,7 @@ std::vector<Cell> placeLocations(const db::World& world, const std::vector<Comma
         db::Exits exits = db::decodeExits(*code);
         for (int d = kNorth; d <= kWest; ++d) {
           db::Number field = exitField(exits, d);
-          if (field == 0 || (field == 99 && (d == kNorth || d == kSouth))) continue;
+          if (field == 0 || (field == db::kMarkerField && (d == kNorth || d == kSouth))) continue;
           int t = exitTarget(field, count);
           if (t < 1 || placed[static_cast<std::size_t>(t)]) continue;
           put(t, freeNear(at[static_cast<std::size_t>(l)], d));
@@ -155,7 +155,7 @@ void addExitEdges(std::string& dot, const db::World& world, int l, bool alternat
   db::Exits normal = db::decodeExits(loc.normalExits);
   for (int d = kNorth; d <= kWest; ++d) {
     db::Number field = exitField(exits, d);
-    if (field == 0 || (field == 99 && (d == kNorth || d == kSouth))) continue;
+    if (field == 0 || (field == db::kMarkerField && (d == kNorth || d == kSouth))) continue;
     // An alternative exit the normal code already has adds nothing.
     if (alternative && exitField(normal, d) == field) continue;
     int t = exitTarget(field, count);

@@ -28,9 +28,9 @@ int exitTarget(db::Number field, int count) {
   return index < 0 ? 0 : index;
 }
 
-bool isEnd(std::string_view exitCode) { return db::decodeExits(exitCode).north == 99; }
+bool isEnd(std::string_view exitCode) { return db::decodeExits(exitCode).north == db::kMarkerField; }
 
-bool isFatal(std::string_view exitCode) { return db::decodeExits(exitCode).south == 99; }
+bool isFatal(std::string_view exitCode) { return db::decodeExits(exitCode).south == db::kMarkerField; }
 
 bool slotIsLive(const db::World& world, int slot) {
   return !player::splitInput(world.commandPhrase[slot]).verb.empty();
@@ -114,7 +114,7 @@ std::vector<bool> reachableLocations(const db::World& world) {
       for (int d = kNorth; d <= kWest; ++d) {
         db::Number field = exitField(exits, d);
         if (field == 0) continue;
-        if (field == 99 && (d == kNorth || d == kSouth)) continue;
+        if (field == db::kMarkerField && (d == kNorth || d == kSouth)) continue;
         reach(exitTarget(field, count));
       }
     }

@@ -249,7 +249,10 @@ void checkPictures(CheckScan& scan) {
     std::string bytes;
     platform::FileKind kind = platform::lookUpFile(name);
     if (!kind.exists || kind.isDirectory) {
-      scan.error(line, where + msg::kPictureMissingEnd);
+      // A game named with its folder is played from another folder, where
+      // the player would not find its pictures either; the author is told.
+      bool elsewhere = scan.gameName.find_first_of("/\\:") != std::string_view::npos;
+      scan.error(line, where + (elsewhere ? msg::kPictureMissingElsewhere : msg::kPictureMissingEnd));
       continue;
     }
     platform::FileStatus read = platform::readWholeFile(name, bytes);

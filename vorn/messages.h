@@ -193,6 +193,8 @@ inline constexpr const char* kPictureMissing = ": el dibujo \"";
 // "" no existe; el visor dirá que no encuentra el fichero"
 inline constexpr const char* kPictureMissingEnd =
     "\" no existe; el visor dir\xA0 que no encuentra el fichero";
+inline constexpr const char* kPictureMissingElsewhere =
+    "\" no existe en la carpeta de trabajo, donde lo busca el jugador (no junto al juego); ejecute vorn check en la carpeta del juego";
 inline constexpr const char* kPictureNotPcx = "\" no es un dibujo PCX; el visor lo rechaza";
 // "" no tiene el tamaño de ningún modo de vídeo; el visor lo rechaza"
 inline constexpr const char* kPictureNoType =

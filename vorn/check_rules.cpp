@@ -138,20 +138,27 @@ void checkExit99(CheckScan& scan) {
     if (exits.east == db::kMarkerField || exits.west == db::kMarkerField) {
       scan.error(line, where + msg::kEastWest99 + count);
     }
-    if (exits.north != db::kMarkerField) return;
-    // The end is noticed only on arrival through arrive(); where the
-    // player is put without it, going north selects location 99.
-    if (l == 1 && !alternative) {
+    // The end is noticed only on arrival through arrive(), the fatal end
+    // at the start of the next turn; where the player is put without
+    // arrive(), going north (or south) first selects location 99.
+    if (exits.north == db::kMarkerField && l == 1 && !alternative) {
       scan.error(line, where + msg::kNorth99Start + count);
       return;
     }
     if (alternative && !scan.switchable[static_cast<std::size_t>(l)]) return;
-    for (const CommandMove& m : scan.moves) {
-      if (m.to != l) continue;
-      scan.error(line, where + msg::kNorth99Moved + std::to_string(m.slot) + " (" +
-                           quoted(scan.world.commandPhrase[m.slot]) + ")" + msg::kNorth99MovedEnd +
-                           count);
-      return;
+    for (int d : {kNorth, kSouth}) {
+      if (exitField(exits, d) != db::kMarkerField) continue;
+      for (const CommandMove& m : scan.moves) {
+        if (m.to != l) continue;
+        std::string command = std::to_string(m.slot) + " (" +
+                              quoted(scan.world.commandPhrase[m.slot]) + ")";
+        if (d == kNorth) {
+          scan.error(line, where + msg::kNorth99Moved + command + msg::kNorth99MovedEnd + count);
+        } else {
+          scan.error(line, where + msg::kSouth99Moved + command + msg::kSouth99MovedEnd + count);
+        }
+        break;
+      }
     }
   });
 }
@@ -506,6 +513,51 @@ void checkNoCarry(CheckScan& scan) {
   }
 }
 
+// A "val" condition holds only when value[operand1] is operand2; values
+// start at 0 and only "camval" changes them.
+void checkValuesNeverSet(CheckScan& scan) {
+  struct Set {
+    int value;
+    Number number;
+  };
+  std::vector<Set> sets;
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    forEachRunLine(scan.world, s, [&](int, const db::ActionLine& a, int op) {
+      if (op == db::kOpCamval) sets.push_back({db::entryIndex(a.operand1, db::kValues), a.operand2});
+    });
+  }
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
+      if (op != db::kOpVal || a.operand2 == 0) return;
+      int value = db::entryIndex(a.operand1, db::kValues);
+      if (value < 0) return;  // an error of its own
+      for (const Set& set : sets)
+        if (set.value == value && set.number == a.operand2) return;
+      scan.warning(scan.actionLine(s, line, 2), slotLineName(scan, s, line, op) + msg::kValueNeverSet +
+                                                     std::to_string(value) + msg::kValueNeverSetMid +
+                                                     numberAsText(a.operand2) + msg::kValueNeverSetEnd);
+    });
+  }
+}
+
+// Only the take action sets an object's carried flag.
+void checkNeverCarried(CheckScan& scan) {
+  for (int s = 1; s <= db::kCommandSlots; ++s)
+    if (slotIsLive(scan.world, s) &&
+        db::wholeOpcode(scan.world.commandAction[s][1].opcode) == db::kOpTake)
+      return;
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
+      if (op != db::kOpObj) return;
+      scan.warning(scan.actionLine(s, line, 1), slotLineName(scan, s, line, op) + msg::kNeverCarried +
+                                                     numberAsText(a.operand1) + msg::kNeverCarriedEnd);
+    });
+  }
+}
+
 void checkStrayPhrases(CheckScan& scan) {
   for (int s = 1; s <= db::kCommandSlots; ++s) {
     const std::string& phrase = scan.world.commandPhrase[s];
@@ -537,6 +589,8 @@ const CheckRule kRules[] = {
     {msg::kRuleUnfinished, false, msg::kRuleUnfinishedSummary, checkUnfinished},
     {msg::kRuleDeadLines, false, msg::kRuleDeadLinesSummary, checkDeadLines},
     {msg::kRuleIdle, false, msg::kRuleIdleSummary, checkIdle},
+    {msg::kRuleValueNeverSet, false, msg::kRuleValueNeverSetSummary, checkValuesNeverSet},
+    {msg::kRuleNeverCarried, false, msg::kRuleNeverCarriedSummary, checkNeverCarried},
     {msg::kRuleNoCarry, false, msg::kRuleNoCarrySummary, checkNoCarry},
 };
 const int kRuleCount = static_cast<int>(sizeof kRules / sizeof kRules[0]);

@@ -120,6 +120,16 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpChangeHere, 2);
        },
        {{locationLine(2, 1), true, "comando 2 (\"saltar\") lleva al jugador"}}},
+      {"south 99 reached by a command",
+       [](World& w) {
+         w.locations[2].alternativeExits = "00009900";
+         w.commandPhrase[2] = "saltar";
+         w.commandPhrase[3] = "abrir";
+         setLine(w, 2, 1, db::kOpChangeHere, 2);
+         setLine(w, 3, 1, db::kOpCamal, 2, 1);
+       },
+       {{locationLine(2, 1), true, "el fin cuente"},
+        {locationLine(2, 2), true, "la muerte s\xA2lo cuenta en el turno siguiente"}}},
       {"object place beyond the table", [](World& w) { w.objects[1].place = " 7"; },
        {{objectLine(n, 1, 1), true, "es la localidad 7, que no existe"}}},
       {"camsit beyond the table",
@@ -286,6 +296,28 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
        {}},
       {"command that does nothing", [](World& w) { w.commandPhrase[2] = "bailar"; },
        {{3, false, "la orden \"bailar\" no hace nada"}}},
+      {"value that no camval sets",
+       [](World& w) {
+         w.commandPhrase[2] = "mirar";
+         setLine(w, 2, 1, db::kOpVal, 7, 2, 1);
+         w.commandPhrase[3] = "tocar";
+         setLine(w, 3, 1, db::kOpCamval, 7, 3, 1);
+       },
+       {{actionLine(n, o, 2, 1, 2), false, "el valor 7 s\xA2lo es 0 al empezar y ning\xA3n camval le da 2"}}},
+      {"value a camval sets",
+       [](World& w) {
+         w.commandPhrase[2] = "mirar";
+         setLine(w, 2, 1, db::kOpVal, 7, 2, 1);
+         w.commandPhrase[3] = "tocar";
+         setLine(w, 3, 1, db::kOpCamval, 7, 2, 1);
+       },
+       {}},
+      {"object condition with no take command",
+       [](World& w) {
+         w.commandPhrase[1] = "mirar";
+         setLine(w, 1, 1, db::kOpObj, 1, 1);
+       },
+       {{actionLine(n, o, 1, 1, 1), false, "ning\xA3n comando coge"}}},
       {"take with a carrying limit of 0", [](World& w) { w.carryLimit = 0; },
        {{1, false, "el l\xA1mite de objetos es 0"}}},
   };

@@ -69,7 +69,7 @@ inline constexpr const char* kRuleExitRangeSummary =
     "una salida (normal o alternativa) lleva a una localidad que no existe";
 inline constexpr const char* kRuleExit99 = "salida-99";
 inline constexpr const char* kRuleExit99Summary =
-    "un 99 que el jugador toma como salida a la localidad 99: este u oeste, o el norte de una localidad de fin que el jugador puede dejar (la 1, o una a la que lleva una orden)";
+    "un 99 que el jugador toma como salida a la localidad 99: este u oeste, el norte de una localidad de fin que el jugador puede dejar (la 1, o una a la que lleva una orden), o el sur de una de muerte a la que lleva una orden";
 inline constexpr const char* kRulePlace = "lugar-fuera";
 // "un objeto está en una localidad que no existe"
 inline constexpr const char* kRulePlaceSummary = "un objeto est\xA0 en una localidad que no existe";
@@ -127,6 +127,14 @@ inline constexpr const char* kRuleDeadLinesSummary =
     "l\xA1neas de programa que nunca se ejecutan (tras ret o lobj; un ret tras lobj es el fin de la entrada del editor)";
 inline constexpr const char* kRuleIdle = "orden-vacia";
 inline constexpr const char* kRuleIdleSummary = "una orden con frase que no hace nada";
+inline constexpr const char* kRuleValueNeverSet = "valor-nunca";
+// "una condición val que espera un número que ningún camval pone (los valores empiezan en 0)"
+inline constexpr const char* kRuleValueNeverSetSummary =
+    "una condici\xA2n val que espera un n\xA3mero que ning\xA3n camval pone (los valores empiezan en 0)";
+inline constexpr const char* kRuleNeverCarried = "objeto-sin-coger";
+// "una condición obj, pero ningún comando coge: ningún objeto se lleva nunca"
+inline constexpr const char* kRuleNeverCarriedSummary =
+    "una condici\xA2n obj, pero ning\xA3n comando coge: ning\xA3n objeto se lleva nunca";
 inline constexpr const char* kRuleNoCarry = "limite-cero";
 // "hay una orden de coger pero el límite de objetos es 0"
 inline constexpr const char* kRuleNoCarrySummary =
@@ -151,6 +159,10 @@ inline constexpr const char* kEastWest99 =
 inline constexpr const char* kNorth99Start =
     ": el norte 99 la hace de fin, pero el jugador empieza en ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay ";
 inline constexpr const char* kNorth99Moved = ": el norte 99 la hace de fin, pero el comando ";
+inline constexpr const char* kSouth99Moved = ": el sur 99 la hace de muerte, pero el comando ";
+// " lleva al jugador a ella y la muerte sólo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay "
+inline constexpr const char* kSouth99MovedEnd =
+    " lleva al jugador a ella y la muerte s\xA2lo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay ";
 inline constexpr const char* kNorth99MovedEnd =
     " lleva al jugador a ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay ";
 inline constexpr const char* kPlaceIs = ": su lugar \"";
@@ -282,5 +294,16 @@ inline constexpr const char* kMapBadFormat =
 inline constexpr const char* kMapCannotWrite = "no se puede grabar el mapa ";
 inline constexpr const char* kMapNoTerminal =
     "--mostrar necesita un terminal (la salida no es un terminal, o TERM=dumb)";
+inline constexpr const char* kValueNeverSet = ": el valor ";
+// " sólo es 0 al empezar y ningún camval le da "
+inline constexpr const char* kValueNeverSetMid =
+    " s\xA2lo es 0 al empezar y ning\xA3n camval le da ";
+// "; la condición no se cumple nunca"
+inline constexpr const char* kValueNeverSetEnd = "; la condici\xA2n no se cumple nunca";
+// ": ningún comando coge (acción 12), así que el jugador no lleva nunca el objeto "
+inline constexpr const char* kNeverCarried =
+    ": ning\xA3n comando coge (acci\xA2n 12), as\xA1 que el jugador no lleva nunca el objeto ";
+// " y la condición no se cumple nunca"
+inline constexpr const char* kNeverCarriedEnd = " y la condici\xA2n no se cumple nunca";
 
 }  // namespace vorn::msg

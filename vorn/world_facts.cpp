@@ -107,7 +107,10 @@ std::vector<bool> reachableLocations(const db::World& world) {
     std::vector<std::string_view> codes = {at.normalExits};
     if (switchable[static_cast<std::size_t>(l)]) codes.push_back(at.alternativeExits);
     for (std::string_view code : codes) {
-      if (isFatal(code)) continue;
+      // A fatal location is noticed on arrival by an exit; one a command
+      // puts the player in is noticed a turn later, and a movement typed
+      // there goes first.
+      if (isFatal(code) && !movedTo[static_cast<std::size_t>(l)]) continue;
       // Play begins at location 1 without the end being noticed.
       if (isEnd(code) && l != 1 && !movedTo[static_cast<std::size_t>(l)]) continue;
       db::Exits exits = db::decodeExits(code);

@@ -60,9 +60,10 @@ std::vector<bool> switchableLocations(const db::World& world);
 
 // Which locations the player can reach from location 1 by exits,
 // alternative exits that a command switches in, and command moves. A
-// fatal location is reached but left by no exit; an end location is left
-// by its exits only when it is location 1 or a command move brings the
-// player there (the end is not noticed then). [0..count].
+// fatal location is left by its exits only when a command move brings the
+// player there (it is noticed a turn later); an end location only when it
+// is location 1 or a command move brings the player there (the end is not
+// noticed then). [0..count].
 std::vector<bool> reachableLocations(const db::World& world);
 
 // The first words of a text, at most `maxChars` characters, cut at a blank

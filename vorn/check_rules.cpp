@@ -255,11 +255,16 @@ void checkPictures(CheckScan& scan) {
     std::string where = locationName(scan, l) + msg::kPictureMissing + name;
     std::string bytes;
     platform::FileKind kind = platform::lookUpFile(name);
-    if (!kind.exists || kind.isDirectory) {
+    if (!kind.exists) {
       // A game named with its folder is played from another folder, where
       // the player would not find its pictures either; the author is told.
       bool elsewhere = scan.gameName.find_first_of("/\\:") != std::string_view::npos;
       scan.error(line, where + (elsewhere ? msg::kPictureMissingElsewhere : msg::kPictureMissingEnd));
+      continue;
+    }
+    // A device or a pipe named as a picture is never read (it may not end).
+    if (!kind.isRegular) {
+      scan.error(line, where + msg::kPictureUnreadable + msg::kNotAFile);
       continue;
     }
     platform::FileStatus read = platform::readWholeFile(name, bytes);
@@ -436,7 +441,7 @@ void checkTitle(CheckScan& scan) {
   std::string name = std::string(scan.gameName) + ".tlt";
   platform::FileKind kind = platform::lookUpFile(name);
   std::string bytes;
-  if (!kind.exists || kind.isDirectory || !platform::readWholeFile(name, bytes).ok) {
+  if (!kind.isRegular || !platform::readWholeFile(name, bytes).ok) {
     scan.warning(1, msg::kTitleMissing + name + msg::kTitleMissingEnd);
     return;
   }

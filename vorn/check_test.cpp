@@ -2,6 +2,7 @@
 // line of the game file, and that a clean world gives nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -87,6 +88,7 @@ class CheckRules : public testing::Test {
  protected:
   void SetUp() override {
     writeFile("w.tlt", "El bosque\r\n");
+    std::filesystem::create_directory("dibujos");
     writeFile("binario.tlt", std::string("PK\x03\x04\0\0", 6));
     writeFile("binario", "");
     writeFile("texto.pcx", "no es un dibujo");
@@ -184,6 +186,8 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
        {{locationLine(1, 3), true, "no existe en la carpeta de trabajo, donde lo busca el jugador"},
         {1, false, "no hay fichero de t\xA1tulo \"otra/w.tlt\""}},
        "otra/w"},
+      {"picture that is a folder", [](World& w) { w.locations[1].picture = "dibujos"; },
+       {{locationLine(1, 3), true, "\"dibujos\" no se puede leer: no es un fichero"}}},
       {"picture that is not PCX", [](World& w) { w.locations[1].picture = "texto.pcx"; },
        {{locationLine(1, 3), true, "no es un dibujo PCX"}}},
       {"picture of no display size", [](World& w) { w.locations[1].picture = "raro.pcx"; },

@@ -252,12 +252,31 @@ std::string worldDot(const db::World& world) {
   return dot;
 }
 
+namespace {
+
+// One Graphviz context for the whole run. Its text-layout plugin keeps a
+// pointer to the last font name it measured, which lives in the context:
+// a second context after the first is freed would read freed memory.
+GVC_t* graphvizContext() {
+  static GVC_t* gvc = gvContext();
+  return gvc;
+}
+
+}  // namespace
+
+// Graphviz, fontconfig and pango keep caches for the life of the process
+// (and the graph parser does not free all it took on a syntax error); the
+// leak checker of the sanitized build is told to leave them alone.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgvc.so\nleak:libcgraph.so\nleak:libgvplugin\nleak:libfontconfig.so\n"
+         "leak:libpango\nleak:libcairo.so\nleak:libglib\nleak:libgobject\nleak:libharfbuzz\n";
+}
+
 bool renderDot(const std::string& dot, std::string_view format, std::string& out,
                std::string& reason) {
-  GVC_t* gvc = gvContext();
+  GVC_t* gvc = graphvizContext();
   Agraph_t* graph = agmemread(dot.c_str());
   if (graph == nullptr) {
-    gvFreeContext(gvc);
     reason = msg::kMapBadGraph;
     return false;
   }
@@ -274,7 +293,6 @@ bool renderDot(const std::string& dot, std::string_view format, std::string& out
     gvFreeLayout(gvc, graph);
   }
   agclose(graph);
-  gvFreeContext(gvc);
   if (!ok) reason = std::string(msg::kMapCannotRender) + std::string(format);
   return ok;
 }

@@ -305,5 +305,6 @@ inline constexpr const char* kNeverCarried =
     ": ning\xA3n comando coge (acci\xA2n 12), as\xA1 que el jugador no lleva nunca el objeto ";
 // " y la condición no se cumple nunca"
 inline constexpr const char* kNeverCarriedEnd = " y la condici\xA2n no se cumple nunca";
+inline constexpr const char* kNotAFile = "no es un fichero";
 
 }  // namespace vorn::msg

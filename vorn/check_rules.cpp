@@ -204,15 +204,22 @@ void checkOperandRange(CheckScan& scan) {
           if (op == db::kOpLobj && kind == db::Operand::kLocation) effect = msg::kObjectLost;
           scan.error(at, where + msg::kOperandEnd + std::to_string(bound) + " " + pluralName(kind) +
                              effect);
-        } else if (isPlace && (index == 0 || !isWhole(n))) {
+        } else if (isPlace && index == 0) {
           // Location 0 and object 0 exist for the player but hold nothing:
           // no author means them.
           const char* effect = msg::kLocationZero;
           if (op == db::kOpLoc) effect = msg::kConditionZero;
           if (op == db::kOpObj) effect = msg::kObjectZero;
+          if (op == db::kOpCamal || op == db::kOpCamno) effect = msg::kSwitchZero;
           if (op == db::kOpLobj)
             effect = kind == db::Operand::kLocation ? msg::kLobjZero : msg::kLobjObjectZero;
           scan.error(at, where + effect);
+        } else if (kind == db::Operand::kLocation && !isWhole(n) &&
+                   (op == db::kOpLoc || op == db::kOpCamsit || op == db::kOpChangeHere ||
+                    op == db::kOpLobj)) {
+          // These keep the number as it is (here, or an object's place)
+          // or compare it with here; the others round it to a location.
+          scan.error(at, where + msg::kFractionPlace);
         }
       }
     });

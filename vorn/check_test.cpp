@@ -160,6 +160,21 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpLoc, 0, 1);
        },
        {{actionLine(n, o, 2, 1, 1), true, "la condici\xA2n no se cumple nunca"}}},
+      {"camsit to a fraction of a location",
+       [](World& w) {
+         w.commandPhrase[2] = "saltar";
+         setLine(w, 2, 1, db::kOpCamsit, 1.5f, 1);
+       },
+       // 1.5 rounds to 2 for the exits (the end location, entered
+       // without the end being noticed).
+       {{actionLine(n, o, 2, 1, 1), true, "la localidad 1.5 no es un n\xA3mero entero"},
+        {locationLine(2, 1), true, "el comando 2 (\"saltar\") lleva al jugador a ella"}}},
+      {"camal of a fraction is rounded, as the player does",
+       [](World& w) {
+         w.commandPhrase[2] = "abrir";
+         setLine(w, 2, 1, db::kOpCamal, 1.4f, 1);
+       },
+       {}},
       {"lobj of a missing object",
        [](World& w) {
          w.commandPhrase[2] = "tirar";

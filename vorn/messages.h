@@ -306,5 +306,10 @@ inline constexpr const char* kNeverCarried =
 // " y la condición no se cumple nunca"
 inline constexpr const char* kNeverCarriedEnd = " y la condici\xA2n no se cumple nunca";
 inline constexpr const char* kNotAFile = "no es un fichero";
+// " no existe; la acción no cambia ninguna salida"
+inline constexpr const char* kSwitchZero = " no existe; la acci\xA2n no cambia ninguna salida";
+// " no es un número entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen"
+inline constexpr const char* kFractionPlace =
+    " no es un n\xA3mero entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen";
 
 }  // namespace vorn::msg

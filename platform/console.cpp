@@ -7,10 +7,15 @@
 // console is flushed.
 #include "platform/console.h"
 
+#include <cerrno>
+
 #include <array>
 #include <cstdlib>
 
 #include "platform/cp850.h"
+#include "platform/error_stop.h"
+#include "platform/file_system.h"
+#include "platform/platform_messages.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -36,6 +41,7 @@ struct ConsoleState {
   std::string colours;                      // the last colour sequence set
   std::string* capture = nullptr;
   bool discard = false;
+  bool outputFailed = false;                // a write of standard output failed
 };
 
 ConsoleState console;
@@ -220,7 +226,16 @@ void consoleFlush() {
   if (console.buffer.empty()) return;
   std::string out;
   out.swap(console.buffer);
-  host::writeAll(1, out);
+  int error = 0;
+  if (host::writeAll(1, out, &error) || console.outputFailed) return;
+  // Output that cannot be written (a full disk, a closed device) ends the
+  // program through the error stop, once: nothing more is written to
+  // standard output on the way out.
+  console.outputFailed = true;
+  console.discard = true;
+  // A terminal that went away is a hang-up, not a failed device.
+  if (console.terminal && error == EIO) programExit(host::kHangUpStatus);
+  errorStop(std::string(messages::kOutputFailed) + fileError(error, true).reason);
 }
 
 std::string toHostText(std::string_view cp850) {

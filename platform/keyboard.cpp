@@ -3,6 +3,8 @@
 // the mouse state kept from reports.
 #include "platform/keyboard.h"
 
+#include <chrono>
+
 #include "platform/console.h"
 #include "platform/error_stop.h"
 #include "platform/platform_internal.h"
@@ -17,10 +19,6 @@ namespace {
 constexpr int kSequenceWaitMs = 50;
 // How long the terminal may take to answer where its cursor is.
 constexpr int kCursorAnswerMs = 500;
-// Ctrl-Z: on a terminal in raw mode the key reader stops the program.
-constexpr int kKeySuspend = 26;
-// Exit status after a hang-up (128 + SIGHUP), as every Unix program ends.
-constexpr int kHangUpStatus = 129;
 constexpr int kMaxContinueHooks = 4;
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -43,7 +41,7 @@ struct KeyboardState {
 KeyboardState kb;
 
 [[noreturn]] void endOfInput() {
-  programExit(host::terminalWentAway() ? kHangUpStatus : kb.endStatus);
+  programExit(host::terminalWentAway() ? host::kHangUpStatus : kb.endStatus);
 }
 
 // After a stop: raw mode and mouse reporting came back in the signal
@@ -142,7 +140,7 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
     if (ev.kind == KeyEvent::kKey) {
       if (loneCr) kb.skipLf = true;
       if (ev.key == kKeyBreak) programExit(130);
-      if (ev.key == kKeySuspend && fromTerminal()) {
+      if (ev.key == kKeyCtrlZ && fromTerminal()) {
         host::stopProgram();
         continue;
       }
@@ -234,7 +232,8 @@ namespace {
 // R) from what arrives, keeping every other byte for the key reader. The
 // column is 1-based; false when no answer came in time.
 bool readCursorAnswer(std::size_t from, int* column) {
-  for (int tries = 0; tries < 64; ++tries) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCursorAnswerMs);
+  for (;;) {
     std::size_t at = kb.buffer.find("\x1b[", from);
     while (at != std::string::npos) {
       std::size_t i = at + 2;
@@ -262,9 +261,10 @@ bool readCursorAnswer(std::size_t from, int* column) {
       if (i >= kb.buffer.size()) break;  // an answer still arriving
       at = kb.buffer.find("\x1b[", at + 1);
     }
-    if (host::readInput(kb.buffer, kCursorAnswerMs) != host::kReadSome) return false;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    if (host::readInput(kb.buffer, static_cast<int>(left.count())) != host::kReadSome) return false;
   }
-  return false;
 }
 
 // The output column as the terminal has it, after a child wrote there: the

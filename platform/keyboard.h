@@ -13,12 +13,24 @@
 
 namespace platform {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEsc = 27;
+// The kit's one table of key codes (the keyboard, the line input and the
+// viewer's event poll and message boxes all use these).
+// Keys with a character: their code.
+constexpr int kKeyCtrlA = 1;
+constexpr int kKeyBreak = 3;  // Ctrl-C, the break key
+constexpr int kKeyCtrlD = 4;
+constexpr int kKeyCtrlF = 6;
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyTab = 9;
-constexpr int kKeyBreak = 3;  // Ctrl-C
+constexpr int kKeyCtrlEnter = 10;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyCtrlS = 19;
+constexpr int kKeyCtrlZ = 26;  // on a terminal the stop key (see readKey)
+constexpr int kKeyEsc = 27;
+constexpr int kKeySpace = 32;
+// Extended keys: 256 + the PC's scan code.
 constexpr int kKeyExtended = 256;
+constexpr int kKeyCtrlBreak = 256 + 0;
 constexpr int kKeyShiftTab = 256 + 15;
 constexpr int kKeyF1 = 256 + 59;
 constexpr int kKeyF10 = 256 + 68;
@@ -57,6 +69,8 @@ struct KeyEvent {
 
 // Takes one key press, waiting for it; nothing is echoed. Mouse reports are
 // skipped. End of input ends the program. Ctrl-C ends it with status 130.
+// On a terminal Ctrl-Z stops the program (the terminal given back) and is
+// no key.
 int readKey();
 
 // Waits for one key press and throws it away.

@@ -331,6 +331,64 @@ TEST(KeyboardOnATerminal, EscapeSequenceArrivingWholeIsOneKey) {
   EXPECT_EQ(run.out, "tecla 331\r\ntecla 27\r\n");
 }
 
+// A slow link splits a character between reads: the character waits for
+// its last byte however long it takes (the short wait is for a lone Esc).
+TEST(KeyboardOnATerminal, ACharacterSplitAcrossReadsWaitsForItsLastByte) {
+  TerminalRun run = runOnTerminal({"keys", "3"}, [](pid_t, int* m) {
+    (void)!write(*m, "a\xC3", 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    (void)!write(*m, "\xB1" "b", 2);
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tecla 97\r\ntecla 164\r\ntecla 98\r\n");
+}
+
+// Ctrl-Z on a terminal stops the program (here, in a process group no
+// shell controls, it goes on at once) and is no key.
+TEST(KeyboardOnATerminal, CtrlZIsTheStopKeyNotAKey) {
+  TerminalRun run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) {
+    (void)!write(*m, "\x1a", 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    (void)!write(*m, "a", 1);
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tecla 97\r\n");
+}
+
+// Stopped and continued while waiting for a key: the terminal's default
+// colours while stopped (SIGTSTP; SIGSTOP cannot be seen), the program's
+// own again as soon as it goes on, before any key.
+TEST(KeyboardOnATerminal, GoingOnAfterAStopSetsTheColoursAgain) {
+  const struct {
+    const char* name;
+    void (*end)(pid_t, int*);
+    std::string out;
+  } cases[] = {
+      {"sigstop",
+       [](pid_t pid, int* m) {
+         kill(pid, SIGSTOP);
+         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+         kill(pid, SIGCONT);
+         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+         (void)!write(*m, "\x03", 1);
+       },
+       "\x1b[0;37;40m\x1b[0;37;40m\x1b[0m"},
+      {"sigtstp",
+       [](pid_t pid, int* m) {
+         kill(pid, SIGTSTP);
+         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+         (void)!write(*m, "\x03", 1);
+       },
+       "\x1b[0;37;40m\x1b[0m\x1b[0;37;40m\x1b[0m"},
+  };
+  for (const auto& c : cases) {
+    TerminalRun run = runOnTerminal({"colours"}, c.end);
+    EXPECT_EQ(run.status, 130) << c.name;
+    EXPECT_EQ(run.out, c.out) << c.name;
+    EXPECT_TRUE(run.restored) << c.name;
+  }
+}
+
 TEST(KeyboardOnATerminal, ClearScreenKeepsTheScrollBack) {
   TerminalRun run = runOnTerminal({"clear", "1"}, [](pid_t, int* m) { (void)!write(*m, "a", 1); });
   EXPECT_EQ(run.status, 0);

@@ -53,8 +53,7 @@ void startUp() {
   gPlayer.gameName = lineinput::textAnswer(lineinput::readLine(messages::kAskGameName));
   platform::clearScreen();
   platform::putLine(messages::kCreditBanner);
-  platform::runCommandLine(std::string(messages::kTypeCommand) + gPlayer.gameName +
-                           messages::kTitleExtension);
+  platform::runCommandLine(std::string(messages::kTypeCommand) + db::titleFileName(gPlayer.gameName));
   // A brief glimpse of the title before the first location clears it.
   platform::consoleFlush();
   std::this_thread::sleep_for(std::chrono::milliseconds(startPauseMilliseconds));

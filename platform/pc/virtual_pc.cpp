@@ -116,7 +116,6 @@ MachineConfig terminalMachineConfig(int textRows) {
   c.monitor = Monitor::kAnalogueColour;
   c.chips = kChipTseng | kChipParadise | kChipVideo7;
   c.textRows = textRows;
-  c.mouse = true;
   return c;
 }
 

@@ -107,8 +107,9 @@ struct VideoState {
 };
 
 // The host's machine on a terminal: a VGA with an analogue colour monitor
-// whose BIOS also answers as the Tseng, Paradise and Video7 chips, with a
-// mouse. Tools that judge what the host can show build one of these.
+// whose BIOS also answers as the Tseng, Paradise and Video7 chips (the
+// mouse is the terminal's affair). Tools that judge what the host can show
+// build one of these.
 MachineConfig terminalMachineConfig(int textRows);
 
 class VirtualPc : public PcMachine {

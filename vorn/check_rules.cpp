@@ -16,6 +16,7 @@
 #include "viewer/display/display_types.h"
 #include "viewer/display/adapter_detection.h"
 #include "viewer/display/palette.h"
+#include "viewer/display/pcx_format.h"
 #include "viewer/viewer.h"
 #include "vorn/check_internal.h"
 #include "vorn/messages.h"
@@ -274,7 +275,7 @@ void checkPictures(CheckScan& scan) {
       scan.error(line, where + msg::kPictureUnreadable + msg::kNotAFile);
       continue;
     }
-    platform::FileStatus read = platform::readWholeFile(name, bytes);
+    platform::FileStatus read = platform::readDosFile(name, bytes, display::kLargestPictureFile);
     if (!read.ok) {
       scan.error(line, where + msg::kPictureUnreadable + read.reason);
       continue;
@@ -448,7 +449,7 @@ void checkTitle(CheckScan& scan) {
   std::string name = std::string(scan.gameName) + ".tlt";
   platform::FileKind kind = platform::lookUpFile(name);
   std::string bytes;
-  if (!kind.isRegular || !platform::readWholeFile(name, bytes).ok) {
+  if (!kind.isRegular || !platform::readDosFile(name, bytes, platform::kLargestTextFile).ok) {
     scan.warning(1, msg::kTitleMissing + name + msg::kTitleMissingEnd);
     return;
   }

@@ -7,6 +7,7 @@
 #include "vorn/map.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/walkthrough.h"
 
 namespace vorn {
 
@@ -20,6 +21,7 @@ const Command kCommands[] = {
     {"help", "[ORDEN]", msg::kHelpSummary, runHelp},
     {"check", msg::kCheckUsage, msg::kCheckSummary, runCheck},
     {"map", msg::kMapUsage, msg::kMapSummary, runMap},
+    {"test", msg::kTestUsage, msg::kTestSummary, runTest},
 };
 const int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
 

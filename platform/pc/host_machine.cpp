@@ -198,7 +198,9 @@ class HostPc : public VirtualPc {
     if (alternate_) return;
     writeOut(abilities_.enterAlternate + abilities_.hideCursor);
     alternate_ = true;
-    noteAlternateScreen(true);
+    // The signal path leaves the alternate screen with fixed sequences:
+    // only where the terminal has one.
+    noteAlternateScreen(!abilities_.enterAlternate.empty());
   }
 
   void leaveAlternateScreen() {

@@ -477,7 +477,7 @@ void checkNoEnd(CheckScan& scan) {
 }
 
 void checkUnfinished(CheckScan& scan) {
-  if (scan.world.finished == 0) scan.warning(scan.lines.header[2], msg::kUnfinished);
+  if (scan.world.finished == 0) scan.warning(scan.lines.header[2], msg::kCheckUnfinished);
 }
 
 void checkDeadLines(CheckScan& scan) {

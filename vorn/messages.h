@@ -271,7 +271,7 @@ inline constexpr const char* kTitleNotTextClose = ")";
 inline constexpr const char* kNoEnd =
     "ninguna localidad de fin (norte 99) se alcanza: el juego no puede terminar bien";
 // "el juego no está acabado (la cabecera dice 0): el jugador lo rechaza; termínelo con "fin" en el editor"
-inline constexpr const char* kUnfinished =
+inline constexpr const char* kCheckUnfinished =
     "el juego no est\xA0 acabado (la cabecera dice 0): el jugador lo rechaza; term\xA1nelo con \"fin\" en el editor";
 // ": la línea no se ejecuta nunca: la línea "
 inline constexpr const char* kDeadLines = ": la l\xA1nea no se ejecuta nunca: la l\xA1nea ";
@@ -311,6 +311,7 @@ inline constexpr const char* kSwitchZero = " no existe; la acci\xA2n no cambia n
 // " no es un número entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen"
 inline constexpr const char* kFractionPlace =
     " no es un n\xA3mero entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen";
+// (end of vorn check and vorn map)
 
 // vorn test: walkthrough transcripts played against the game.
 inline constexpr const char* kTestSummary =

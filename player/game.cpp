@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "database/game_file.h"
+#include "database/text_rules.h"
 #include "lineinput/line_input.h"
 #include "platform/console.h"
 #include "platform/error_stop.h"
@@ -74,7 +75,7 @@ void actOnLastCommand() {
     if (p.moveState != 2) arrive();
     if (p.restartPending) return;
   }
-  if (p.exitS == 99) {
+  if (p.exitS == db::kMarkerField) {
     fatalRestart();
     return;
   }

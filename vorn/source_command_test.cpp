@@ -63,6 +63,25 @@ TEST_F(SourceCommands, ImportWritesTheGameFileAndExportWritesTheSourceBack) {
   EXPECT_EQ(readFile(path("antes.txt")), exported.out);
 }
 
+TEST_F(SourceCommands, ImportShowsWhatVornCheckFindsByTheLinesOfTheSource) {
+  writeFile(path("juego.txt"),
+            "acabado 1\n"
+            "\n"
+            "localidad 1 \"Un claro\"\n"
+            "  salidas norte 5 sur 2\n"
+            "localidad 2 \"El final\"\n"
+            "  salidas norte 99\n"
+            "mensaje 40 \"Fin.\"\n");
+  writeFile(path("juego.tlt"), "Un juego\r\n");
+  ProgramRun run = vorn({"import", "juego.txt", "juego"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind("juego.txt:4: error: localidad 1: la salida norte ", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+  db::World world;
+  EXPECT_TRUE(db::parseWorld(readFile(path("juego")), world, db::LoadMode::kPlayer).ok);
+}
+
 TEST_F(SourceCommands, ImportOfAFaultySourcePrintsEveryFaultAndWritesNothing) {
   writeFile(path("juego"), "the old game file");
   writeFile(path("malo.txt"), "mensaje 41 \"x\"\nlocalidad 1 \"\xE2\x82\xAC\"\n  salidas norte\n");

@@ -12,6 +12,7 @@
 #include "database/text_rules.h"
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
+#include "vorn/check.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/source_lexer.h"
@@ -56,6 +57,7 @@ struct CommandDraft {
   std::string phrase;
   db::ActionTable actions{};
   int lines = 0;
+  int lineAt[db::kActionLines + 1] = {};  // where each program line stands
 };
 
 enum class Block { kNone, kLocation, kObject, kCommand };
@@ -421,6 +423,7 @@ void programLine(int opcode) {
                              msg::kSourceOperandsNumbers + kinds);
     return;
   }
+  draft.lineAt[draft.lines + 1] = gReader->lineNumber;
   db::ActionLine& line = draft.actions[++draft.lines];
   line.opcode = numbers[0];
   line.operand1 = numbers[1];
@@ -536,7 +539,7 @@ bool hasProgram(const db::ActionTable& actions) {
 
 // The counts and the free slot, from the header or from the entries; faults
 // for entries beyond a count given.
-void finish(Reader& r, db::World& world) {
+void finish(Reader& r, db::World& world, db::ItemLines& lines) {
   r.locations.erase(0);
   r.objects.erase(0);
   r.commands.erase(0);
@@ -587,13 +590,27 @@ void finish(Reader& r, db::World& world) {
     world.commandPhrase[n] = std::move(draft.phrase);
     world.commandAction[n] = draft.actions;
   }
-}
 
-// The checks of vorn check on the world just written, their findings
-// printed; they never make the import fail.
-void reportChecks(const db::World& world, std::string_view gameName) {
-  (void)world;
-  (void)gameName;
+  // The header's numbers in the file's order: reserved, free slot,
+  // finished, objects, locations, carry limit.
+  const HeaderField order[6] = {kHReserved, kHFreeSlot, kHFinished, kHObjects, kHLocations, kHCarry};
+  for (int i = 0; i < 6; ++i) lines.header[i] = r.header[order[i]].given ? r.header[order[i]].at.line : 0;
+  for (const auto& [n, draft] : r.messages) lines.message[n] = draft.at.line;
+  lines.location.assign(static_cast<std::size_t>(locations) + 1, {0, 0, 0, 0});
+  for (const auto& [n, draft] : r.locations) {
+    int own = draft.at.line;
+    lines.location[n] = {own, draft.fieldLine[0] ? draft.fieldLine[0] : own,
+                         draft.fieldLine[1] ? draft.fieldLine[1] : own, draft.fieldLine[2] ? draft.fieldLine[2] : own};
+  }
+  lines.object.assign(static_cast<std::size_t>(objects) + 1, {0, 0});
+  for (const auto& [n, draft] : r.objects) lines.object[n] = {draft.at.line, draft.placeLine ? draft.placeLine : draft.at.line};
+  for (const auto& [n, draft] : r.commands) {
+    lines.phrase[n] = draft.at.line;
+    for (int l = 1; l <= db::kActionLines; ++l) {
+      int at = l <= draft.lines ? draft.lineAt[l] : draft.at.line;
+      lines.action[n][l] = {at, at, at, at};
+    }
+  }
 }
 
 }  // namespace
@@ -631,7 +648,7 @@ SourceImport importSource(std::string_view utf8) {
     if (rest.empty()) break;
   }
   SourceImport result;
-  finish(reader, result.world);
+  finish(reader, result.world, result.lines);
   std::stable_sort(reader.errors.begin(), reader.errors.end(),
                    [](const SourceError& a, const SourceError& b) {
                      return a.line != b.line ? a.line < b.line : a.column < b.column;
@@ -671,7 +688,9 @@ int runImport(const Args& args) {
     printError(saved.reason);
     return 1;
   }
-  reportChecks(imported.world, gameName);
+  // The checks of vorn check on the world just written, by the lines of the
+  // source: their findings are shown, but the import has succeeded.
+  printFindings(fileName, checkWorld(imported.world, gameName, &imported.lines), false);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/game_file.h"
 #include "database/world.h"
 #include "vorn/command_line.h"
 #include "vorn/source_language.h"
@@ -22,9 +23,13 @@ struct SourceError {
 };
 
 // The world a source describes, or its faults (all of them, in order of
-// position); `world` is meaningful only when `errors` is empty.
+// position); `world` and `lines` are meaningful only when `errors` is
+// empty. `lines` holds the source line of every item of the world, for
+// reports on it (vorn check's): an entry's own line for its fields that the
+// source leaves out, 0 for an item of an entry the source does not write.
 struct SourceImport {
   db::World world;
+  db::ItemLines lines;
   std::vector<SourceError> errors;
 };
 

@@ -255,13 +255,15 @@ std::string toHostGlyphs(std::string_view cp850) {
   return out;
 }
 
-void captureConsoleForTest(std::string* capture) {
+void captureConsole(std::string* capture) {
   ensureInit();
   consoleFlush();
   console.capture = capture;
   console.column = 0;
   console.pendingCr = false;
 }
+
+void captureConsoleForTest(std::string* capture) { captureConsole(capture); }
 
 void discardConsoleOutputForTest(bool on) {
   ensureInit();

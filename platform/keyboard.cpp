@@ -36,12 +36,21 @@ struct KeyboardState {
   bool released = false;
   void (*continueHooks[kMaxContinueHooks])() = {};
   int continueHookCount = 0;
+  KeySource source = nullptr;  // see setKeySource
+  bool ended = false;          // the input ended while a source was set
 };
 
 KeyboardState kb;
 
-[[noreturn]] void endOfInput() {
-  programExit(host::terminalWentAway() ? host::kHangUpStatus : kb.endStatus);
+// The end of input: the program ends, unless a key source's host takes
+// the end back (setKeySource), in which case an Enter is given.
+KeyEvent endOfInput() {
+  if (kb.source == nullptr) programExit(host::terminalWentAway() ? host::kHangUpStatus : kb.endStatus);
+  kb.ended = true;
+  KeyEvent ev;
+  ev.kind = KeyEvent::kKey;
+  ev.key = kKeyEnter;
+  return ev;
 }
 
 // After a stop: raw mode and mouse reporting came back in the signal
@@ -90,13 +99,13 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
     std::string_view avail(kb.buffer.data() + kb.pos, kb.buffer.size() - kb.pos);
     if (avail.empty()) {
       compact();
-      if (kb.scripted) endOfInput();
+      if (kb.scripted) return endOfInput();
       // Output reaches the screen before the program waits for a key; keys
       // typed ahead are taken without a write for each (a piped game of
       // many lines would otherwise make one system call per key).
       if (wait) consoleFlush();
       host::ReadResult r = host::readInput(kb.buffer, wait ? -1 : 0);
-      if (r == host::kReadEnd) endOfInput();
+      if (r == host::kReadEnd) return endOfInput();
       if (r == host::kReadNothing) return KeyEvent{};
       continue;
     }
@@ -114,7 +123,7 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
       // for a key, it is there to be taken by the next poll.
       consoleFlush();
       host::ReadResult r = host::readInput(kb.buffer, wait ? -1 : 0);
-      if (r == host::kReadEnd) endOfInput();
+      if (r == host::kReadEnd) return endOfInput();
       if (r == host::kReadNothing) return KeyEvent{};
       continue;
     }
@@ -153,16 +162,36 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
   }
 }
 
-}  // namespace
-
-int readKey() {
+// One key for a program's request: from the key source when one is set,
+// otherwise (or when the source says so) from standard input.
+int takeKey(KeyRequest request) {
+  if (kb.source != nullptr) {
+    if (kb.ended) return kKeyEnter;
+    int key = kb.source(request);
+    if (key == kNoMoreKeys) {
+      kb.ended = true;
+      return kKeyEnter;
+    }
+    if (key != kKeyFromKeyboard) return key;
+  }
   for (;;) {
     KeyEvent ev = nextEvent(true, false);
     if (ev.kind == KeyEvent::kKey) return ev.key;
   }
 }
 
-void waitKey() { readKey(); }
+}  // namespace
+
+int readKey() { return takeKey(KeyRequest::kRead); }
+
+void waitKey() { takeKey(KeyRequest::kWait); }
+
+void setKeySource(KeySource source) {
+  kb.source = source;
+  kb.ended = false;
+}
+
+bool inputEnded() { return kb.ended; }
 
 KeyEvent pollKeyEvent() {
   consoleFlush();
@@ -308,7 +337,7 @@ void atTerminalContinue(void (*hook)()) {
   kb.continueHooks[kb.continueHookCount++] = hook;
 }
 
-void noteAlternateScreen(bool on) { host::noteAlternateScreen(on); }
+void noteAlternateScreen(bool on, std::string_view leave) { host::noteAlternateScreen(on, leave); }
 
 void scriptKeysForTest(std::string_view script) {
   kb.buffer.assign(script);

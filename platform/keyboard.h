@@ -136,8 +136,31 @@ void childStarted(int pid);
 void atTerminalContinue(void (*hook)());
 
 // Tells the layer that the terminal's alternate screen is on (cursor
-// hidden) or off, so that a stop or a deadly signal leaves it first.
-void noteAlternateScreen(bool on);
+// hidden) or off, so that a stop or a deadly signal leaves it first, with
+// `leave`: the bytes that leave it and show the cursor on this terminal
+// (at most 63; empty: the xterm sequences).
+void noteAlternateScreen(bool on, std::string_view leave = {});
+
+// A source of keys that answers one request at a time, for a host that
+// plays a program from a script of its own (vorn test plays the player from
+// a transcript). The source is told whether the program waits for a key
+// (waitKey) or reads one (readKey: line input, menus) and returns a PC key
+// code, kNoMoreKeys when its script is over, or kKeyFromKeyboard to let this
+// one key come from standard input as usual.
+enum class KeyRequest { kWait, kRead };
+constexpr int kNoMoreKeys = -1;
+constexpr int kKeyFromKeyboard = -2;
+using KeySource = int (*)(KeyRequest request);
+
+// Sets the key source (nullptr: standard input alone, the default). While a
+// source is set, the end of input (the source's kNoMoreKeys or the end of
+// standard input) does not end the program: from then on every read gives
+// Enter at once and inputEnded() is true, so that the program's loops can
+// wind down and return to the host. Setting a source clears inputEnded().
+void setKeySource(KeySource source);
+
+// True once the input has ended while a key source is set.
+bool inputEnded();
 
 // Test seam: the keyboard reads `script` as if it were a pipe on standard
 // input; when the script is used up, input has ended.

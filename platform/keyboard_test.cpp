@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/testing/run_program.h"
@@ -93,6 +94,44 @@ TEST_F(ScriptedKeys, CtrlCIsTheBreakKey) {
         platform::readKey();
       },
       ::testing::ExitedWithCode(130), "");
+}
+
+// A host's key source: told whether a key is waited for or read, it
+// answers or lets the key come from the keyboard, and the end of its keys
+// is handed back as Enter with inputEnded set instead of ending the program.
+std::vector<platform::KeyRequest> sourceAsked;
+int sourceKeys = 0;
+int countingSource(platform::KeyRequest request) {
+  sourceAsked.push_back(request);
+  ++sourceKeys;
+  if (sourceKeys == 1) return 'x';
+  if (sourceKeys == 2) return platform::kKeyFromKeyboard;
+  return platform::kNoMoreKeys;
+}
+
+TEST_F(ScriptedKeys, AKeySourceAnswersEachRequestAndTakesTheEndBack) {
+  sourceAsked.clear();
+  sourceKeys = 0;
+  platform::scriptKeysForTest("k");
+  platform::setKeySource(countingSource);
+  EXPECT_EQ(platform::readKey(), 'x');
+  platform::waitKey();  // the source lets the script's 'k' be taken
+  EXPECT_FALSE(platform::inputEnded());
+  EXPECT_EQ(platform::readKey(), platform::kKeyEnter);
+  EXPECT_TRUE(platform::inputEnded());
+  // Once ended, every read is Enter without asking the source again.
+  EXPECT_EQ(platform::readKey(), platform::kKeyEnter);
+  EXPECT_EQ(sourceAsked, (std::vector<platform::KeyRequest>{platform::KeyRequest::kRead,
+                                                             platform::KeyRequest::kWait,
+                                                             platform::KeyRequest::kRead}));
+  // The keyboard's own end of input is handed back too while a source is set.
+  platform::setKeySource([](platform::KeyRequest) { return platform::kKeyFromKeyboard; });
+  EXPECT_FALSE(platform::inputEnded());
+  EXPECT_EQ(platform::readKey(), platform::kKeyEnter);
+  EXPECT_TRUE(platform::inputEnded());
+  platform::setKeySource(nullptr);
+  EXPECT_FALSE(platform::inputEnded());
+  EXPECT_EQ(out, "");
 }
 
 // --- the probe program with its standard input a file, a pipe or a terminal
@@ -233,13 +272,19 @@ bool sameMode(const termios& a, const termios& b) {
 
 // Runs the probe on a new pseudo-terminal, waits until it has put the
 // terminal in raw mode, then does `end` to it.
+// `outputProcessing` false: the terminal starts with output processing
+// off (as another program may have left it).
 TerminalRun runOnTerminal(std::vector<std::string> args, void (*end)(pid_t pid, int* master),
-                          std::vector<std::string> env = {}) {
+                          std::vector<std::string> env = {}, bool outputProcessing = true) {
   TerminalRun result;
   int master = -1, slave = -1;
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return result;
   termios before{};
   tcgetattr(slave, &before);
+  if (!outputProcessing) {
+    before.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(slave, TCSANOW, &before);
+  }
   std::vector<std::string> all = {PLATFORM_PROBE};
   all.insert(all.end(), args.begin(), args.end());
   pid_t pid = fork();
@@ -323,6 +368,12 @@ TEST(KeyboardOnATerminal, EnterIsCrAndLinesEndInCrLf) {
   TerminalRun run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) { (void)!write(*m, "\r", 1); });
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 13\r\n");
+  // Without the terminal's output processing the program writes CR LF
+  // itself, and leaves the processing off as it found it.
+  run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) { (void)!write(*m, "\r", 1); }, {}, false);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tecla 13\r\n");
+  EXPECT_TRUE(run.restored);
 }
 
 TEST(KeyboardOnATerminal, EscapeSequenceArrivingWholeIsOneKey) {

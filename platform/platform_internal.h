@@ -106,8 +106,8 @@ bool unreadInput(std::size_t count);
 // Turns mouse reporting on or off for the signal path to undo.
 void noteMouseReporting(bool on);
 // The alternate screen on or off (with the cursor hidden), for the signal
-// path to leave.
-void noteAlternateScreen(bool on);
+// path to leave with `leave` (empty: the xterm sequences).
+void noteAlternateScreen(bool on, std::string_view leave);
 // Writes all bytes (retrying after signals). False on a write error, its
 // errno in *error.
 bool writeAll(int fd, std::string_view bytes, int* error);

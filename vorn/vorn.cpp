@@ -3,8 +3,13 @@
 #include <string>
 
 #include "platform/console.h"
+#include "vorn/check.h"
+#include "vorn/map.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/source_export.h"
+#include "vorn/source_import.h"
+#include "vorn/walkthrough.h"
 
 namespace vorn {
 
@@ -16,6 +21,11 @@ int runHelp(const Args& args);
 
 const Command kCommands[] = {
     {"help", "[ORDEN]", msg::kHelpSummary, runHelp},
+    {"check", msg::kCheckUsage, msg::kCheckSummary, runCheck},
+    {"map", msg::kMapUsage, msg::kMapSummary, runMap},
+    {"test", msg::kTestUsage, msg::kTestSummary, runTest},
+    {"export", msg::kExportUsage, msg::kExportSummary, runExport},
+    {"import", msg::kImportUsage, msg::kImportSummary, runImport},
 };
 const int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
 

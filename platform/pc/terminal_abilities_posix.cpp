@@ -61,7 +61,8 @@ TerminalAbilities terminalAbilitiesOf(const std::string& term, const char* color
   // nothing is written, and the entry read is dropped again.
   TERMINAL* before = cur_term;
   if (term.empty() || setupterm(term.c_str(), 1, &error) != OK) {
-    cur_term = before;
+    TERMINAL* failed = set_curterm(before);
+    if (failed && failed != before) del_curterm(failed);
     a.known = false;
     a.colours = ColourDepth::kNone;
     a.enterAlternate = a.leaveAlternate = a.hideCursor = a.showCursor = "";
@@ -83,9 +84,8 @@ TerminalAbilities terminalAbilitiesOf(const std::string& term, const char* color
   a.blink = !capability("blink").empty();
   a.invisible = !capability("invis").empty();
   a.mouse = !capability("kmous").empty();
-  TERMINAL* read = cur_term;
-  cur_term = before;
-  del_curterm(read);
+  TERMINAL* read = set_curterm(before);
+  if (read != before) del_curterm(read);
   return a;
 }
 

@@ -400,19 +400,37 @@ TEST_F(TerminalWithPictureTest, AViewerKilledByASignalLeavesTheTerminalAsFound) 
 
 // SIGTERM or SIGHUP to the program while its viewer shows a picture: the
 // viewer ends too (it is not left behind on the alternate screen), then
-// the program, with the signal's status.
+// the program, with the signal's status. A viewer stopped by someone else
+// is continued so that it can end: the program does not wait for it forever.
 TEST_F(TerminalWithPictureTest, AnEndSignalWithTheViewerRunningEndsBoth) {
 #ifndef HARDENING_HAVE_VIEWER
   GTEST_SKIP() << "vistal is not built";
 #endif
-  for (int sig : {SIGTERM, SIGHUP}) {
-    PtyRun run = runInPty(setup("vorn22", then(playerAtPicture(), {sendSignal(sig), pause(300)})));
-    EXPECT_FALSE(run.waitFailed) << sig;
-    EXPECT_FALSE(run.timedOut) << sig;
-    EXPECT_EQ(run.status, 128 + sig) << sig;
-    EXPECT_EQ(modeLeftOn(run.out), "") << sig;
-    ASSERT_TRUE(run.afterValid) << sig;
-    EXPECT_TRUE(sameTerminalSettings(run.before, run.after)) << sig;
+  struct Case {
+    const char* name;
+    int signal;
+    bool viewerStopped;
+  };
+  const Case cases[] = {
+      {"SIGTERM", SIGTERM, false},
+      {"SIGHUP", SIGHUP, false},
+      {"SIGTERM, the viewer stopped", SIGTERM, true},
+      {"SIGHUP, the viewer stopped", SIGHUP, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<PtyStep> steps;
+    if (c.viewerStopped) steps = {signalChildren(SIGSTOP), pause(200)};
+    steps.push_back(sendSignal(c.signal));
+    steps.push_back(pause(300));
+    PtySetup s = setup("vorn22", then(playerAtPicture(), steps));
+    s.timeoutSeconds = 10;
+    PtyRun run = runInPty(s);
+    EXPECT_FALSE(run.waitFailed) << c.name;
+    EXPECT_FALSE(run.timedOut) << c.name;
+    EXPECT_EQ(run.status, 128 + c.signal) << c.name;
+    EXPECT_EQ(modeLeftOn(run.out), "") << c.name;
+    ASSERT_TRUE(run.afterValid) << c.name;
+    EXPECT_TRUE(sameTerminalSettings(run.before, run.after)) << c.name;
   }
 }
 

@@ -124,13 +124,22 @@ void installStopHandler() {
   sigaction(SIGTSTP, &sa, nullptr);
 }
 
+// Passes an end signal on to the child, and continues it: a child that
+// someone stopped would otherwise never end, and this program would wait
+// for it forever (a shell's kill does the same for a stopped job).
+void passEndSignal(pid_t child, int sig) {
+  if (child <= 0) return;
+  kill(child, sig);
+  kill(child, SIGCONT);
+}
+
 void onSignal(int sig) {
   if (sig == SIGINT && childRunning) return;  // the child's break, not ours
   if (childRunning && (sig == SIGTERM || sig == SIGHUP)) {
     // The child goes first, then this program ends the ordinary way once
     // it has ended (see takeEndSignal).
     pendingSignal = sig;
-    if (childPid > 0) kill(static_cast<pid_t>(childPid), sig);
+    passEndSignal(static_cast<pid_t>(childPid), sig);
     return;
   }
   if (waitingForInput) {
@@ -248,7 +257,7 @@ void setChildPid(int pid) {
   childPid = pid;
   // An end signal that came while the child was being started.
   if (pid > 0 && pendingSignal && (pendingSignal == SIGTERM || pendingSignal == SIGHUP))
-    kill(static_cast<pid_t>(pid), pendingSignal);
+    passEndSignal(static_cast<pid_t>(pid), pendingSignal);
 }
 
 int takeEndSignal() {

@@ -35,6 +35,7 @@ struct InputState {
 InputState input;
 
 volatile sig_atomic_t pendingSignal = 0;
+volatile sig_atomic_t endingOnSignal = 0;  // an end signal is ending the program
 volatile sig_atomic_t waitingForInput = 0;
 volatile sig_atomic_t childRunning = 0;
 volatile sig_atomic_t childPid = 0;
@@ -71,8 +72,12 @@ void emergencyRestore() {
 }
 
 // Raw mode and mouse reporting again after a stop; the screen itself is
-// redrawn by the key reader (see takeContinued), outside the handler.
+// redrawn by the key reader (see takeContinued), outside the handler. Not
+// once an end signal has come: the terminal is being given back for good,
+// and a SIGCONT that comes with the end signal (a shell's kill of a stopped
+// job, a parent passing its end on) must not turn the mouse on after it.
 void retakeTerminal() {
+  if (pendingSignal || endingOnSignal) return;
   if (input.rawOn && input.haveSaved) tcsetattr(0, TCSANOW, &input.raw);
   if (mouseOn) {
     static const char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -124,13 +129,15 @@ void installStopHandler() {
   sigaction(SIGTSTP, &sa, nullptr);
 }
 
-// Passes an end signal on to the child, and continues it: a child that
+// Passes an end signal on to the child, continued first: a child that
 // someone stopped would otherwise never end, and this program would wait
-// for it forever (a shell's kill does the same for a stopped job).
+// for it forever (a shell's kill continues a stopped job too). Continued
+// before the end signal, the child takes the terminal again before it
+// gives it back for good, never after.
 void passEndSignal(pid_t child, int sig) {
   if (child <= 0) return;
-  kill(child, sig);
   kill(child, SIGCONT);
+  kill(child, sig);
 }
 
 void onSignal(int sig) {
@@ -148,6 +155,7 @@ void onSignal(int sig) {
     pendingSignal = sig;
     return;
   }
+  endingOnSignal = 1;
   emergencyRestore();
   _exit(128 + sig);
 }
@@ -198,6 +206,7 @@ namespace {
 void exitOnPendingSignal() {
   if (pendingSignal) {
     int sig = pendingSignal;
+    endingOnSignal = 1;
     pendingSignal = 0;
     programExit(128 + sig);
   }
@@ -262,6 +271,7 @@ void setChildPid(int pid) {
 
 int takeEndSignal() {
   int sig = pendingSignal;
+  if (sig) endingOnSignal = 1;
   pendingSignal = 0;
   return sig;
 }

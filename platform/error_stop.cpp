@@ -55,7 +55,7 @@ void registerExitWork() {
 
 void programExit(int status) {
   runExitWork();
-  std::exit(status);
+  host::endProgram(status);
 }
 
 void errorStop(std::string_view message) {
@@ -68,7 +68,7 @@ void errorStop(std::string_view message) {
   line += toHostGlyphs(message);
   line += '\n';
   host::writeAll(2, line);
-  std::exit(1);
+  host::endProgram(1);
 }
 
 }  // namespace platform

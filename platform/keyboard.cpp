@@ -113,7 +113,11 @@ int readKey() {
   }
 }
 
-void waitKey() { readKey(); }
+void waitKey() {
+  host::noteKeyWait(true);
+  readKey();
+  host::noteKeyWait(false);
+}
 
 KeyEvent pollKeyEvent() {
   consoleFlush();

@@ -1,14 +1,13 @@
 #include "player/game.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "database/game_file.h"
 #include "editor/line_input.h"
 #include "platform/console.h"
 #include "platform/error_stop.h"
 #include "platform/keyboard.h"
+#include "platform/pause.h"
 #include "platform/shell/command_interpreter.h"
 #include "player/author_commands.h"
 #include "player/command_input.h"
@@ -55,8 +54,7 @@ void startUp() {
   platform::runCommandLine(std::string(messages::kTypeCommand) + gPlayer.gameName +
                            messages::kTitleExtension);
   // A brief glimpse of the title before the first location clears it.
-  platform::consoleFlush();
-  std::this_thread::sleep_for(std::chrono::milliseconds(startPauseMilliseconds));
+  platform::pause(startPauseMilliseconds);
   loadGame();
 }
 

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.20)
 # Assembles the page template from its parts: page.html with the styles
 # and scripts put inline (a page that opens from file:// and never asks
 # the network for anything). The template keeps one placeholder, the

@@ -11,6 +11,7 @@
   const decoder = new TextDecoder("utf-8");
   const field = $("vorn-command");
   const canvas = $("vorn-picture");
+  const frame = $("vorn-picture-frame");
 
   $("vorn-command-label").textContent = vornText("commandLabel");
   $("vorn-save").textContent = vornText("saveButton");
@@ -73,18 +74,18 @@
 
   vornHost.onPicture = (picture) => {
     if (!picture) {
-      canvas.hidden = true;
+      frame.hidden = true;
       return;
     }
     canvas.width = picture.width;
     canvas.height = picture.height;
     canvas.getContext("2d").putImageData(new ImageData(picture.rgba, picture.width, picture.height), 0, 0);
-    canvas.hidden = false;
+    frame.hidden = false;
     placeCanvas();
   };
 
   // A click on the picture is the mouse's left button, as the viewer reads it.
-  canvas.addEventListener("mousedown", (event) => {
+  frame.addEventListener("mousedown", (event) => {
     event.preventDefault();
     vornHost.type(encoder.encode("\x1b[<0;1;1M\x1b[<0;1;1m"));
     field.focus();

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "database/text_rules.h"
-#include "player/author_commands.h"
+#include "database/actions.h"
 
 namespace bench {
 
@@ -71,7 +71,6 @@ Number n(int v) { return static_cast<Number>(v); }
 }  // namespace
 
 db::World bigWorld() {
-  using namespace player;
   db::World world;
   world.finished = 1;
   world.locationCount = kBigLocations;
@@ -113,36 +112,36 @@ db::World bigWorld() {
     for (const char* noun : kFillerNouns) {
       if (slot > 39) break;
       setCommand(world, slot, std::string(verb) + " " + noun,
-                 {ActionLine{n(kOpLoc), n(slot % 98 + 1), 9, 0},
-                  ActionLine{n(kOpObj), n(slot % kBigObjects + 1), 10, 0},
-                  ActionLine{n(kOpCamval), n(slot), 1, 11}});
+                 {ActionLine{n(db::kOpLoc), n(slot % 98 + 1), 9, 0},
+                  ActionLine{n(db::kOpObj), n(slot % kBigObjects + 1), 10, 0},
+                  ActionLine{n(db::kOpCamval), n(slot), 1, 11}});
       ++slot;
     }
   // 40..46: programs the game types.
   setCommand(world, 40, "encender antorcha",
-             {ActionLine{n(kOpVal), 1, 0, 2}, ActionLine{n(kOpCamval), 1, 1, 3}});
+             {ActionLine{n(db::kOpVal), 1, 0, 2}, ActionLine{n(db::kOpCamval), 1, 1, 3}});
   setCommand(world, 41, "apagar antorcha",
-             {ActionLine{n(kOpVal), 1, 1, 4}, ActionLine{n(kOpCamval), 1, 0, 5}});
+             {ActionLine{n(db::kOpVal), 1, 1, 4}, ActionLine{n(db::kOpCamval), 1, 0, 5}});
   setCommand(world, 42, "abrir trampilla",
-             {ActionLine{n(kOpLoc), 5, 6, 0}, ActionLine{n(kOpCamal), 5, 7, 0}});
+             {ActionLine{n(db::kOpLoc), 5, 6, 0}, ActionLine{n(db::kOpCamal), 5, 7, 0}});
   setCommand(world, 43, "cerrar trampilla",
-             {ActionLine{n(kOpLoc), 5, 6, 0}, ActionLine{n(kOpCamno), 5, 8, 0}});
+             {ActionLine{n(db::kOpLoc), 5, 6, 0}, ActionLine{n(db::kOpCamno), 5, 8, 0}});
   {
     // Fourteen silent checks of values no command sets, then one effect:
     // every one of the 15 lines runs.
     std::vector<ActionLine> lines;
-    for (int v = 0; v < 14; ++v) lines.push_back(ActionLine{n(kOpVal), n(20 + v), 0, 12});
-    lines.push_back(ActionLine{n(kOpCamval), 2, 1, 13});
+    for (int v = 0; v < 14; ++v) lines.push_back(ActionLine{n(db::kOpVal), n(20 + v), 0, 12});
+    lines.push_back(ActionLine{n(db::kOpCamval), 2, 1, 13});
     setCommand(world, 44, "exa cuadro", lines);
   }
-  setCommand(world, 45, "saltar", {ActionLine{n(kOpMessage), 14, 0, 0}});
-  setCommand(world, 46, "gritar", {ActionLine{n(kOpMessage), 15, 0, 0}, ActionLine{n(kOpRet), 0, 0, 0}});
+  setCommand(world, 45, "saltar", {ActionLine{n(db::kOpMessage), 14, 0, 0}});
+  setCommand(world, 46, "gritar", {ActionLine{n(db::kOpMessage), 15, 0, 0}, ActionLine{n(db::kOpRet), 0, 0, 0}});
   // 47..51: the predefined actions.
-  setCommand(world, 47, "coger", {ActionLine{n(kOpTake), 0, 0, 0}});
-  setCommand(world, 48, "dejar", {ActionLine{n(kOpDrop), 0, 0, 0}});
-  setCommand(world, 49, "inv", {ActionLine{n(kOpInventory), 0, 0, 0}});
-  setCommand(world, 50, "salidas", {ActionLine{n(kOpExits), 0, 0, 0}});
-  setCommand(world, 51, "mirar", {ActionLine{n(kOpMessage), 1, 0, 0}});
+  setCommand(world, 47, "coger", {ActionLine{n(db::kOpTake), 0, 0, 0}});
+  setCommand(world, 48, "dejar", {ActionLine{n(db::kOpDrop), 0, 0, 0}});
+  setCommand(world, 49, "inv", {ActionLine{n(db::kOpInventory), 0, 0, 0}});
+  setCommand(world, 50, "salidas", {ActionLine{n(db::kOpExits), 0, 0, 0}});
+  setCommand(world, 51, "mirar", {ActionLine{n(db::kOpMessage), 1, 0, 0}});
   return world;
 }
 

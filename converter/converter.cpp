@@ -1,7 +1,7 @@
 #include "converter/converter.h"
 
 #include "converter/messages.h"
-#include "editor/line_input.h"
+#include "lineinput/line_input.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/error_stop.h"

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/actions.h"
 #include "editor/command_mode.h"
 #include "editor/command_shell.h"
 #include "editor/messages.h"
@@ -79,16 +80,18 @@ TEST(DocsTest, MicrolanguageManualHasEveryKeywordWithItsOpcodeAndOperands) {
     if (!std::regex_match(line, m, entry)) continue;
     std::string word = m[1];
     SCOPED_TRACE(line);
-    int opcode = editor::lookUpKeyword(word);
+    int opcode = db::microlanguageOpcode(word);
     ASSERT_NE(opcode, 0) << "no such keyword";
     EXPECT_EQ(std::stoi(m[2]), opcode);
     std::string operands = m[3];
     int count = operands == "ninguno" ? 0 : 1 + static_cast<int>(std::count(operands.begin(), operands.end(), ','));
-    EXPECT_EQ(count, editor::microlanguageKeywords[opcode - 1].operandCount);
+    EXPECT_EQ(count, db::actionInfo(opcode)->operandCount);
     EXPECT_TRUE(documented.insert(word).second) << "documented twice";
   }
-  for (const editor::Keyword& k : editor::microlanguageKeywords)
-    EXPECT_TRUE(documented.count(std::string(k.word))) << "not documented: " << k.word;
+  for (int op = db::kFirstMicrolanguageOp; op <= db::kLastMicrolanguageOp; ++op) {
+    std::string_view word = db::actionInfo(op)->keyword;
+    EXPECT_TRUE(documented.count(std::string(word))) << "not documented: " << word;
+  }
 }
 
 // Texts the manual quotes must be the programs' own, letter for letter.
@@ -241,6 +244,102 @@ TEST(DocsTest, DiskCarriesEveryManualAsAnEightDotThreeDocFile) {
       EXPECT_TRUE(listed.count(entry.path().stem().string())) << entry.path();
     }
   }
+}
+
+// Runs a kit program in `folder` with `input` and the C locale.
+testing_support::ProgramRun runIn(const std::string& program, const std::string& folder, const std::string& input) {
+  testing_support::ProgramSetup setup;
+  setup.program = testing_support::kitProgram(program);
+  setup.input = input;
+  setup.workDir = folder;
+  setup.env = {"LC_ALL=C"};
+  return testing_support::runProgram(setup);
+}
+
+// The indented example block that follows the line starting with `intro`.
+std::vector<std::string> exampleAfter(const std::string& manualName, const std::string& intro) {
+  std::vector<std::string> lines = linesOf(manual(manualName));
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at].rfind(intro, 0) != 0) ++at;
+  while (at < lines.size() && lines[at].rfind("    ", 0) != 0) ++at;
+  std::vector<std::string> block;
+  for (; at < lines.size() && lines[at].rfind("    ", 0) == 0; ++at) block.push_back(lines[at].substr(4));
+  return block;
+}
+
+// The converter manual's 1.x example, its bracketed summaries expanded:
+// "[N líneas vacías...]", "[una línea vacía...]", "[N líneas con 0...]".
+std::string oldFormatExample() {
+  std::vector<std::string> block = exampleAfter("vorncnv", "Nada sigue al último número.");
+  std::string file;
+  const std::regex many(R"(^\[([0-9]+) líneas (vacías|con 0).*\]$)");
+  for (const std::string& line : block) {
+    std::smatch m;
+    if (std::regex_match(line, m, many)) {
+      for (int i = std::stoi(m[1]); i > 0; --i) file += (m[2] == "vacías" ? "" : "0") + std::string("\r\n");
+    } else if (line.rfind("[una línea vacía", 0) == 0) {
+      file += "\r\n";
+    } else {
+      // The manual is UTF-8; a 1.x file is CP850.
+      for (std::size_t i = 0; i < line.size();) {
+        platform::Utf8Step step = platform::decodeUtf8(std::string_view(line).substr(i));
+        file += static_cast<char>(platform::unicodeToCp850(step.character));
+        i += step.length;
+      }
+      file += "\r\n";
+    }
+  }
+  return file;
+}
+
+TEST(DocsTest, ConverterManualsExampleConvertsAndA20FileIsRefused) {
+  std::string folder = testing_support::makeTempFolder();
+  testing_support::writeFile(folder + "/viejo", oldFormatExample());
+  testing_support::ProgramRun run = runIn("vorncnv", folder, "viejo\nnuevo\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Operaci\xC3\xB3n finalizada."), std::string::npos) << run.out;
+  std::string converted = readFile(folder + "/nuevo");
+  EXPECT_NE(converted.find("\r\nmir\r\n"), std::string::npos);
+  EXPECT_NE(converted.find("\r\nHola, forastero.\r\n"), std::string::npos);
+  // A 2.0 file needs no conversion: the converter calls it disordered.
+  run = runIn("vorncnv", folder, "nuevo\notro\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("desordenado"), std::string::npos) << run.err;
+  testing_support::removeTree(folder);
+}
+
+// A two-object world typed into the editor, then played: the statements of
+// the editor's and the microlanguage manual's that a run can check.
+TEST(DocsTest, PhraseAndObjectRulesAreAsTheManualsSay) {
+  std::string folder = testing_support::makeTempFolder();
+  const std::string session =
+      "def loc\n1\ntxt loc\nUn claro.\n"
+      "def obj\n2\n2\ntxt obj\nuna llave de hierro\n1\nact obj\n2\ntxt obj\nuna llave de oro\n1\n"
+      "cmode\n"
+      "dp\ncog\n4\n"            // "cog" takes, for coge and coger
+      "dp\nabre, puerta\n2\n1\n"  // unquoted: saved as "abre"
+      "dp\n\" mira\"\n"           // quoted with a leading blank: refused
+      "dm\nfin\nmundo\nend\n";
+  testing_support::ProgramRun edit = runIn("vorn20", folder, session);
+  ASSERT_EQ(edit.status, 0) << edit.err;
+  EXPECT_NE(edit.out.find(utf8(editor::msg::kBadPhrase)), std::string::npos);
+  std::string game = readFile(folder + "/mundo");
+  EXPECT_NE(game.find("\r\ncog\r\nabre\r\n\r\n"), std::string::npos) << "phrases as the manual says";
+  struct Turn {
+    const char* name;
+    const char* typed;
+    const char* answer;
+  };
+  const Turn turns[] = {
+      {"the first word decides", "coge llave de oro", "Recoges una llave de hierro"},
+      {"a leading blank takes object 1", "coger  oro", "Recoges una llave de hierro"},
+  };
+  for (const Turn& t : turns) {
+    testing_support::ProgramRun play = runIn("vorn22", folder, std::string("xmundo\n") + t.typed + "\n");
+    EXPECT_NE(play.out.find(std::string(t.typed) + "\n" + t.answer + "\n"), std::string::npos) << t.name << "\n"
+                                                                                              << play.out;
+  }
+  testing_support::removeTree(folder);
 }
 
 }  // namespace

@@ -2,24 +2,14 @@
 
 #include <string>
 
+#include "database/actions.h"
 #include "database/text_rules.h"
 #include "editor/editor_state.h"
-#include "editor/line_input.h"
+#include "lineinput/line_input.h"
 #include "editor/messages.h"
 #include "platform/console.h"
 
 namespace editor {
-
-const Keyword microlanguageKeywords[9] = {
-    {"loc", 2},   {"obj", 2},   {"val", 3}, {"camval", 3}, {"camsit", 2},
-    {"camal", 2}, {"camno", 2}, {"ret", 0}, {"lobj", 3},
-};
-
-int lookUpKeyword(std::string_view text) {
-  for (int i = 0; i < 9; ++i)
-    if (microlanguageKeywords[i].word == text) return i + 1;
-  return 0;
-}
 
 bool phraseCanBeStored(std::string_view phrase) {
   if (phrase.find(',') != std::string_view::npos) return false;
@@ -40,12 +30,8 @@ struct PredefinedAction {
 };
 
 constexpr PredefinedAction kPredefinedActions[] = {
-    {2, 10, true},   // message
-    {3, 11, true},   // change Here
-    {4, 12, false},  // take
-    {5, 13, false},  // drop
-    {6, 14, false},  // exits
-    {7, 15, false},  // inventory
+    {2, db::kOpMessage, true},  {3, db::kOpChangeHere, true}, {4, db::kOpTake, false},
+    {5, db::kOpDrop, false},    {6, db::kOpExits, false},     {7, db::kOpInventory, false},
 };
 
 // The slot the next definition goes to.
@@ -73,13 +59,13 @@ void enterProgram() {
   db::ActionTable& actions = db::actionsEntry(world, world.nextCommandSlot);
   for (int line = 1; line <= db::kActionLines; ++line) {
     int opcode = 0;
-    while ((opcode = lookUpKeyword(lineinput::askText(msg::kCommandPrompt))) == 0)
+    while ((opcode = db::microlanguageOpcode(lineinput::askText(msg::kCommandPrompt))) == 0)
       platform::putLine(msg::kSyntaxError);
     db::ActionLine& entry = actions[line];
     entry.opcode = static_cast<db::Number>(opcode);
-    if (opcode == kReturnOpcode) break;
+    if (opcode == db::kOpRet) break;
     db::Number* operands[3] = {&entry.operand1, &entry.operand2, &entry.operand3};
-    for (int k = 0; k < microlanguageKeywords[opcode - 1].operandCount; ++k)
+    for (int k = 0; k < db::actionInfo(opcode)->operandCount; ++k)
       *operands[k] = lineinput::askNumber(msg::kCommandPrompt);
   }
   advanceSlot();

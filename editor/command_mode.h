@@ -8,24 +8,6 @@
 
 namespace editor {
 
-// One microlanguage keyword: its word and how many operands it asks for.
-// Its opcode is its position in microlanguageKeywords, from 1.
-struct Keyword {
-  std::string_view word;
-  int operandCount;
-};
-
-// The nine keywords in opcode order: loc obj val camval camsit camal camno
-// ret lobj.
-extern const Keyword microlanguageKeywords[9];
-
-// The opcode of the keyword equal to `text` (exact, case-sensitive, blanks
-// included), 1..9, or 0 when no keyword is equal.
-int lookUpKeyword(std::string_view text);
-
-// The opcode of "ret", which ends a program.
-constexpr int kReturnOpcode = 8;
-
 // True when a phrase would read back from a game file as it is: no comma,
 // and not beginning with a blank or a double quote.
 bool phraseCanBeStored(std::string_view phrase);

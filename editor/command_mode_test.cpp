@@ -6,36 +6,6 @@
 
 namespace {
 
-struct KeywordCase {
-  const char* name;
-  std::string text;
-  int opcode;
-};
-
-TEST(LookUpKeyword, GivesTheOpcodeOnlyForAnExactKeyword) {
-  static const KeywordCase cases[] = {
-      {"loc", "loc", 1},
-      {"obj", "obj", 2},
-      {"val", "val", 3},
-      {"camval", "camval", 4},
-      {"camsit", "camsit", 5},
-      {"camal", "camal", 6},
-      {"camno", "camno", 7},
-      {"ret", "ret", 8},
-      {"lobj", "lobj", 9},
-      {"capitals", "LOC", 0},
-      {"one capital", "Ret", 0},
-      {"trailing blank", "loc ", 0},
-      {"leading blank", " loc", 0},
-      {"prefix of a keyword", "cam", 0},
-      {"keyword with more after it", "lobjx", 0},
-      {"empty", "", 0},
-      {"predefined word", "help", 0},
-  };
-  for (const KeywordCase& c : cases)
-    EXPECT_EQ(editor::lookUpKeyword(c.text), c.opcode) << c.name;
-}
-
 struct PhraseCase {
   const char* name;
   std::string phrase;

@@ -5,7 +5,7 @@
 #include "editor/command_mode.h"
 #include "editor/editor_state.h"
 #include "editor/inspect_commands.h"
-#include "editor/line_input.h"
+#include "lineinput/line_input.h"
 #include "editor/messages.h"
 #include "editor/save_load.h"
 #include "editor/world_commands.h"

@@ -5,7 +5,7 @@
 
 #include "database/game_file.h"
 #include "editor/editor_state.h"
-#include "editor/line_input.h"
+#include "lineinput/line_input.h"
 #include "editor/messages.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"

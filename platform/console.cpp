@@ -116,6 +116,11 @@ void consoleUseCharset(const std::string& charset) {
 }
 
 void consoleInit() {
+  consoleInitOutputOnly();
+  keyboardInit();
+}
+
+void consoleInitOutputOnly() {
   if (!console.initialised) {
     consoleUseCharset(host::initLocale());
     console.terminal = host::isTerminal(1);
@@ -125,7 +130,6 @@ void consoleInit() {
     console.noColour = noColour != nullptr && *noColour != '\0';
     console.initialised = true;
     registerExitWork();
-    keyboardInit();
   }
 }
 

@@ -16,6 +16,11 @@ namespace platform {
 // once by every program before its first output; safe to call again.
 void consoleInit();
 
+// consoleInit without the keyboard: for tools that only write (the
+// terminal stays as the user has it, Ctrl-C stays a signal). A later
+// consoleInit adds the keyboard.
+void consoleInitOutputOnly();
+
 // True when standard output is a terminal (colours and cursor moves are
 // written only then).
 bool consoleIsTerminal();

@@ -1,5 +1,6 @@
 #include "player/author_commands.h"
 
+#include "database/actions.h"
 #include "database/text_rules.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -12,19 +13,13 @@
 
 namespace player {
 
-namespace {
+using db::wholeOpcode;
 
-// The opcode as a whole number 1..15, or 0 for any other value (which
-// does nothing).
-int wholeOpcode(Number opcode) {
-  for (int op = kOpLoc; op <= kOpInventory; ++op)
-    if (opcode == static_cast<Number>(op)) return op;
-  return 0;
-}
+namespace {
 
 bool restIsIgnored(Number opcode) {
   int op = wholeOpcode(opcode);
-  return op == kOpChangeHere || op == kOpTake || op == kOpDrop;
+  return op == db::kOpChangeHere || op == db::kOpTake || op == db::kOpDrop;
 }
 
 // Switches location `n` to one of its exit codes, says the message and
@@ -42,42 +37,42 @@ void runProgram(db::ActionTable& table) {
   for (int line = 1; line <= db::kActionLines; ++line) {
     const db::ActionLine a = db::actionLineEntry(table, line);
     switch (wholeOpcode(a.opcode)) {
-      case kOpLoc:
+      case db::kOpLoc:
         if (gPlayer.here != a.operand1) {
           printMessage(a.operand2);
           return;
         }
         break;
-      case kOpObj:
+      case db::kOpObj:
         if (!gPlayer.carried[objectNumber(a.operand1)]) {
           printMessage(a.operand2);
           return;
         }
         break;
-      case kOpVal:
+      case db::kOpVal:
         if (gPlayer.value[valueNumber(a.operand1)] != a.operand2) {
           printMessage(a.operand3);
           return;
         }
         break;
-      case kOpCamval:
+      case db::kOpCamval:
         gPlayer.value[valueNumber(a.operand1)] = a.operand2;
         printMessage(a.operand3);
         break;
-      case kOpCamsit:
+      case db::kOpCamsit:
         gPlayer.here = a.operand1;
         loadExits();
         showLocation();
         printMessage(a.operand2);
         break;
-      case kOpCamal:
-      case kOpCamno:
-        switchExits(a.operand1, a.opcode == static_cast<Number>(kOpCamal), a.operand2);
+      case db::kOpCamal:
+      case db::kOpCamno:
+        switchExits(a.operand1, a.opcode == static_cast<Number>(db::kOpCamal), a.operand2);
         if (gPlayer.restartPending) return;
         break;
-      case kOpRet:
+      case db::kOpRet:
         return;
-      case kOpLobj:
+      case db::kOpLobj:
         db::objectEntry(gWorld, a.operand1).place = db::placeText(a.operand2);
         printMessage(a.operand3);
         platform::waitKey();
@@ -113,26 +108,26 @@ void matchAndRunCommand(std::string verb, std::string rest) {
   db::ActionTable& table = db::actionsEntry(gWorld, s);
   const db::ActionLine first = db::actionLineEntry(table, 1);
   switch (wholeOpcode(first.opcode)) {
-    case kOpMessage:
+    case db::kOpMessage:
       printMessage(first.operand1);
       break;
-    case kOpChangeHere:
+    case db::kOpChangeHere:
       // The rules for end and fatal locations are not applied here; the
       // turn loop notices a fatal location at its next turn.
       gPlayer.here = first.operand1;
       loadExits();
       showLocation();
       break;
-    case kOpTake:
+    case db::kOpTake:
       takeObject(rest);
       break;
-    case kOpDrop:
+    case db::kOpDrop:
       dropObject(rest);
       break;
-    case kOpExits:
+    case db::kOpExits:
       showExits();
       break;
-    case kOpInventory:
+    case db::kOpInventory:
       showInventory();
       break;
     default:

@@ -1,6 +1,6 @@
 #include "player/command_input.h"
 
-#include "editor/line_input.h"
+#include "lineinput/line_input.h"
 #include "player/messages.h"
 #include "player/player_state.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "database/game_file.h"
-#include "editor/line_input.h"
+#include "lineinput/line_input.h"
 #include "platform/console.h"
 #include "platform/error_stop.h"
 #include "platform/keyboard.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "database/world.h"
-#include "editor/line_input.h"
+#include "lineinput/line_input.h"
 
 namespace player {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/line_input.h"
+#include "lineinput/line_input.h"
 #include "platform/console.h"
 #include "player/author_commands.h"
 #include "player/command_input.h"

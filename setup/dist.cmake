@@ -4,7 +4,7 @@
 # their own folders' builds. vornsetup run in that folder installs the kit.
 # VORN_DIST_PROGRAMS lists the programs this tree builds.
 set(VORN_DIST_PROGRAMS)
-foreach(program vorn20 vorn22 vorncnv vistal vornsetup)
+foreach(program vorn20 vorn22 vorncnv vistal vornsetup vorn)
   if(TARGET ${program})
     add_custom_command(
       OUTPUT ${VORN_DIST_DIR}/${program}

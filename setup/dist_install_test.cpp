@@ -46,7 +46,7 @@ bool endsWith(const std::string& s, const std::string& end) {
 std::set<std::string> expectedInstall() {
   std::set<std::string> want;
   std::set<std::string> programs = builtPrograms();
-  for (const char* p : {"vorn20", "vorn22", "vistal", "vorncnv"})
+  for (const char* p : {"vorn20", "vorn22", "vistal", "vorn", "vorncnv"})
     if (programs.count(p)) want.insert(p);
   for (const auto& e : fs::directory_iterator(kDist)) {
     if (!e.is_regular_file()) continue;

@@ -24,12 +24,13 @@ using testing_support::ProgramSetup;
 // component takes.
 const std::map<std::string, std::string> kDisk = {
     {"vorn20", "editor\n"},        {"vorn22", "player\n"},     {"vistal", "viewer\n"},
+    {"vorn", "tool\n"},
     {"vorncnv", "converter\n"},    {"vornsetup", "setup\n"},   {"bosque", "world\r\n"},
     {"bosque.tlt", "title\r\n"},   {"claro.pcx", "pcx one"},   {"CUEVA.PCX", "pcx two"},
     {"editor.doc", "manual\r\n"},  {"otro.txt", "not taken"},  {"bosques", "not taken"},
 };
-const std::set<std::string> kPrograms = {"vorn20", "vorn22", "vistal", "vorncnv", "vornsetup"};
-const std::set<std::string> kMainFiles = {"vorn20", "vorn22", "vistal"};
+const std::set<std::string> kPrograms = {"vorn20", "vorn22", "vistal", "vorn", "vorncnv", "vornsetup"};
+const std::set<std::string> kMainFiles = {"vorn20", "vorn22", "vistal", "vorn"};
 const std::set<std::string> kExampleFiles = {"bosque", "bosque.tlt", "claro.pcx", "CUEVA.PCX"};
 const std::set<std::string> kDocFiles = {"editor.doc"};
 const std::set<std::string> kConverterFiles = {"vorncnv"};

@@ -83,7 +83,7 @@ ProgramRun playSteps(const std::vector<Step>& steps) {
 
 const Step kStart = {startKeys(),
                      {"VORN 2.0", "AVENTURA:bosque", "                                  EL BOSQUE",
-                      "    Escribe AYUDA si no sabes qué hacer.", picture("claro.pcx"), kClearing}};
+                      "    Escribe ayuda si no sabes qué hacer.", picture("claro.pcx"), kClearing}};
 
 TEST(BosqueWalkthroughTest, FromTheClearingToTheVillage) {
   ProgramRun run = playSteps({

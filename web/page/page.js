@@ -312,14 +312,17 @@
   field.focus();
   createVornModule({ print: () => {}, printErr: (text) => console.warn(text) }).then((module) => {
     const home = "/home/web_user";
+    // A path from "/" is the host's own; any other lies under drive C's
+    // root, the home folder, which is the working folder.
     for (const file of game.files) {
-      const parts = file.path.split("/");
-      let folder = home;
-      for (const part of parts.slice(0, -1)) {
+      const path = file.path.startsWith("/") ? file.path : home + "/" + file.path;
+      const parts = path.split("/");
+      let folder = "";
+      for (const part of parts.slice(1, -1)) {
         folder += "/" + part;
         try { module.FS.mkdir(folder); } catch (e) { /* already there */ }
       }
-      module.FS.writeFile(home + "/" + file.path, bytesOf(file.data));
+      module.FS.writeFile(path, bytesOf(file.data));
     }
     module.FS.chdir(home);
     module.callMain([]);

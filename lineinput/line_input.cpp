@@ -1,5 +1,5 @@
 // Keyboard line input: the line editor and the text and number answer rules.
-#include "editor/line_input.h"
+#include "lineinput/line_input.h"
 
 #include "database/text_rules.h"
 #include "platform/console.h"

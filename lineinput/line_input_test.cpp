@@ -1,6 +1,6 @@
 // The keyboard line input: editing keys and their echo, the history, and
 // the text and number answer rules.
-#include "editor/line_input.h"
+#include "lineinput/line_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,30 @@
+// What vorn writes: lines of CP850 text shown in the user's character set
+// on standard output, reasons on standard error as "vorn: TEXT", and raw
+// bytes (a map, a source text) written as they are.
+#pragma once
+
+#include <string_view>
+
+namespace vorn {
+
+// One line of CP850 text on standard output.
+void printLine(std::string_view cp850);
+
+// "vorn: TEXT" on standard error.
+void printError(std::string_view cp850);
+
+// One line of CP850 text on standard error, without the program's name.
+void printErrorLine(std::string_view cp850);
+
+// Bytes written to standard output unchanged. False when the write failed.
+bool writeOutputBytes(std::string_view bytes);
+
+// Flushes both streams; false when standard output could not be written
+// (a full disk, a closed pipe), which a command reports as a failure.
+bool finishOutput();
+
+// Captures what printLine and writeOutputBytes write (and printError into
+// `errors`), for tests; nullptr ends the capture.
+void captureOutputForTest(std::string* output, std::string* errors);
+
+}  // namespace vorn

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/error_stop.h"
 #include "platform/keyboard.h"
+#include "platform/platform_internal.h"
 #include "platform/shell/command_line.h"
 #include "platform/shell/program_start.h"
 
@@ -62,8 +63,9 @@ bool startAndWait(const std::string& path, std::string_view tail, bool discardOu
   if (discardOutput) discardConsoleOutputForTest(true);
   int status = program->run(tail);
   if (discardOutput) discardConsoleOutputForTest(false);
+  // The console's part of the program's end, as when a child ends.
+  consoleFinish();
   vornHostProgramEnds(status);
-  consoleFlush();
   setProgramName(caller);
   setEndOfInputStatus(0);
   return true;

@@ -5,6 +5,7 @@
 const vornHost = {
   input: [],           // bytes typed and not yet taken by the program
   wake: null,          // resolves the program's current wait
+  waiting: false,      // the program waits for input
   keyWaiting: false,   // the program waits for one key (banner, messages)
   polling: false,      // the program polls for a key (the viewer)
   program: null,       // the program running in the module, {name, tail}
@@ -20,25 +21,30 @@ const vornHost = {
   // Queues typed bytes and wakes a waiting program.
   type(bytes) {
     for (const b of bytes) this.input.push(b);
+    this.waiting = false;
     if (this.wake) { const wake = this.wake; this.wake = null; wake(); }
   },
 
   // The program waits for input: up to `milliseconds`, -1 without limit.
   waitInput(milliseconds) {
     this.polling = milliseconds >= 0;
+    this.waiting = true;
     this.onWait();
     return new Promise((resolve) => {
       let timer = null;
-      this.wake = () => { if (timer !== null) clearTimeout(timer); resolve(); };
+      this.wake = () => { if (timer !== null) clearTimeout(timer); this.waiting = false; resolve(); };
       if (milliseconds >= 0) {
-        timer = setTimeout(() => { this.wake = null; resolve(); }, milliseconds);
+        timer = setTimeout(() => { this.wake = null; this.waiting = false; resolve(); }, milliseconds);
       }
     });
   },
 
   keyWait(waiting) { this.keyWaiting = waiting; },
 
-  sleep(milliseconds) { return new Promise((resolve) => setTimeout(resolve, milliseconds)); },
+  sleep(milliseconds) {
+    this.waiting = false;
+    return new Promise((resolve) => setTimeout(resolve, milliseconds));
+  },
 
   programStarts(name, tail) { this.program = { name, tail }; },
 

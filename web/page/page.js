@@ -175,7 +175,10 @@
   vornHost.onWait = () => {
     if (programWaiting && vornHost.polling && speech.lastKind === waitKind()) return;
     programWaiting = true;
-    announce(waitKind());
+    const kind = waitKind();
+    // A box is read from the screen, once the terminal has drawn it.
+    if (kind === "box") term.write("", () => announce(kind));
+    else announce(kind);
   };
 
   // --- keys ------------------------------------------------------------------
@@ -248,20 +251,20 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
+  // The editing command copies at once where the browser allows it (also
+  // from file://); the clipboard interface is the second way.
   function copyTranscript() {
-    const done = () => { $("vorn-wait").textContent = vornText("copied"); };
-    const fallback = () => {
-      const area = document.createElement("textarea");
-      area.value = vornTranscript.text;
-      document.body.appendChild(area);
-      area.select();
-      const ok = document.execCommand("copy");
-      area.remove();
-      $("vorn-wait").textContent = vornText(ok ? "copied" : "copyFailed");
-      field.focus();
-    };
-    if (navigator.clipboard && window.isSecureContext) navigator.clipboard.writeText(vornTranscript.text).then(done, fallback);
-    else fallback();
+    const say = (key) => { $("vorn-wait").textContent = vornText(key); };
+    const area = document.createElement("textarea");
+    area.value = vornTranscript.text;
+    document.body.appendChild(area);
+    area.select();
+    const copied = document.execCommand("copy");
+    area.remove();
+    field.focus();
+    if (copied) say("copied");
+    else if (navigator.clipboard) navigator.clipboard.writeText(vornTranscript.text).then(() => say("copied"), () => say("copyFailed"));
+    else say("copyFailed");
   }
 
   $("vorn-save").addEventListener("click", saveTranscript);
@@ -297,9 +300,10 @@
   // The picture on the canvas, {width, height, rgba}, or null.
   window.vornPicture = () => vornHost.picture;
   // The transcript so far, as saving would write it.
-  window.vornTranscript = () => vornTranscript.text;
+  window.vornTranscriptText = () => vornTranscript.text;
   // True once the program waits for input and the terminal shows all it wrote.
-  window.vornWaiting = () => (programWaiting || ended) && pendingWrites === 0;
+  window.vornWaiting = () =>
+    ((vornHost.waiting && vornHost.input.length === 0) || ended) && pendingWrites === 0;
 
   // --- start -----------------------------------------------------------------
   function bytesOf(base64) {

@@ -11,6 +11,7 @@
 // usage: node page_test.mjs --bin BUILD/bin --dist BUILD/dist --out FOLDER [--only NAME]
 import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import vm from "node:vm";
@@ -321,6 +322,43 @@ async function readsWellWithAScreenReader(browser, made) {
   await page.close();
 }
 
+// From a static web server the page plays as from a file, asking the
+// server for nothing but itself; a game the page does not carry ends the
+// program, and the page says so and offers to start again.
+async function playsFromAServerAndSaysWhenTheProgramEnds(browser, made) {
+  const requests = [];
+  const server = http.createServer((request, response) => {
+    // The browser's own look for an icon is not the page's.
+    if (request.url !== "/favicon.ico") requests.push(request.url);
+    if (request.url !== "/bosque.html") {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+    response.end(fs.readFileSync(made.html));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const page = await browser.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/bosque.html`);
+  await idle(page);
+  check("from a server: the banner", (await screenOf(page))[0] === "VORN 2.0");
+  await typeKeys(page, key);
+  await page.type("#vorn-command", "otro");
+  await typeKeys(page, "\r");
+  const screen = (await screenOf(page)).join("\n");
+  check("a game the page does not carry: the player's error stop", screen.includes("vorn22: ") && screen.includes("otro"), screen);
+  const ended = await page.evaluate(() => ({
+    restart: !document.getElementById("vorn-restart").hidden,
+    said: document.getElementById("vorn-latest").textContent,
+    field: document.getElementById("vorn-command").disabled,
+  }));
+  check("the end is said and a new start offered", ended.restart && ended.field && ended.said.includes("El programa ha terminado."), JSON.stringify(ended));
+  check("from a server: nothing asked but the page", requests.length === 1 && requests[0] === "/bosque.html", requests.join(" "));
+  await page.close();
+  server.close();
+}
+
 // --- run -------------------------------------------------------------------------------
 const { browser, profile } = await launch();
 try {
@@ -328,6 +366,7 @@ try {
   await showsPicturesPixelForPixel(browser, made);
   await showsTheViewersBoxForAMissingPicture(browser);
   await readsWellWithAScreenReader(browser, made);
+  await playsFromAServerAndSaysWhenTheProgramEnds(browser, made);
   // Figures for the notes (no goal is tested here).
   const page = await browser.newPage();
   const t0 = Date.now();

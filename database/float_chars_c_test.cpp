@@ -35,7 +35,9 @@ TEST(FloatCharsCTest, WritesWhatCharconvWrites) {
     float f;
     std::memcpy(&f, &b, sizeof f);
     ASSERT_EQ(shortestFloat(f, true), charconvText(f, true)) << "scientific bits " << b;
-    if (f < 1e12f && f > 1e-6f) ASSERT_EQ(shortestFloat(f, false), charconvText(f, false)) << "fixed bits " << b;
+    if (f < 1e12f && f > 1e-6f) {
+      ASSERT_EQ(shortestFloat(f, false), charconvText(f, false)) << "fixed bits " << b;
+    }
   }
 }
 

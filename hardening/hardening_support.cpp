@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -258,6 +259,85 @@ std::string sttyText(const termios& t) {
   return out;
 }
 
+namespace {
+
+// The cursor column of a terminal fed the program's output, enough to
+// answer its cursor queries.
+struct ColumnTracker {
+  int column = 0, saved = 0;
+  enum { kText, kEscape, kCsi, kOsc } state = kText;
+  std::string params;
+  int queries = 0;  // cursor position requests seen and not yet answered
+
+  void feed(unsigned char c) {
+    switch (state) {
+      case kText:
+        if (c == 0x1b) state = kEscape;
+        else if (c == '\r') column = 0;
+        else if (c == '\b') column = column > 0 ? column - 1 : 0;
+        else if (c == '\t') column = std::min(79, (column / 8 + 1) * 8);
+        else if (c >= 0x20 && (c < 0x80 || c >= 0xC0) && c != 0x7f) column = column >= 80 ? 1 : column + 1;
+        break;
+      case kEscape:
+        if (c == '[') {
+          state = kCsi;
+          params.clear();
+        } else if (c == ']') {
+          state = kOsc;
+        } else {
+          state = kText;
+        }
+        break;
+      case kCsi:
+        if (c >= 0x40 && c <= 0x7e) {
+          finishCsi(static_cast<char>(c));
+          state = kText;
+        } else {
+          params.push_back(static_cast<char>(c));
+        }
+        break;
+      case kOsc:
+        if (c == 7 || c == 0x1b) state = kText;
+        break;
+    }
+  }
+
+  void finishCsi(char final) {
+    if (params == "?1049" && final == 'h') saved = column;
+    if (params == "?1049" && final == 'l') column = saved;
+    if (params == "6" && final == 'n') ++queries;
+    if (final == 'H' || final == 'f') {
+      std::size_t semi = params.find(';');
+      column = semi == std::string::npos ? 0 : std::max(std::atoi(params.c_str() + semi + 1) - 1, 0);
+    }
+    if (final == 'G') column = std::max(std::atoi(params.c_str()) - 1, 0);
+    int n = params.empty() ? 1 : std::max(std::atoi(params.c_str()), 1);
+    if (final == 'C') column = std::min(column + n, 79);
+    if (final == 'D') column = std::max(column - n, 0);
+  }
+};
+
+// Every process whose parent is `parent`.
+std::vector<pid_t> childrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::string name = entry.path().filename();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int ppid = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent)
+      children.push_back(static_cast<pid_t>(std::stoi(name)));
+  }
+  return children;
+}
+
+}  // namespace
+
 PtyRun runInPty(const PtySetup& setup) {
   PtyRun run;
   int master = -1, slave = -1;
@@ -295,6 +375,7 @@ PtyRun runInPty(const PtySetup& setup) {
   auto deadline = Clock::now() + std::chrono::seconds(setup.timeoutSeconds);
   int wstatus = 0;
   bool exited = false;
+  ColumnTracker tracker;
   // Reads what the program wrote for up to `millis`; notes its end.
   auto pump = [&](int millis) {
     pollfd p{master, POLLIN, 0};
@@ -302,6 +383,14 @@ PtyRun runInPty(const PtySetup& setup) {
       char buf[4096];
       ssize_t n = read(master, buf, sizeof buf);
       if (n > 0) run.out.append(buf, static_cast<std::size_t>(n));
+      for (ssize_t i = 0; i < n; ++i) {
+        tracker.feed(static_cast<unsigned char>(buf[i]));
+        if (tracker.queries > 0) {
+          --tracker.queries;
+          std::string answer = "\x1b[1;" + std::to_string(tracker.column + 1) + "R";
+          if (write(master, answer.data(), answer.size()) < 0) {}
+        }
+      }
     } else if (master < 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(millis));
     }
@@ -342,6 +431,18 @@ PtyRun runInPty(const PtySetup& setup) {
       case PtyStep::kHangUp:
         close(master);
         master = -1;
+        break;
+      case PtyStep::kSignalChildren:
+        for (pid_t child : childrenOf(pid)) kill(child, step.signal);
+        break;
+      case PtyStep::kMarkSettings: {
+        termios now{};
+        tcgetattr(slave, &now);
+        run.marks.push_back(now);
+        break;
+      }
+      case PtyStep::kShellSettings:
+        tcsetattr(slave, TCSANOW, &run.before);
         break;
     }
   }

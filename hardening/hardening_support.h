@@ -80,12 +80,19 @@ struct PtyStep {
     kSignal,     // send `signal` to the program
     kPause,      // wait `millis`
     kHangUp,     // close the terminal's master side
+    kSignalChildren,  // send `signal` to every child process of the program
+    kMarkSettings,    // note the terminal's settings now (PtyRun::marks)
+    kShellSettings,   // put the settings from before the program back, as a
+                      // job-control shell does when a job stops
   } kind = kType;
   std::string text;
   int signal = 0;
   int millis = 0;
 };
 
+// The terminal of runInPty answers "where is the cursor" (ESC [ 6 n) with
+// the column it counted from what the program wrote: printed characters,
+// CR, BS, LF, cursor moves and the alternate screen's saved cursor.
 struct PtySetup {
   std::string program;
   std::vector<std::string> args;
@@ -106,6 +113,7 @@ struct PtyRun {
   bool duringValid = false;
   termios after{};          // and after it ended (valid when `afterValid`)
   bool afterValid = false;
+  std::vector<termios> marks;  // at each kMarkSettings step
 };
 PtyRun runInPty(const PtySetup& setup);
 

@@ -90,6 +90,28 @@ PtyStep hangUp() {
   step.kind = PtyStep::kHangUp;
   return step;
 }
+PtyStep signalChildren(int signal) { return {PtyStep::kSignalChildren, "", signal}; }
+PtyStep markSettings() { return {PtyStep::kMarkSettings, "", 0, 0}; }
+PtyStep shellSettings() { return {PtyStep::kShellSettings, "", 0, 0}; }
+PtyStep pause(int millis) { return {PtyStep::kPause, "", 0, millis}; }
+
+// True when, after the last time `on` was written, `off` was written too:
+// the terminal mode `on` set is no longer in force at the end.
+bool leftAtTheEnd(const std::string& out, const std::string& on, const std::string& off) {
+  std::size_t lastOn = out.rfind(on);
+  return lastOn == std::string::npos || out.find(off, lastOn) != std::string::npos;
+}
+
+// Every mode the viewer sets while it shows a picture is off at the end.
+std::string modeLeftOn(const std::string& out) {
+  const char* modes[][3] = {{"alternate screen", "\x1b[?1049h", "\x1b[?1049l"},
+                            {"mouse reporting", "\x1b[?1000h", "\x1b[?1000l"},
+                            {"SGR mouse reports", "\x1b[?1006h", "\x1b[?1006l"},
+                            {"hidden cursor", "\x1b[?25l", "\x1b[?25h"}};
+  for (const auto& m : modes)
+    if (!leftAtTheEnd(out, m[1], m[2])) return m[0];
+  return "";
+}
 
 TEST_F(TerminalTest, GameDataNeverReachesTheTerminalAsEscapes) {
   // The player: title file, location, object, a message.
@@ -231,6 +253,8 @@ TEST_F(TerminalTest, EveryWayOutRestoresTheTerminal) {
       ASSERT_TRUE(run.afterValid && run.duringValid) << what;
       // The program had the terminal in its own (raw) mode at the prompt.
       EXPECT_FALSE(sameTerminalSettings(run.before, run.during)) << what;
+      // Raw mode is for input only: output processing stays as it was.
+      EXPECT_EQ(run.during.c_oflag, run.before.c_oflag) << what << ": output processing changed";
       EXPECT_TRUE(sameTerminalSettings(run.before, run.after))
           << what << ": before " << sttyText(run.before) << " after " << sttyText(run.after);
       EXPECT_EQ(firstForeignEscape(run.out), "") << what;
@@ -260,6 +284,214 @@ TEST_F(TerminalTest, ATerminalThatGoesAwayEndsTheProgram) {
     PtyRun run = runInPty(setup(p.program, {waitFor(p.prompt), hangUp()}));
     EXPECT_FALSE(run.waitFailed) << p.program;
     EXPECT_FALSE(run.timedOut) << p.program << " kept running after its terminal closed";
+  }
+}
+
+
+// A world whose location 1 has a picture the viewer shows.
+class TerminalWithPictureTest : public TerminalTest {
+ protected:
+  void SetUp() override {
+    TerminalTest::SetUp();
+    GameSpec spec;
+    spec.locations = 2;
+    spec.firstPicture = "foto.pcx";
+    testing_support::writeFile(dir_ + "/confoto", gameFile(spec));
+    testing_support::writeFile(dir_ + "/confoto.tlt", "Titulo\r\n");
+    testing_support::writeFile(dir_ + "/foto.pcx", pcxPicture());
+  }
+  // The player up to its first picture, shown by the viewer.
+  static std::vector<PtyStep> playerAtPicture() {
+    return {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("confoto\r"),
+            waitFor("\x1b[?1049h"), pause(300)};
+  }
+  // The editor with the world loaded, showing location 1's picture.
+  static std::vector<PtyStep> editorAtPicture() {
+    return {waitFor("Ok."), type("c\rconfoto\r"), waitFor("Ok."), type("il\r1\r"),
+            waitFor("Pulse una tecla"), type("x"), waitFor("\x1b[?1049h"), pause(300)};
+  }
+};
+
+std::vector<PtyStep> then(std::vector<PtyStep> steps, const std::vector<PtyStep>& more) {
+  steps.insert(steps.end(), more.begin(), more.end());
+  return steps;
+}
+
+// Keys typed in one burst while the viewer waits: the viewer takes the
+// one that closes it, the program that started it reads the rest.
+TEST_F(TerminalWithPictureTest, AKeyWaitLeavesWhatFollowsForTheParent) {
+#ifndef HARDENING_HAVE_VIEWER
+  GTEST_SKIP() << "vistal is not built";
+#endif
+  struct Case {
+    const char* name;
+    const char* program;
+    std::vector<PtyStep> steps;
+  };
+  const std::vector<Case> cases = {
+      {"player, picture", "vorn22",
+       then(playerAtPicture(), {type(" mirar\r"), waitFor("Nada especial."), type("\x03")})},
+      {"editor, picture", "vorn20",
+       then(editorAtPicture(), {type(" vi\r"), waitFor("BETA=SI."), type("\x03")})},
+      {"editor, error box", "vorn20",
+       {waitFor("Ok."), type("c\rconfoto\r"), waitFor("Ok."), type("al\r1\r"), type("pl\r"),
+        waitFor("fichero pcx:"), type("nada.pcx\r"), waitFor("no existe"), pause(200), type("\rvi\r"),
+        waitFor("BETA=SI."), type("\x03")}},
+  };
+  for (const Case& c : cases) {
+    PtyRun run = runInPty(setup(c.program, c.steps));
+    EXPECT_FALSE(run.waitFailed) << c.name << ": the keys after the viewer's were lost\n" << run.out;
+    EXPECT_EQ(run.status, 130) << c.name;
+  }
+}
+
+// Ctrl-C while the viewer shows a picture ends the program that started
+// it too, the terminal restored; no more of the game or the editor runs.
+TEST_F(TerminalWithPictureTest, CtrlCOverAPictureEndsTheProgram) {
+#ifndef HARDENING_HAVE_VIEWER
+  GTEST_SKIP() << "vistal is not built";
+#endif
+  struct Case {
+    const char* name;
+    const char* program;
+    std::vector<PtyStep> steps;
+    std::string notAfter;  // what the program would show had it gone on
+  };
+  const std::vector<Case> cases = {
+      {"player", "vorn22", then(playerAtPicture(), {type("\x03")}), "Sala 1."},
+      {"editor", "vorn20", then(editorAtPicture(), {type("\x03")}), "? "},
+  };
+  for (const Case& c : cases) {
+    PtyRun run = runInPty(setup(c.program, c.steps));
+    EXPECT_FALSE(run.waitFailed) << c.name << ":\n" << run.out;
+    EXPECT_EQ(run.status, 130) << c.name;
+    std::size_t picture = run.out.rfind("\x1b[?1049h");
+    ASSERT_NE(picture, std::string::npos) << c.name;
+    EXPECT_EQ(run.out.find(c.notAfter, picture), std::string::npos) << c.name << ": went on";
+    EXPECT_EQ(modeLeftOn(run.out), "") << c.name;
+    ASSERT_TRUE(run.afterValid) << c.name;
+    EXPECT_TRUE(sameTerminalSettings(run.before, run.after)) << c.name;
+  }
+}
+
+// The viewer killed while it shows a picture cannot restore the terminal:
+// the program that started it does, and goes on.
+TEST_F(TerminalWithPictureTest, AViewerKilledByASignalLeavesTheTerminalAsFound) {
+#ifndef HARDENING_HAVE_VIEWER
+  GTEST_SKIP() << "vistal is not built";
+#endif
+  PtyRun run = runInPty(setup("vorn22", then(playerAtPicture(),
+                                             {signalChildren(SIGKILL), waitFor("Sala 1."), waitFor(">"),
+                                              type("mirar\r"), waitFor("Nada especial."), type("\x03")})));
+  EXPECT_FALSE(run.waitFailed) << run.out;
+  EXPECT_EQ(run.status, 130);
+  std::size_t location = run.out.rfind("Sala 1.");
+  ASSERT_NE(location, std::string::npos);
+  EXPECT_EQ(modeLeftOn(run.out.substr(0, location)), "") << "before the player went on";
+  ASSERT_TRUE(run.afterValid);
+  EXPECT_TRUE(sameTerminalSettings(run.before, run.after));
+}
+
+// SIGTERM or SIGHUP to the program while its viewer shows a picture: the
+// viewer ends too (it is not left behind on the alternate screen), then
+// the program, with the signal's status.
+TEST_F(TerminalWithPictureTest, AnEndSignalWithTheViewerRunningEndsBoth) {
+#ifndef HARDENING_HAVE_VIEWER
+  GTEST_SKIP() << "vistal is not built";
+#endif
+  for (int sig : {SIGTERM, SIGHUP}) {
+    PtyRun run = runInPty(setup("vorn22", then(playerAtPicture(), {sendSignal(sig), pause(300)})));
+    EXPECT_FALSE(run.waitFailed) << sig;
+    EXPECT_FALSE(run.timedOut) << sig;
+    EXPECT_EQ(run.status, 128 + sig) << sig;
+    EXPECT_EQ(modeLeftOn(run.out), "") << sig;
+    ASSERT_TRUE(run.afterValid) << sig;
+    EXPECT_TRUE(sameTerminalSettings(run.before, run.after)) << sig;
+  }
+}
+
+// Stopped (SIGSTOP, which no program sees, or SIGTSTP) and continued: the
+// program has its raw mode again, and the viewer its picture.
+TEST_F(TerminalWithPictureTest, GoingOnAfterAStopTakesTheTerminalAgain) {
+  struct Case {
+    const char* name;
+    int stop;
+  };
+  for (const Case& c : {Case{"SIGSTOP", SIGSTOP}, Case{"SIGTSTP", SIGTSTP}}) {
+    PtyRun run = runInPty(setup("vorn22", {waitFor("VORN 2.0"), sendSignal(c.stop), pause(200),
+                                           shellSettings(), sendSignal(SIGCONT), pause(300),
+                                           markSettings(), type("x"), waitFor("AVENTURA:"),
+                                           type("\x03")}));
+    EXPECT_FALSE(run.waitFailed) << c.name;
+    EXPECT_EQ(run.status, 130) << c.name;
+    ASSERT_TRUE(run.duringValid && run.marks.size() == 1) << c.name;
+    EXPECT_TRUE(sameTerminalSettings(run.marks[0], run.during))
+        << c.name << ": raw " << sttyText(run.during) << " after going on " << sttyText(run.marks[0]);
+  }
+#ifdef HARDENING_HAVE_VIEWER
+  for (const Case& c : {Case{"SIGSTOP", SIGSTOP}, Case{"SIGTSTP", SIGTSTP}}) {
+    PtySetup s = setup("vistal", {waitFor("\x1b[?1049h"), pause(300), sendSignal(c.stop), pause(200),
+                                  shellSettings(), sendSignal(SIGCONT), pause(500), markSettings(),
+                                  type(" ")});
+    s.args = {"foto.pcx"};
+    PtyRun run = runInPty(s);
+    EXPECT_FALSE(run.waitFailed) << "vistal " << c.name;
+    EXPECT_EQ(run.status, 0) << "vistal " << c.name;
+    ASSERT_EQ(run.marks.size(), 1u) << "vistal " << c.name;
+    EXPECT_FALSE(sameTerminalSettings(run.marks[0], run.before)) << "vistal " << c.name << ": not raw";
+    // The picture is drawn again on the alternate screen after going on.
+    std::size_t first = run.out.find("\x1b[?1049h");
+    EXPECT_NE(run.out.find("\x1b[?1049h", first + 1), std::string::npos) << "vistal " << c.name;
+    if (c.stop == SIGTSTP) {
+      EXPECT_NE(run.out.find("\x1b[?1049l", first), std::string::npos)
+          << "vistal SIGTSTP: the terminal was not given back";
+    }
+    EXPECT_EQ(modeLeftOn(run.out), "") << "vistal " << c.name;
+  }
+#endif
+}
+
+// After the viewer the console's column is where the viewer left the
+// cursor (its banner, 30 columns): "pic loc"'s print zone then lies beyond
+// the line, so the number goes to the next line.
+TEST_F(TerminalWithPictureTest, AfterTheViewerTheColumnIsWhereItLeftTheCursor) {
+#ifndef HARDENING_HAVE_VIEWER
+  GTEST_SKIP() << "vistal is not built";
+#endif
+  PtyRun run = runInPty(setup("vorn20", {waitFor("Ok."), type("c\rconfoto\r"), waitFor("Ok."),
+                                         type("al\r1\r"), type("pl\r"), waitFor("fichero pcx:"),
+                                         type("nada.pcx\r"), waitFor("no existe"), pause(200),
+                                         type("\r"), waitFor("localidad:"), waitFor("? "),
+                                         type("\x03")}));
+  EXPECT_FALSE(run.waitFailed) << run.out;
+  std::size_t banner = run.out.rfind("VISTAL - visor de im\xC3\xA1genes PCX");
+  ASSERT_NE(banner, std::string::npos);
+  std::size_t text = run.out.find("El dibujo ha sido asociado a la localidad:", banner);
+  ASSERT_NE(text, std::string::npos);
+  EXPECT_EQ(run.out.substr(text + 42, 7), "\r\n 1 \r\n");
+}
+
+// On a terminal a program that ends mid-line moves to a new line, so the
+// shell's prompt starts a line of its own.
+TEST_F(TerminalTest, AProgramEndingMidLineMovesToANewLine) {
+  struct Case {
+    const char* program;
+    std::vector<PtyStep> steps;
+    std::string lastText;
+  };
+  const std::vector<Case> cases = {
+      {"vorn22", {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("juego\r"), waitFor(">"),
+                  type("\x03")}, ">"},
+      {"vorn20", {waitFor("Ok."), waitFor("? "), type("\x03")}, "? "},
+      {"vorncnv", {waitFor("Fichero 1.x:"), type("\x03")}, "Fichero 1.x:"},
+  };
+  for (const Case& c : cases) {
+    PtyRun run = runInPty(setup(c.program, c.steps));
+    EXPECT_FALSE(run.waitFailed) << c.program;
+    EXPECT_EQ(run.status, 130) << c.program;
+    std::size_t last = run.out.rfind(c.lastText);
+    ASSERT_NE(last, std::string::npos) << c.program;
+    EXPECT_EQ(run.out.substr(last + c.lastText.size(), 2), "\r\n") << c.program;
   }
 }
 

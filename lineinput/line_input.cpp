@@ -1,6 +1,8 @@
 // Keyboard line input: the line editor and the text and number answer rules.
 #include "lineinput/line_input.h"
 
+#include <algorithm>
+
 #include "database/text_rules.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -9,16 +11,38 @@ namespace lineinput {
 
 namespace {
 
-// Erases `count` characters from the screen line: BS, blank, BS for each.
-void eraseShown(std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) platform::putText("\b \b");
+// What the screen shows of the line: the columns each character took when
+// it was echoed (a tab the columns up to its stop, anything else one), so
+// that erasing a character takes back exactly what it put on the screen
+// and the screen always shows the line. A tab is echoed as a tab; from the
+// last stop a terminal moves it to the last column and no further.
+struct ShownLine {
+  std::vector<unsigned char> widths;
+};
+
+// Echoes one character of the line and notes how many columns it took.
+void showCharacter(ShownLine& shown, char c) {
+  int before = platform::outputColumn();
+  platform::putText(std::string_view(&c, 1));
+  int after = platform::outputColumn();
+  int width = c == '\t' ? (after > before ? after - before : std::max(79 - before, 0)) : 1;
+  shown.widths.push_back(static_cast<unsigned char>(width));
+}
+
+// Erases the last `count` characters from the screen line: BS, blank, BS
+// for each column they took.
+void eraseShown(ShownLine& shown, std::size_t count) {
+  for (std::size_t i = 0; i < count && !shown.widths.empty(); ++i) {
+    for (int w = shown.widths.back(); w > 0; --w) platform::putText("\b \b");
+    shown.widths.pop_back();
+  }
 }
 
 // Shows `text` (cut to the longest line) in place of the line shown so far.
-void replaceShown(std::string& line, const std::string& text) {
-  eraseShown(line.size());
+void replaceShown(ShownLine& shown, std::string& line, const std::string& text) {
+  eraseShown(shown, line.size());
   line = text.substr(0, kMaxLine);
-  platform::putText(line);
+  for (char c : line) showCharacter(shown, c);
 }
 
 // How many earlier lines Up can recall.
@@ -31,6 +55,7 @@ bool isLineCharacter(int key) { return key == platform::kKeyTab || (key >= 32 &&
 std::string readLine(std::string_view prompt, LineHistory* history) {
   platform::putText(prompt);
   std::string line;
+  ShownLine shown;
   // Position in the history while recalling: lines.size() is the line
   // being typed, kept in `draft` while earlier ones are shown.
   std::size_t recall = history ? history->lines.size() : 0;
@@ -51,26 +76,26 @@ std::string readLine(std::string_view prompt, LineHistory* history) {
     if (key == platform::kKeyBackspace || key == platform::kKeyLeft) {
       if (!line.empty()) {
         line.pop_back();
-        eraseShown(1);
+        eraseShown(shown, 1);
       }
     } else if (key == platform::kKeyEsc) {
-      eraseShown(line.size());
+      eraseShown(shown, line.size());
       line.clear();
     } else if (key == platform::kKeyUp && history) {
       if (recall > 0) {
         if (recall == history->lines.size()) draft = line;
         --recall;
-        replaceShown(line, history->lines[recall]);
+        replaceShown(shown, line, history->lines[recall]);
       }
     } else if (key == platform::kKeyDown && history) {
       if (recall < history->lines.size()) {
         ++recall;
-        replaceShown(line, recall == history->lines.size() ? draft : history->lines[recall]);
+        replaceShown(shown, line, recall == history->lines.size() ? draft : history->lines[recall]);
       }
     } else if (isLineCharacter(key)) {
       if (line.size() < kMaxLine) {
         line.push_back(static_cast<char>(key));
-        platform::putText(std::string_view(&line.back(), 1));
+        showCharacter(shown, line.back());
       }
     }
     // Other control and extended keys do nothing here.

@@ -29,6 +29,13 @@ const std::string kLeft = "\x1b[D";
 const std::string kUp = "\x1b[A";
 const std::string kDown = "\x1b[B";
 
+// The echo of erasing `columns` columns.
+std::string erased(int columns) {
+  std::string out;
+  for (int i = 0; i < columns; ++i) out += "\b \b";
+  return out;
+}
+
 TEST_F(LineInput, EditingKeysAndTheirEcho) {
   const struct {
     const char* name;
@@ -49,6 +56,10 @@ TEST_F(LineInput, EditingKeysAndTheirEcho) {
       {"up_without_history_ignored", "a" + kUp + "b\r", "ab", "ab\n"},
       {"control_keys_ignored", "a\x01\x02\x0c" "b\r", "ab", "ab\n"},
       {"tab_is_kept", "\ta\r", "\ta", "\ta\n"},
+      // A tab is erased back to where it began: after "? a" it stands at
+      // column 3 and takes 5 columns, so three Backspaces leave nothing.
+      {"backspace_erases_a_tab_whole", "a\tb\x7f\x7f\x7fz\r", "z", "a\tb" + erased(1 + 5 + 1) + "z\n"},
+      {"esc_erases_tabs_whole", "\t\tx\x1b" "y\r", "y", "\t\tx" + erased(1 + 8 + 6) + "y\n"},
       {"commas_and_quotes_kept", " \"a,b\" ,c\r", " \"a,b\" ,c", " \"a,b\" ,c\n"},
       {"spanish_letters", "ma\xC3\xB1" "ana\r", "ma\xA4" "ana", "mañana\n"},
       {"mouse_report_ignored", "a\x1b[<0;1;1Mb\r", "ab", "ab\n"},

@@ -24,6 +24,7 @@ struct ConsoleState {
   bool initialised = false;
   bool terminal = false;                    // standard output is a terminal
   bool dumb = false;                        // ... but TERM=dumb: no escape sequences
+  bool terminalAddsCr = false;              // ... whose output processing writes LF as CR LF
   bool noColour = false;                    // NO_COLOR is set
   // Each byte as shown: in UTF-8 (for captures) and in the locale's set,
   // with the five controls as themselves (Form) or as glyphs (Glyph).
@@ -32,6 +33,7 @@ struct ConsoleState {
   int column = 0;
   bool pendingCr = false;
   bool coloursChanged = false;
+  std::string colours;                      // the last colour sequence set
   std::string* capture = nullptr;
   bool discard = false;
 };
@@ -85,7 +87,9 @@ void emit(std::string_view bytes) {
   if (console.buffer.size() >= kFlushAt) consoleFlush();
 }
 
-void emitLineEnd() { emit(toTerminal() ? "\r\n" : "\n"); }
+// On a terminal whose output processing turns LF into CR LF (raw mode
+// keeps it as the terminal had it), LF alone gives the same bytes.
+void emitLineEnd() { emit(toTerminal() && !console.terminalAddsCr ? "\r\n" : "\n"); }
 
 void releasePendingCr() {
   if (console.pendingCr) {
@@ -124,6 +128,7 @@ void consoleInitOutputOnly() {
   if (!console.initialised) {
     consoleUseCharset(host::initLocale());
     console.terminal = host::isTerminal(1);
+    console.terminalAddsCr = console.terminal && host::terminalAddsCr(1);
     const char* term = std::getenv("TERM");
     console.dumb = term != nullptr && std::string_view(term) == "dumb";
     const char* noColour = std::getenv("NO_COLOR");
@@ -204,6 +209,7 @@ void setColours(int foreground, int background) {
   sgr += std::to_string((background < 8 ? 40 : 100) + kAnsiOfPc[background & 7]);
   sgr += 'm';
   emit(sgr);
+  console.colours = sgr;
   console.coloursChanged = true;
 }
 
@@ -258,6 +264,13 @@ void putTerminalControl(std::string_view bytes) {
 void consoleFinish() {
   if (!console.initialised) return;
   releasePendingCr();
+  // The shell's prompt starts a line of its own. Only a program that owns
+  // its terminal's line does this: a child of the kit's interpreter leaves
+  // the cursor where it ends, for its parent to go on from there.
+  if (toTerminal() && !console.discard && console.column != 0 && host::ownsTerminalLine()) {
+    emitLineEnd();
+    console.column = 0;
+  }
   if (console.coloursChanged && toTerminal()) {
     emit("\x1b[0m");
     console.coloursChanged = false;
@@ -266,5 +279,15 @@ void consoleFinish() {
 }
 
 bool consoleColoursChanged() { return console.coloursChanged; }
+
+void consoleResume() {
+  if (console.coloursChanged && toTerminal() && !console.discard) emit(console.colours);
+}
+
+void consoleSetColumn(int column) {
+  if (column >= 0) console.column = column % kColumns;
+}
+
+bool consoleAcceptsControls() { return toTerminal() && !console.dumb && !console.discard; }
 
 }  // namespace platform

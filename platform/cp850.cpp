@@ -124,4 +124,31 @@ Utf8Step decodeUtf8(std::string_view bytes) {
   return step;
 }
 
+bool hostTextToCp850(std::string_view bytes, std::string* cp850) {
+  std::string out;
+  out.reserve(bytes.size());
+  bool multiByte = false;
+  std::size_t i = 0;
+  // A byte-order mark some editors put first is no part of the text.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    multiByte = true;
+    i = 3;
+  }
+  while (i < bytes.size()) {
+    Utf8Step step = decodeUtf8(bytes.substr(i));
+    if (step.kind != Utf8Step::kChar) return false;
+    if (step.length > 1) {
+      multiByte = true;
+      int code = unicodeToCp850(step.character);
+      out.push_back(code >= 0 ? static_cast<char>(code) : '?');
+    } else {
+      out.push_back(bytes[i]);
+    }
+    i += step.length;
+  }
+  if (!multiByte) return false;
+  *cp850 = std::move(out);
+  return true;
+}
+
 }  // namespace platform

@@ -31,4 +31,12 @@ struct Utf8Step {
 // beyond U+10FFFF. A valid prefix cut short gives kIncomplete.
 Utf8Step decodeUtf8(std::string_view bytes);
 
+// A text file written on the host rather than on a DOS disk: when `bytes`
+// is entirely valid UTF-8 and holds at least one multi-byte character,
+// `cp850` receives it in CP850 (each character by its CP850 form, `?` where
+// there is none) and the answer is true. Anything else is CP850 already
+// (CP850 text is practically never valid UTF-8 with multi-byte characters)
+// and gives false.
+bool hostTextToCp850(std::string_view bytes, std::string* cp850);
+
 }  // namespace platform

@@ -30,6 +30,13 @@ namespace platform::host {
 // the C/POSIX locale gives "UTF-8" (the browser: always "UTF-8").
 std::string initLocale();
 bool isTerminal(int fd);
+// True when the terminal on `fd` writes LF as CR LF (output processing on
+// with ONLCR). The browser's terminal does not.
+bool terminalAddsCr(int fd);
+// True when this program leads its job (the shell started it): then it
+// owns the terminal's line at its end. A child of the kit's interpreter
+// runs in its parent's job (in the browser: a program run in the module).
+bool ownsTerminalLine();
 // The character set initLocale found ("UTF-8" before it ran).
 std::string localeCharset();
 // Writes all bytes to standard output (1) or standard error (2), retrying
@@ -56,8 +63,23 @@ InputKind inputKind();
 // Raw mode off (the terminal's own mode back) / on again.
 void leaveRawMode();
 void enterRawMode();
-// While released, SIGINT is ignored (it belongs to the child program).
+// While released, SIGINT is ignored (it belongs to the child program), and
+// SIGTERM or SIGHUP is passed on to the child and kept for takeEndSignal.
+// The browser notes that a program runs in the module.
 void setChildRunning(bool running);
+// The running child's process id (0: not known yet).
+void setChildPid(int pid);
+// The SIGTERM or SIGHUP that came while a child ran (0: none); taken once.
+int takeEndSignal();
+// True once after the program went on from a stop (SIGCONT): raw mode and
+// mouse reporting are back; the screen is for the key reader to redraw.
+bool takeContinued();
+// Stops the program's whole job as Ctrl-Z on a cooked terminal does; the
+// terminal is given back first and taken again on going on. A page has no
+// jobs: nothing happens there.
+void stopProgram();
+// True once a read found the terminal gone (hang-up).
+bool terminalWentAway();
 // Appends what standard input has: waits up to `waitMs` (-1: as long as it
 // takes) for the first byte. A pipe is read one byte at a time so no byte
 // meant for a child program is taken; a terminal or a file in chunks. The
@@ -69,6 +91,9 @@ ReadResult readInput(std::string& buffer, int waitMs);
 bool unreadInput(std::size_t count);
 // Turns mouse reporting on or off for the signal path to undo.
 void noteMouseReporting(bool on);
+// The alternate screen on or off (with the cursor hidden), for the signal
+// path to leave.
+void noteAlternateScreen(bool on);
 // Tells the host whether the program now waits for one key (the banner,
 // a message's key) rather than reading a line; the browser page says so
 // to a screen reader. Nothing on a terminal.

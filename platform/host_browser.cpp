@@ -27,8 +27,11 @@ std::string initLocale() { return "UTF-8"; }
 
 std::string localeCharset() { return "UTF-8"; }
 
-// Standard input, output and error are all the page's terminal.
+// Standard input, output and error are all the page's terminal, which
+// takes CR LF as a terminal in raw output mode does.
 bool isTerminal(int fd) { return fd >= 0 && fd <= 2; }
+
+bool terminalAddsCr(int) { return false; }
 
 void writeAll(int fd, std::string_view bytes) {
   if (!bytes.empty()) vornHostWrite(fd, bytes.data(), static_cast<int>(bytes.size()));

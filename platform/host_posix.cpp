@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <iconv.h>
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -31,6 +32,13 @@ std::string initLocale() {
 std::string localeCharset() { return cachedCharset; }
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }
+
+bool terminalAddsCr(int fd) {
+  termios mode{};
+  return tcgetattr(fd, &mode) == 0 && (mode.c_oflag & OPOST) && (mode.c_oflag & ONLCR);
+}
+
+bool ownsTerminalLine() { return getpgrp() == getpid(); }
 
 void writeAll(int fd, std::string_view bytes) {
   int ignored = 0;

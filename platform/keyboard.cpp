@@ -11,9 +11,17 @@ namespace platform {
 
 namespace {
 
-// How long the rest of an escape sequence or of a UTF-8 character may take
-// to arrive after its first byte.
+// How long the rest of an escape sequence may take to arrive after its
+// ESC (a lone Esc is a key of its own). A UTF-8 character begun is waited
+// for as long as it takes: a slow link splits one between reads.
 constexpr int kSequenceWaitMs = 50;
+// How long the terminal may take to answer where its cursor is.
+constexpr int kCursorAnswerMs = 500;
+// Ctrl-Z: on a terminal in raw mode the key reader stops the program.
+constexpr int kKeySuspend = 26;
+// Exit status after a hang-up (128 + SIGHUP), as every Unix program ends.
+constexpr int kHangUpStatus = 129;
+constexpr int kMaxContinueHooks = 4;
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
@@ -28,11 +36,34 @@ struct KeyboardState {
   int endStatus = 0;
   bool mouseReporting = false;
   bool released = false;
+  void (*continueHooks[kMaxContinueHooks])() = {};
+  int continueHookCount = 0;
 };
 
 KeyboardState kb;
 
-[[noreturn]] void endOfInput() { programExit(kb.endStatus); }
+[[noreturn]] void endOfInput() {
+  programExit(host::terminalWentAway() ? kHangUpStatus : kb.endStatus);
+}
+
+// After a stop: raw mode and mouse reporting came back in the signal
+// handler; the colours and the screens of the layer's users come back here.
+void afterContinue() {
+  consoleResume();
+  for (int i = 0; i < kb.continueHookCount; ++i) kb.continueHooks[i]();
+  consoleFlush();
+}
+
+bool fromTerminal() { return !kb.scripted && host::inputKind() == host::kInputTerminal; }
+
+// True when `bytes` begins a UTF-8 character that more bytes may complete.
+bool startsIncompleteCharacter(std::string_view bytes) {
+  unsigned char c = static_cast<unsigned char>(bytes[0]);
+  if (c < 0x80 || c == 0x1b) return false;
+  std::size_t used = 0;
+  KeyEvent ev = decodeKeyBytes(bytes, false, &used);
+  return ev.kind == KeyEvent::kNone && used == 0;
+}
 
 void noteMouse(const MouseReport& m) {
   kb.mouse.present = true;
@@ -57,6 +88,7 @@ void compact() {
 KeyEvent nextEvent(bool wait, bool wantMouse) {
   consoleInit();
   for (;;) {
+    if (host::takeContinued()) afterContinue();
     std::string_view avail(kb.buffer.data() + kb.pos, kb.buffer.size() - kb.pos);
     if (avail.empty()) {
       compact();
@@ -79,6 +111,21 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
     }
     std::size_t used = 0;
     KeyEvent ev = decodeKeyBytes(avail, kb.scripted, &used);
+    if (used == 0 && !kb.scripted && startsIncompleteCharacter(avail)) {
+      // A character begun waits for the rest of its bytes: without a wait
+      // for a key, it is there to be taken by the next poll.
+      consoleFlush();
+      host::ReadResult r = host::readInput(kb.buffer, wait ? -1 : 0);
+      if (r == host::kReadEnd) endOfInput();
+      if (r == host::kReadNothing) return KeyEvent{};
+      continue;
+    }
+    if (used == 0 && avail[0] == '\r' && fromTerminal()) {
+      // Enter on a terminal is a CR of its own: the byte after it is the
+      // next key, maybe for another program (an LF after it is still part
+      // of it, see skipLf).
+      ev = decodeKeyBytes(avail, true, &used);
+    }
     if (used == 0) {
       // The start of a sequence: give the rest a short time to arrive. A CR
       // waits only for bytes already there (an LF pasted with it).
@@ -95,6 +142,10 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
     if (ev.kind == KeyEvent::kKey) {
       if (loneCr) kb.skipLf = true;
       if (ev.key == kKeyBreak) programExit(130);
+      if (ev.key == kKeySuspend && fromTerminal()) {
+        host::stopProgram();
+        continue;
+      }
       return ev;
     }
     if (ev.kind == KeyEvent::kMouse) {
@@ -179,17 +230,89 @@ void releaseTerminal() {
   host::setChildRunning(true);
 }
 
-void reclaimTerminal() {
+void childStarted(int pid) { host::setChildPid(pid); }
+
+namespace {
+
+// Reads the terminal's answer to "where is the cursor" (ESC [ row ; column
+// R) from what arrives, keeping every other byte for the key reader. The
+// column is 1-based; false when no answer came in time.
+bool readCursorAnswer(std::size_t from, int* column) {
+  for (int tries = 0; tries < 64; ++tries) {
+    std::size_t at = kb.buffer.find("\x1b[", from);
+    while (at != std::string::npos) {
+      std::size_t i = at + 2;
+      int numbers[2] = {0, 0};
+      int count = 0;
+      bool digits = false;
+      while (i < kb.buffer.size() && count < 2) {
+        char c = kb.buffer[i];
+        if (c >= '0' && c <= '9') {
+          if (numbers[count] < 10000) numbers[count] = numbers[count] * 10 + (c - '0');
+          digits = true;
+        } else if (c == ';' && digits && count == 0) {
+          ++count;
+          digits = false;
+        } else {
+          break;
+        }
+        ++i;
+      }
+      if (count == 1 && digits && i < kb.buffer.size() && kb.buffer[i] == 'R') {
+        kb.buffer.erase(at, i + 1 - at);
+        *column = numbers[1];
+        return true;
+      }
+      if (i >= kb.buffer.size()) break;  // an answer still arriving
+      at = kb.buffer.find("\x1b[", at + 1);
+    }
+    if (host::readInput(kb.buffer, kCursorAnswerMs) != host::kReadSome) return false;
+  }
+  return false;
+}
+
+// The output column as the terminal has it, after a child wrote there: the
+// console counts only what this program wrote.
+void takeColumnFromTerminal() {
+  if (!fromTerminal() || !consoleIsTerminal() || !consoleAcceptsControls()) return;
+  putTerminalControl("\x1b[6n");
+  consoleFlush();
+  int column = 0;
+  if (readCursorAnswer(kb.pos, &column) && column >= 1) consoleSetColumn(column - 1);
+}
+
+}  // namespace
+
+void reclaimTerminal(ChildEnding ending) {
   if (!kb.released) return;
   kb.released = false;
   host::setChildRunning(false);
+  // A child killed by a signal could not leave the terminal as it found
+  // it: the alternate screen, mouse modes and a hidden cursor go.
+  if (ending.bySignal) {
+    putTerminalControl("\x1b[0m\x1b[?1049l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?25h");
+    consoleFlush();
+  }
   host::enterRawMode();
+  // SIGTERM or SIGHUP while the child ran: it was passed on; now this
+  // program ends too, the terminal restored.
+  if (int sig = host::takeEndSignal()) programExit(128 + sig);
+  takeColumnFromTerminal();
+  // Ctrl-C in the child is the break key of this program too.
+  if (ending.byBreak) programExit(130);
   if (kb.mouseReporting) {
     putTerminalControl(kMouseOn);
     consoleFlush();
     host::noteMouseReporting(true);
   }
 }
+
+void atTerminalContinue(void (*hook)()) {
+  if (hook == nullptr || kb.continueHookCount >= kMaxContinueHooks) return;
+  kb.continueHooks[kb.continueHookCount++] = hook;
+}
+
+void noteAlternateScreen(bool on) { host::noteAlternateScreen(on); }
 
 void scriptKeysForTest(std::string_view script) {
   kb.buffer.assign(script);

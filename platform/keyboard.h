@@ -94,11 +94,36 @@ void setMouseReporting(bool on);
 // dropped.
 KeyEvent decodeKeyBytes(std::string_view bytes, bool atEnd, std::size_t* used);
 
+// How a child program ended, as its parent tells reclaimTerminal.
+struct ChildEnding {
+  bool bySignal = false;  // killed by a signal: it could not restore the terminal
+  bool byBreak = false;   // ended by Ctrl-C (status 130, or SIGINT)
+};
+
 // Hands the terminal back to a child program (cooked mode, mouse off) and
 // takes it again afterwards (raw mode as before). Used around every child
 // the command interpreter starts; harmless when input is not a terminal.
+// After a child killed by a signal the terminal's alternate screen, mouse
+// modes and hidden cursor are reset. On a terminal the output column is
+// then asked of the terminal, since the child may have left the cursor
+// anywhere on the line. A SIGTERM or SIGHUP that came meanwhile (passed
+// on to the child, see childStarted) ends this program now with its
+// status, and a child ended by Ctrl-C ends it with 130.
 void releaseTerminal();
-void reclaimTerminal();
+void reclaimTerminal(ChildEnding ending = {});
+
+// The child program now running between releaseTerminal and
+// reclaimTerminal: a SIGTERM or SIGHUP that comes meanwhile is passed on.
+void childStarted(int pid);
+
+// Registers work to do when the program goes on after a stop (Ctrl-Z,
+// SIGTSTP or SIGSTOP, then SIGCONT): redrawing a screen of its own. Raw
+// mode, mouse reporting and the console's colours come back by themselves.
+void atTerminalContinue(void (*hook)());
+
+// Tells the layer that the terminal's alternate screen is on (cursor
+// hidden) or off, so that a stop or a deadly signal leaves it first.
+void noteAlternateScreen(bool on);
 
 // Test seam: the keyboard reads `script` as if it were a pipe on standard
 // input; when the script is used up, input has ended.

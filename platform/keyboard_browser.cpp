@@ -21,6 +21,7 @@ EM_ASYNC_JS(void, vornHostWaitInput, (int milliseconds), { await vornHost.waitIn
 EM_JS(void, vornHostKeyWait, (int waiting), { vornHost.keyWait(waiting != 0); });
 
 bool setUp = false;
+bool moduleProgramRunning = false;
 
 }  // namespace
 
@@ -36,12 +37,20 @@ void setUpInput() {
 
 InputKind inputKind() { return kInputTerminal; }
 
-// The page's terminal is always raw, and there are neither signals nor
-// child processes.
+// The page's terminal is always raw, and there are neither signals, nor
+// jobs, nor child processes; a program run in the module is the child.
 void leaveRawMode() {}
 void enterRawMode() {}
-void setChildRunning(bool) {}
+void setChildRunning(bool running) { moduleProgramRunning = running; }
+void setChildPid(int) {}
+int takeEndSignal() { return 0; }
+bool takeContinued() { return false; }
+void stopProgram() {}
+bool terminalWentAway() { return false; }
 void noteMouseReporting(bool) {}
+void noteAlternateScreen(bool) {}
+
+bool ownsTerminalLine() { return !moduleProgramRunning; }
 
 ReadResult readInput(std::string& buffer, int waitMs) {
   int length = vornHostInputLength();

@@ -36,26 +36,92 @@ InputState input;
 volatile sig_atomic_t pendingSignal = 0;
 volatile sig_atomic_t waitingForInput = 0;
 volatile sig_atomic_t childRunning = 0;
+volatile sig_atomic_t childPid = 0;
 volatile sig_atomic_t mouseOn = 0;
+volatile sig_atomic_t alternateScreenOn = 0;
+volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t terminalLost = 0;
+
+void writeControl(const char* bytes, std::size_t size) {
+  ssize_t ignored = write(1, bytes, size);
+  (void)ignored;
+}
 
 // Undoes what the layer did to the terminal using only calls that are safe
-// in a signal handler.
+// in a signal handler: the alternate screen left with the cursor shown,
+// mouse reporting off, the default colours, the terminal's own mode.
 void emergencyRestore() {
+  if (alternateScreenOn) {
+    static const char kLeave[] = "\x1b[0m\x1b[2J\x1b[?1049l\x1b[?25h";
+    writeControl(kLeave, sizeof kLeave - 1);
+  }
   if (mouseOn) {
     static const char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-    ssize_t ignored = write(1, kMouseOff, sizeof kMouseOff - 1);
-    (void)ignored;
+    writeControl(kMouseOff, sizeof kMouseOff - 1);
   }
   if (consoleColoursChanged()) {
     static const char kReset[] = "\x1b[0m";
-    ssize_t ignored = write(1, kReset, sizeof kReset - 1);
-    (void)ignored;
+    writeControl(kReset, sizeof kReset - 1);
   }
   if (input.rawOn && input.haveSaved) tcsetattr(0, TCSANOW, &input.saved);
 }
 
+// Raw mode and mouse reporting again after a stop; the screen itself is
+// redrawn by the key reader (see takeContinued), outside the handler.
+void retakeTerminal() {
+  if (input.rawOn && input.haveSaved) tcsetattr(0, TCSANOW, &input.raw);
+  if (mouseOn) {
+    static const char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+    writeControl(kMouseOn, sizeof kMouseOn - 1);
+  }
+  continued = 1;
+}
+
+void installStopHandler();
+
+// SIGTSTP (kill, or Ctrl-Z through the key reader): the terminal given
+// back, then stopped as the default action would; going on, taken again.
+// While a child runs the terminal is the child's: only stop.
+void onStop(int) {
+  int savedErrno = errno;
+  if (!childRunning) emergencyRestore();
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  // Going on (or never stopped: an orphaned process group ignores it).
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
+  installStopHandler();
+  if (!childRunning) retakeTerminal();
+  errno = savedErrno;
+}
+
+// SIGCONT, also after SIGSTOP, which no handler sees.
+void onContinue(int) {
+  int savedErrno = errno;
+  if (!childRunning) retakeTerminal();
+  errno = savedErrno;
+}
+
+void installStopHandler() {
+  struct sigaction sa{};
+  sa.sa_handler = onStop;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sigaction(SIGTSTP, &sa, nullptr);
+}
+
 void onSignal(int sig) {
   if (sig == SIGINT && childRunning) return;  // the child's break, not ours
+  if (childRunning && (sig == SIGTERM || sig == SIGHUP)) {
+    // The child goes first, then this program ends the ordinary way once
+    // it has ended (see takeEndSignal).
+    pendingSignal = sig;
+    if (childPid > 0) kill(static_cast<pid_t>(childPid), sig);
+    return;
+  }
   if (waitingForInput) {
     // The key reader sees the interrupted wait and ends the program the
     // ordinary way (hooks, flush, terminal restored).
@@ -77,6 +143,12 @@ void installHandlers() {
   // Output into a pipe whose reader has gone ends the program too, with
   // the terminal given back.
   sigaction(SIGPIPE, &sa, nullptr);
+  installStopHandler();
+  struct sigaction cont{};
+  cont.sa_handler = onContinue;
+  sigemptyset(&cont.sa_mask);
+  cont.sa_flags = SA_RESTART;
+  sigaction(SIGCONT, &cont, nullptr);
 }
 
 }  // namespace
@@ -130,9 +202,10 @@ void setUpInput() {
     input.haveSaved = true;
     input.raw = input.saved;
     // No echo, no line editing, no signals from keys (Ctrl-C arrives as
-    // byte 3, the break key), no CR/LF translation either way.
+    // byte 3, the break key; Ctrl-Z as 26), no CR/LF translation of input.
+    // Raw mode is for input only: output processing stays as the terminal
+    // had it, so other programs writing to it (tee) read right.
     input.raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    input.raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     input.raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     input.raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     input.raw.c_cflag |= CS8;
@@ -155,12 +228,47 @@ void leaveRawMode() {
   input.rawOn = false;
 }
 
-void setChildRunning(bool running) { childRunning = running ? 1 : 0; }
+void setChildRunning(bool running) {
+  childRunning = running ? 1 : 0;
+  if (!running) childPid = 0;
+}
+
+void setChildPid(int pid) {
+  childPid = pid;
+  // An end signal that came while the child was being started.
+  if (pid > 0 && pendingSignal && (pendingSignal == SIGTERM || pendingSignal == SIGHUP))
+    kill(static_cast<pid_t>(pid), pendingSignal);
+}
+
+int takeEndSignal() {
+  int sig = pendingSignal;
+  pendingSignal = 0;
+  return sig;
+}
+
+bool takeContinued() {
+  if (!continued) return false;
+  continued = 0;
+  return true;
+}
+
+void stopProgram() {
+  // The whole job stops, as Ctrl-Z on a cooked terminal would stop it: a
+  // parent waiting for this program too.
+  kill(0, SIGTSTP);
+}
+
+bool terminalWentAway() { return terminalLost != 0; }
 
 void noteMouseReporting(bool on) { mouseOn = on ? 1 : 0; }
 
+void noteAlternateScreen(bool on) { alternateScreenOn = on ? 1 : 0; }
+
 ReadResult readInput(std::string& buffer, int waitMs) {
-  std::size_t chunk = input.kind == kInputPipe ? 1 : (input.kind == kInputFile ? 4096 : 256);
+  // A terminal is read one byte at a time too: a key wait takes one key's
+  // bytes and leaves what was typed after it in the terminal for whoever
+  // reads next (the parent, after the viewer).
+  std::size_t chunk = input.kind == kInputFile ? 4096 : 1;
   for (;;) {
     pollfd pfd{0, POLLIN, 0};
     waitingForInput = 1;
@@ -177,6 +285,10 @@ ReadResult readInput(std::string& buffer, int waitMs) {
     exitOnPendingSignal();
     if (ready == 0) return kReadNothing;
     if (pfd.revents & POLLNVAL) return kReadEnd;
+    if (input.kind == kInputTerminal && (pfd.revents & POLLHUP) && !(pfd.revents & POLLIN)) {
+      terminalLost = 1;
+      return kReadEnd;
+    }
     char bytes[4096];
     ssize_t n = read(0, bytes, chunk);
     if (n > 0) {
@@ -189,6 +301,7 @@ ReadResult readInput(std::string& buffer, int waitMs) {
       if (waitMs >= 0) return kReadNothing;
       continue;
     }
+    if (errno == EIO && input.kind == kInputTerminal) terminalLost = 1;
     return kReadEnd;  // EIO from a terminal that went away, EBADF, ...
   }
 }

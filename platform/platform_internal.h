@@ -21,6 +21,13 @@ std::string toHostGlyphs(std::string_view cp850);
 void consoleUseCharset(const std::string& charset);
 // True once colours were set on the terminal (the signal path resets them).
 bool consoleColoursChanged();
+// After a stop: the colours set before it, written again.
+void consoleResume();
+// Sets the output column to where the terminal says the cursor is.
+void consoleSetColumn(int column);
+// True when escape sequences reach a terminal (not a pipe, a capture, a
+// dumb terminal or discarded output).
+bool consoleAcceptsControls();
 
 // --- keyboard.cpp / keyboard_posix.cpp -------------------------------------
 // End-of-program work of the keyboard: mouse reporting off, the terminal's

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/pc/bios_data_area.h"
 #include "viewer/command_tail.h"
 #include "viewer/display/display_layer.h"
 #include "viewer/textui/colours.h"
@@ -31,7 +32,10 @@ bool isHercules(int adapter) {
          adapter == display::kAdapterHerculesInColor;
 }
 
-bool monochromeEquipment(platform::PcMachine& pc) { return (pc.readByte(0x410) & 0x30) == 0x30; }
+bool monochromeEquipment(platform::PcMachine& pc) {
+  namespace bda = platform::bda;
+  return (pc.readByte(bda::address(bda::kEquipment)) & bda::kEquipmentVideoMask) == bda::kEquipmentMonochrome;
+}
 
 void saveCursor() {
   textui::readCursorPosition(&state.savedColumn, &state.savedRow);

@@ -161,6 +161,10 @@ const FailureCase kFailures[] = {
     {"a drive root", FakeKind::kVga, "c:\\", kBoxNoFile + kBanner},
     {"a text file", FakeKind::kVga, "leeme.txt", kBoxNotPcx + kBanner},
     {"a file under 128 bytes", FakeKind::kVga, "CORTO.PCX", kBoxNotPcx + kBanner},
+    // The existence check is a find-first: wildcards find the file.
+    {"a wildcard that finds a file", FakeKind::kVga, "l?eme.*", kBoxNotPcx + kBanner},
+    {"a wildcard that finds a folder first", FakeKind::kVga, "fotos.*", kBoxNoFile + kBanner},
+    {"a wildcard that finds nothing", FakeKind::kVga, "*.gif", kBoxNoFile + kBanner},
     {"no display", FakeKind::kNoDisplay, "vga256.pcx", kBoxAdapter + kBanner},
     {"a VGA picture on an EGA", FakeKind::kEgaColour, "vga16.pcx", kBoxMonitor + kBanner},
     {"a 256-colour picture on a CGA", FakeKind::kCgaAlone, "vga256.pcx", kBoxMonitor + kBanner},
@@ -280,6 +284,17 @@ TEST_F(Viewer, AMouseButtonEndsThePictureToo) {
   EXPECT_EQ(run(*pc, "vga256.pcx", {textui_testing::Step{}, click}), 0);
   EXPECT_EQ(textui_testing::stepsTaken(), 2u);
   EXPECT_EQ(out, kBanner);
+}
+
+TEST_F(Viewer, AFailedSwitchBackToTextEndsWithOneWithoutAMessage) {
+  // An EGA on a monochrome monitor shows 640 x 350 x 2 but has no colour
+  // text mode to go back to.
+  write("ega2.pcx", picture(640, 350, 1, 1));
+  auto pc = platform::makeFakeMachine(FakeKind::kEgaMono);
+  EXPECT_EQ(run(*pc, "ega2.pcx", textui_testing::keys({'x'})), 1);
+  EXPECT_EQ(viewer::viewerState().displayType, 4);
+  EXPECT_EQ(out, "") << "no box and no banner";
+  EXPECT_EQ(dos::criticalErrorVector(), nullptr) << "the disk-error vector is put back";
 }
 
 TEST_F(Viewer, TheErrorBoxPutsTheScreenAndCursorBackAroundIt) {

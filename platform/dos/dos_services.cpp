@@ -4,13 +4,16 @@
 // DOS raised INT 24h for.
 #include "platform/dos/dos_services.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos_files.h"
@@ -18,6 +21,8 @@
 #include "platform/host_file.h"
 #include "platform/dos_names.h"
 #include "platform/keyboard.h"
+#include "platform/shell/dos_wildcard.h"
+#include "platform/shell/host_folder.h"
 
 namespace dos {
 
@@ -91,20 +96,62 @@ Access readAccess(std::string_view dosName, std::string& bytes) {
   return hostError(dosName, path, err);
 }
 
+// The DOS attributes of a host entry: 10h a folder, 02h hidden (a name
+// starting with '.').
+uint8_t attributesOf(const struct stat& st, const std::string& name) {
+  uint8_t attr = 0;
+  if (S_ISDIR(st.st_mode)) attr |= 0x10;
+  if (name.size() > 1 && name[0] == '.' && name != "..") attr |= 0x02;
+  return attr;
+}
+
+// DOS finds normal files always; hidden, system and folder entries only
+// when the search asks for them.
+bool attributesAsked(uint8_t attr, uint8_t attributes) { return (attr & ~attributes & 0x16) == 0; }
+
+// Find-first of a name whose last part holds wildcards: the first entry of
+// its folder (in byte order) that the pattern matches by the 8.3 rules and
+// the attributes allow.
+Access findPatternAccess(std::string_view folderName, std::string_view pattern, uint8_t attributes,
+                         uint8_t* found) {
+  std::string folder = ".";
+  if (!folderName.empty()) {
+    Access a = resolve(folderName, &folder);
+    if (a.kind != Access::kOk) return a;
+  }
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return hostError(folderName, folder + "/", errno);
+  std::vector<std::string> names;
+  while (dirent* e = readdir(dir))
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (!platform::shell::matchesDosPattern(pattern, platform::shell::hostNameToCp850(name, '\0'))) continue;
+    struct stat st{};
+    if (stat((folder + "/" + name).c_str(), &st) != 0) continue;
+    uint8_t attr = attributesOf(st, name);
+    if (!attributesAsked(attr, attributes)) continue;
+    *found = attr;
+    return Access{};
+  }
+  return errors::failed(errors::kFileNotFound);
+}
+
 Access findAccess(std::string_view dosName, uint8_t attributes, uint8_t* found) {
+  size_t cut = dosName.find_last_of("\\/:");
+  std::string_view last = cut == std::string_view::npos ? dosName : dosName.substr(cut + 1);
+  if (platform::shell::hasDosWildcard(last))
+    return findPatternAccess(dosName.substr(0, cut == std::string_view::npos ? 0 : cut + 1), last, attributes,
+                             found);
   std::string path;
   Access a = resolve(dosName, &path);
   if (a.kind != Access::kOk) return a;
   struct stat st{};
   if (stat(path.c_str(), &st) != 0) return hostError(dosName, path, errno);
-  uint8_t attr = 0;
-  if (S_ISDIR(st.st_mode)) attr |= 0x10;
   size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.size() > 1 && name[0] == '.' && name != "..") attr |= 0x02;
-  // DOS finds normal files always; hidden, system and folder entries only
-  // when the search asks for them.
-  if ((attr & ~attributes & 0x16) != 0) return errors::failed(errors::kFileNotFound);
+  uint8_t attr = attributesOf(st, slash == std::string::npos ? path : path.substr(slash + 1));
+  if (!attributesAsked(attr, attributes)) return errors::failed(errors::kFileNotFound);
   *found = attr;
   return Access{};
 }

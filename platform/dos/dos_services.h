@@ -56,7 +56,10 @@ bool readWholeFile(std::string_view dosName, std::string& bytes);
 
 // DOS find-first for one name. `attributes` as DOS: 02h hidden, 04h system,
 // 10h directory. Found: true and `foundAttributes` set (10h for a folder,
-// 02h for a hidden file — a host name starting with '.').
+// 02h for a hidden file — a host name starting with '.'). Wildcards in the
+// last part are matched by the command interpreter's 8.3 rules
+// (platform/shell/dos_wildcard.h); the first matching entry in byte order
+// is the one found.
 bool findFirst(std::string_view dosName, uint8_t attributes, uint8_t* foundAttributes);
 
 // Test seam: the next `count` host accesses fail with the critical error

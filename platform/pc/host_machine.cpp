@@ -73,6 +73,7 @@ class HostPc : public VirtualPc {
       return;
     }
     enterAlternateScreen();
+    graphics_ = false;
     TextView view;
     view.cells = text;
     view.rows = rows;
@@ -99,13 +100,17 @@ class HostPc : public VirtualPc {
     int w, h;
     if (!screenRgb(rgb_, &w, &h)) return;
     enterAlternateScreen();
+    graphics_ = true;
     static PictureFormat format = pictureFormatFor(environ);
     const char* colorterm = std::getenv("COLORTERM");
     bool trueColour = colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
     writeOut(pictureSequence(rgb_.data(), w, h, terminalShape(), format, trueColour));
   }
 
-  void leftGraphics() override { leaveAlternateScreen(); }
+  void leftGraphics() override {
+    graphics_ = false;
+    leaveAlternateScreen();
+  }
 
   void mouseReset() override {
     if (!display_) return;
@@ -124,6 +129,15 @@ class HostPc : public VirtualPc {
     if (display_) writeOut("\a");
   }
 
+  // Going on after a stop, which left the alternate screen: it is entered
+  // again and the picture or the text screen drawn anew.
+  void redrawAfterStop() {
+    if (!display_ || !alternate_) return;
+    alternate_ = false;
+    if (graphics_) showGraphics();
+    else showText();
+  }
+
   // Every way out: the user's screen, cursor and mouse as they were.
   void restoreTerminal() {
     if (!display_) return;
@@ -139,12 +153,14 @@ class HostPc : public VirtualPc {
     if (alternate_) return;
     writeOut("\x1b[?1049h\x1b[?25l");
     alternate_ = true;
+    noteAlternateScreen(true);
   }
 
   void leaveAlternateScreen() {
     if (!alternate_) return;
     writeOut("\x1b[0m\x1b[2J\x1b[?1049l\x1b[?25h");
     alternate_ = false;
+    noteAlternateScreen(false);
   }
 
   void buildGlyphs() {
@@ -164,6 +180,7 @@ class HostPc : public VirtualPc {
   std::vector<uint8_t> rgb_;
   std::string glyphs_[256];
   bool alternate_ = false;
+  bool graphics_ = false;  // the alternate screen shows a picture
   bool mouseOn_ = false;
 };
 
@@ -171,6 +188,10 @@ HostPc* host = nullptr;
 
 void restoreAtExit() {
   if (host) host->restoreTerminal();
+}
+
+void redrawAfterStop() {
+  if (host) host->redrawAfterStop();
 }
 
 }  // namespace
@@ -196,6 +217,7 @@ PcMachine& hostMachine() {
     static std::unique_ptr<HostPc> machine = std::make_unique<HostPc>(c, display, shape);
     host = machine.get();
     atProgramExit(restoreAtExit);
+    atTerminalContinue(redrawAfterStop);
   }
   return *host;
 }

@@ -27,6 +27,32 @@ PictureBox fitFourByThree(const TerminalShape& t) {
   return box;
 }
 
+PictureBox pictureBoxFor(const TerminalShape& t, int width, int height) {
+  TerminalShape bounded = t;
+  bounded.columns = std::clamp(t.columns, 1, kMaxPictureColumns);
+  bounded.rows = std::clamp(t.rows, 1, kMaxPictureRows);
+  bounded.cellWidth = std::clamp(t.cellWidth, 0, kMaxCellPixels);
+  bounded.cellHeight = std::clamp(t.cellHeight, 0, kMaxCellPixels);
+  PictureBox box = fitFourByThree(bounded);
+  // A cell per pixel at most: shrink both ways by the same factor.
+  long w = std::max(1, width), h = std::max(1, height);
+  if (box.columns > w || box.rows > h) {
+    long columns = box.columns, rows = box.rows;
+    if (columns * h > rows * w) {  // the width is over by more
+      rows = std::max(1L, rows * w / columns);
+      columns = w;
+    } else {
+      columns = std::max(1L, columns * h / rows);
+      rows = h;
+    }
+    box.columns = static_cast<int>(std::min(columns, w));
+    box.rows = static_cast<int>(std::min(rows, h));
+  }
+  box.left = (std::max(1, t.columns) - box.columns) / 2;
+  box.top = (std::max(1, t.rows) - box.rows) / 2;
+  return box;
+}
+
 PictureFormat pictureFormatFor(char** environment) {
   const char* term = std::getenv("TERM");
   if (std::getenv("TMUX") || std::getenv("STY") || !term || std::strcmp(term, "dumb") == 0 ||
@@ -50,14 +76,15 @@ static void appendMove(std::string& out, int row, int column) {
 
 std::string pictureSequence(const uint8_t* rgb, int width, int height, const TerminalShape& terminal,
                             PictureFormat format, bool trueColour) {
-  PictureBox box = fitFourByThree(terminal);
+  PictureBox box = pictureBoxFor(terminal, width, height);
+  int cellWidth = std::clamp(terminal.cellWidth > 0 ? terminal.cellWidth : 8, 1, kMaxCellPixels);
+  int cellHeight = std::clamp(terminal.cellHeight > 0 ? terminal.cellHeight : 16, 1, kMaxCellPixels);
   std::string out = "\x1b[?25l\x1b[0;40m\x1b[2J";
   if (!rgb || width <= 0 || height <= 0) return out + "\x1b[0m";
 
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, box.columns, box.rows);
-  chafa_canvas_config_set_cell_geometry(config, terminal.cellWidth > 0 ? terminal.cellWidth : 8,
-                                        terminal.cellHeight > 0 ? terminal.cellHeight : 16);
+  chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
   ChafaPixelMode mode = CHAFA_PIXEL_MODE_SYMBOLS;
   if (format == PictureFormat::kSixels) mode = CHAFA_PIXEL_MODE_SIXELS;
   if (format == PictureFormat::kKitty) mode = CHAFA_PIXEL_MODE_KITTY;

@@ -26,6 +26,19 @@ struct PictureBox {
 // count as 8 x 16 pixels (the usual terminal cell).
 PictureBox fitFourByThree(const TerminalShape& terminal);
 
+// The most cells a picture takes either way, whatever the window's size.
+constexpr int kMaxPictureColumns = 400;
+constexpr int kMaxPictureRows = 200;
+// Pixels per cell believed of the terminal; larger reports are taken as
+// this, so that an image protocol's picture stays bounded too.
+constexpr int kMaxCellPixels = 32;
+
+// The box for a picture of width x height pixels: the 4:3 fit, made no
+// larger than kMaxPictureColumns x kMaxPictureRows cells and than the
+// picture has pixels (a cell per pixel at most), keeping the 4:3 shape,
+// centred in the terminal. Any window size gives a box of bounded cost.
+PictureBox pictureBoxFor(const TerminalShape& terminal, int width, int height);
+
 // The format for this terminal: symbols inside tmux or screen, on a dumb
 // or unknown terminal; otherwise the best image protocol chafa knows the
 // terminal (from the environment) to have.

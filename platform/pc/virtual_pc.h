@@ -2,6 +2,13 @@
 // the mouse driver, the BIOS data area and ROM, the video ports and video
 // memory as the configured adapters did.
 //
+// The machine is split by device: video_bios.cpp (INT 10h, one function per
+// service), video_modes.cpp (the mode table and mode setting),
+// video_memory.cpp, video_ports.cpp, mouse_driver.cpp (INT 33h) and
+// colour_output.cpp (what the adapter shows, as RGB); virtual_pc.cpp builds
+// the machine and keeps what they share (bios_data_area.h names the BIOS
+// data it keeps).
+//
 // The host's machine (hostMachine) is one of these set up as a VGA with an
 // analogue colour monitor whose BIOS also answers as the Tseng, Paradise and
 // Video7 chips; the fake machines for tests (testing/fake_machines.h) are
@@ -16,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc/bios_data_area.h"
 #include "platform/pc/pc_machine.h"
 
 namespace platform {
@@ -154,15 +162,47 @@ class VirtualPc : public PcMachine {
  private:
   bool cardHas(VideoCard card) const;
   VideoCard vgaLike() const;     // the EGA, VGA or MCGA, or kNone
+  VideoCard activeCard() const;  // the card whose display is active
   bool setMode(uint8_t number, bool video7, bool clear);
   void setHerculesGraphics(bool on);
   void loadDefaultPalette();
   void setPaletteRegister(uint8_t index, uint8_t value);
+  // The BIOS data area, by offset (bios_data_area.h).
+  uint8_t bdaByte(uint16_t offset) const { return memory_[bda::address(offset)]; }
+  void setBdaByte(uint16_t offset, uint8_t value) { memory_[bda::address(offset)] = value; }
   void bdaWord(uint32_t offset, uint16_t value);
   uint16_t bdaWord(uint32_t offset) const;
   void syncCursorToCrtc();
   void teletype(uint8_t ch);
   void scroll(const Registers& r, bool up);
+
+  // The video BIOS services (video_bios.cpp), by AH.
+  void biosSetMode(Registers& r);              // 00h
+  void biosSetCursorShape(Registers& r);       // 01h
+  void biosSetCursorPosition(Registers& r);    // 02h
+  void biosReadCursor(Registers& r);           // 03h
+  void biosSelectPage(Registers& r);           // 05h
+  void biosScrollUp(Registers& r);             // 06h
+  void biosScrollDown(Registers& r);           // 07h
+  void biosReadCell(Registers& r);             // 08h
+  void biosWriteCells(Registers& r);           // 09h
+  void biosWriteCharacters(Registers& r);      // 0Ah
+  void biosSetCgaPalette(Registers& r);        // 0Bh
+  void biosWritePixel(Registers& r);           // 0Ch
+  void biosReadPixel(Registers& r);            // 0Dh
+  void biosTeletype(Registers& r);             // 0Eh
+  void biosVideoState(Registers& r);           // 0Fh
+  void biosPaletteRegisters(Registers& r);     // 10h
+  void biosCharacterGenerator(Registers& r);   // 11h
+  void biosEgaInformation(Registers& r);       // 12h
+  void biosDisplayCombination(Registers& r);   // 1Ah
+  void biosVideo7(Registers& r);               // 6Fh
+  void biosShadowBufferAddress(Registers& r);  // FEh
+  void biosShowShadowBuffer(Registers& r);     // FFh
+  uint32_t pageBase(int page) const;
+  int cursorCell(int page) const;
+  void writeCharacters(const Registers& r, bool withAttribute);
+  uint8_t* pixelAt(const Registers& r);
   bool graphicsAddress(uint32_t address, uint32_t* offset) const;
   uint8_t readGraphics(uint32_t offset);
   void writeGraphics(uint32_t offset, uint8_t value);

@@ -138,6 +138,17 @@ const LineCase kLineCases[] = {
      {}},
     {"type_cp850_letters", kBelow, {{"W/a.tlt", "Espa\xA4" "a \xAD" "Hola!\r\n"}}, "type a.tlt",
      "España ¡Hola!\n", {}},
+    // A title written on Linux (UTF-8) shows as its characters; a CP850
+    // title whose bytes happen to read as UTF-8 without any multi-byte
+    // character, or any file not entirely valid UTF-8, byte for byte.
+    {"type_utf8_title", kBelow, {{"W/u.tlt", "Una aventura (a\xC3\xB1o 2024) \xE2\x82\xAC\r\n"}}, "type u.tlt",
+     "Una aventura (año 2024) ?\n", {}},
+    {"type_utf8_with_byte_order_mark", kBelow, {{"W/b.tlt", "\xEF\xBB\xBF" "Espa\xC3\xB1" "a\n"}},
+     "type b.tlt", "España\n", {}},
+    {"type_utf8_control_glyph_has_no_cp850_form", kBelow, {{"W/g.tlt", "\xE2\x98\xBA\xC3\xA9\n"}},
+     "type g.tlt", "?é\n", {}},
+    {"type_cp850_that_is_not_utf8", kBelow, {{"W/c.tlt", "a\xA4o \xC3\xB1\xA4\n"}}, "type c.tlt",
+     "año ├▒ñ\n", {}},
     {"type_on_drive_c", kOutside, {{"H/nota.txt", "nota\n"}}, "type c:nota.txt", "nota\n", {}},
     {"type_name_with_blanks", kBelow, {{"W/mi juego.tlt", "mio\n"}}, "type mi juego.tlt",
      "mio\n", {}},

@@ -130,17 +130,23 @@ bool startAndWait(const std::string& path, std::string_view tail, bool discardOu
   platform::releaseTerminal();
   pid_t child = 0;
   int failure = ::posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), environ);
+  platform::ChildEnding ending;
   if (failure == 0) {
+    platform::childStarted(child);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    ending.bySignal = WIFSIGNALED(status);
+    ending.byBreak = (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) ||
+                     (WIFEXITED(status) && WEXITSTATUS(status) == 130);
   }
-  platform::reclaimTerminal();
-
+  // Interrupt and quit are this program's own again before the terminal
+  // is taken back (a child's Ctrl-C may end this program there).
   ::sigaction(SIGINT, &oldInterrupt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
+  platform::reclaimTerminal(ending);
   return failure == 0;
 }
 

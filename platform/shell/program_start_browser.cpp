@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/error_stop.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/platform_internal.h"
 #include "platform/shell/command_line.h"
@@ -61,10 +62,13 @@ bool startAndWait(const std::string& path, std::string_view tail, bool discardOu
   setProgramName(program->name);
   vornHostProgramStarts(program->name, toHostText(tail).c_str());
   if (discardOutput) discardConsoleOutputForTest(true);
+  host::setChildRunning(true);
   int status = program->run(tail);
-  if (discardOutput) discardConsoleOutputForTest(false);
-  // The console's part of the program's end, as when a child ends.
+  // The console's part of the program's end, as when a child ends (the
+  // child does not own the terminal's line).
   consoleFinish();
+  host::setChildRunning(false);
+  if (discardOutput) discardConsoleOutputForTest(false);
   vornHostProgramEnds(status);
   setProgramName(caller);
   setEndOfInputStatus(0);

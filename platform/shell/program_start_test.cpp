@@ -150,18 +150,22 @@ TEST(ProgramStartInProgram, OutputOrderAndBreakKey) {
   testing_support::ProgramSetup setup;
   setup.program = VORN_SHELL_DRIVER;
   setup.args = {"type bosque.tlt", "shellchild uno", "shellchild uno >nul", "noexiste",
-                "shellchild interrumpe", "type bosque.tlt > otro"};
+                "shellchild interrumpe", "type bosque.tlt > otro", "shellchild corta",
+                "type bosque.tlt"};
   setup.workDir = work;
   setup.env = {"PATH=" + kChildFolder, "VORN_SHELL_CHILD_LOG=" + work + "/registro"};
   testing_support::ProgramRun run = testing_support::runProgram(setup);
-  EXPECT_EQ(run.status, 0);
+  // A child ended by the break key ends the interpreter's program as the
+  // break key would: status 130, nothing after it runs.
+  EXPECT_EQ(run.status, 130);
   EXPECT_EQ(run.out,
             "[TITULO\n]\n"
             "[hijo\n]\n"
             "[]\n"
             "[Comando o nombre de archivo incorrecto\n]\n"
             "[hijo\n]\n"
-            "[Sólo se admite la redirección > nul\n]\n");
+            "[Sólo se admite la redirección > nul\n]\n"
+            "[hijo\n");
   EXPECT_FALSE(std::filesystem::exists(work + "/otro"));
   std::filesystem::remove_all(work);
 }

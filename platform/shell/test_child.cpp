@@ -27,10 +27,12 @@ int main(int argc, char** argv) {
   }
   std::printf("hijo\n");
   std::fflush(stdout);
-  // "interrumpe": the break key as a terminal sends it, to the waiting
-  // parent and to this program; the parent must live on, this one end.
-  if (argc == 2 && std::string(argv[1]) == "interrumpe") {
-    kill(getppid(), SIGINT);
+  // "interrumpe": the break key sent to the waiting parent alone; the
+  // parent must live on (the break belongs to the child, which goes on).
+  // "corta": this program ends by the break key, as Ctrl-C on a terminal
+  // ends it; the parent then ends as by Ctrl-C too.
+  if (argc == 2 && std::string(argv[1]) == "interrumpe") kill(getppid(), SIGINT);
+  if (argc == 2 && std::string(argv[1]) == "corta") {
     raise(SIGINT);
     std::printf("sigue\n");
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/cp850.h"
 #include "platform/dos_files.h"
 #include "platform/shell/shell_messages.h"
 #include "platform/shell/shell_output.h"
@@ -38,6 +39,9 @@ void runType(const ParsedLine& line) {
   }
   std::size_t end = bytes.find(kEndOfText);
   if (end != std::string::npos) bytes.resize(end);
+  // A title written by a Linux editor is UTF-8; one from a DOS disk CP850.
+  std::string converted;
+  if (platform::hostTextToCp850(bytes, &converted)) bytes.swap(converted);
   shellText(bytes);
 }
 

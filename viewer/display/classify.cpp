@@ -62,7 +62,13 @@ int16_t classifyPictureOn(platform::PcMachine& pc, std::string_view bytes) {
   if (!readPcxHeader(bytes, &h)) return kNotPcx;
   SvgaChip chip = probeSvgaChip(pc);
   int type = displayTypeFor(h.hRes, h.vRes, h.bitsPerPixel, h.planes, chip);
-  if (type < 0) type = displayTypeFor(windowWidth(h), windowHeight(h), h.bitsPerPixel, h.planes, chip);
+  if (type < 0) {
+    // The header's words, subtracted as 16-bit words: Xmin FFFFh with Xmax
+    // 318 is 320 wide.
+    uint16_t width = static_cast<uint16_t>(h.xMax - h.xMin + 1);
+    uint16_t height = static_cast<uint16_t>(h.yMax - h.yMin + 1);
+    type = displayTypeFor(width, height, h.bitsPerPixel, h.planes, chip);
+  }
   return type < 0 ? kNoDisplayType : static_cast<int16_t>(type);
 }
 

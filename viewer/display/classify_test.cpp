@@ -100,6 +100,31 @@ TEST(ClassifyPicture, WindowDecidesWhenTheResolutionFieldsDoNot) {
   }
 }
 
+TEST(ClassifyPicture, TheWindowSizeIsCountedInSixteenBitWords) {
+  struct WindowCase {
+    const char* name;
+    uint16_t xMin, xMax, yMin, yMax;
+    uint8_t bits;
+    int16_t expected;
+  } cases[] = {
+      {"Xmin FFFFh, Xmax 318: 320 wide", 0xFFFF, 318, 0, 199, 2, 0},
+      {"Ymin FFFEh, Ymax 477: 480 high", 0, 639, 0xFFFE, 477, 1, 6},
+      {"a reversed window wraps to no type", 10, 9, 0, 199, 2, kNoDisplayType},
+  };
+  auto pc = platform::makeFakeMachine(kVga);
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PcxSpec s;
+    s.xMin = c.xMin;
+    s.xMax = c.xMax;
+    s.yMin = c.yMin;
+    s.yMax = c.yMax;
+    s.bitsPerPixel = c.bits;
+    s.planes = 1;
+    EXPECT_EQ(classifyPictureOn(*pc, display_testing::pcxHeader(s) + std::string(16, '\0')), c.expected);
+  }
+}
+
 TEST(ClassifyPicture, NotAPcxHeader) {
   auto pc = platform::makeFakeMachine(kVga);
   PcxSpec s;

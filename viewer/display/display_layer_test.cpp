@@ -138,6 +138,21 @@ TEST_F(DisplayLayer, EachChipDrawsItsOwnModes) {
   }
 }
 
+TEST_F(DisplayLayer, TextModeFailsWhereTheAdapterHasNoColourText) {
+  use(FakeKind::kEgaMono);
+  ASSERT_EQ(selectDisplayType(4), kOk);
+  ASSERT_EQ(setDisplayMode(1), kOk);
+  EXPECT_EQ(biosMode(), 0x0F);
+  EXPECT_EQ(setDisplayMode(0), kNoTextMode);
+  EXPECT_EQ(biosMode(), 0x0F) << "the adapter kept its mode";
+  use(FakeKind::kEgaColour);
+  ASSERT_EQ(selectDisplayType(5), kOk);
+  ASSERT_EQ(setDisplayMode(1), kOk);
+  EXPECT_EQ(biosMode(), 0x10);
+  EXPECT_EQ(setDisplayMode(0), kOk);
+  EXPECT_EQ(biosMode(), 0x03);
+}
+
 TEST_F(DisplayLayer, HerculesConfigurationGraphicsAndBlankText) {
   use(FakeKind::kVga);
   EXPECT_EQ(setHerculesConfig(3), kNoHercules);

@@ -114,7 +114,11 @@ int16_t setDisplayModeOn(PcMachine& pc, ModeState& state, int graphics) {
   Registers r;
   r.ax = 0x0003;
   pc.videoBios(r);
-  return kOk;
+  // An adapter without the colour text mode (an EGA on a monochrome
+  // monitor) keeps its mode: the switch failed.
+  r.ax = 0x0F00;
+  pc.videoBios(r);
+  return (platform::lowByte(r.ax) & 0x7F) == 3 ? kOk : kNoTextMode;
 }
 
 int16_t applyPaletteOnSelected(PcMachine& pc, const ModeState& state, const uint8_t* palette) {

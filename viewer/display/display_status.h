@@ -20,5 +20,6 @@ constexpr int16_t kShortData = -9;        // the picture data ended early (drawn
 constexpr int16_t kNoPalette = -10;       // the palette the type needs is not in the file
 constexpr int16_t kNoHercules = -11;      // no Hercules card answers
 constexpr int16_t kBadArgument = -12;     // configuration, position or page out of range
+constexpr int16_t kNoTextMode = -13;      // the adapter did not take the 80 x 25 colour text mode
 
 }  // namespace display

@@ -90,6 +90,38 @@ TEST(DrawPicture, RunsCarryOverLineAndPlaneEnds) {
   EXPECT_EQ(p.row(0, 0, 9), (Row{3, 3, 3, 3, 3, 3, 3, 3, 1}));
 }
 
+TEST(DrawPicture, UncompressedLinesDrawAsTheirRunLengthForm) {
+  // Bytes of 0C0h and more stand for themselves in plain lines.
+  struct Case {
+    const char* name;
+    PcxSpec header;
+    std::vector<uint8_t> raw;
+    int modeBits;
+  };
+  const Case cases[] = {
+      {"8 bits", spec(5, 3, 8, 1, 6), {0xC5, 1, 0xFF, 0xFF, 0xFF, 0, 2, 0xC0, 3, 4, 5, 0, 6, 7, 8, 9, 0xD1, 0}, 8},
+      {"4 planes of 1 bit", spec(9, 2, 1, 4, 2),
+       {0xC3, 0x80, 0x40, 0, 0xFF, 0x80, 0x01, 0, 0xF0, 0, 0x0F, 0x80, 0xAA, 0, 0x55, 0x80}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PcxSpec plain = c.header;
+    plain.encoding = 0;
+    std::string raw(c.raw.begin(), c.raw.end());
+    Screen fromPlain(16, 4, c.modeBits), fromRuns(16, 4, c.modeBits);
+    ASSERT_EQ(fromPlain.draw(pcxHeader(plain) + raw), kOk);
+    ASSERT_EQ(fromRuns.draw(pcxHeader(c.header) + encodeRuns(c.raw)), kOk);
+    EXPECT_EQ(fromPlain.pixels, fromRuns.pixels);
+  }
+  // Short plain data draws what there is.
+  PcxSpec shortPlain = spec(2, 3, 8, 1, 2);
+  shortPlain.encoding = 0;
+  Screen s(2, 3, 8);
+  EXPECT_EQ(s.draw(pcxHeader(shortPlain) + std::string("\xC1\x02\x03", 3)), kShortData);
+  EXPECT_EQ(s.row(0, 0, 2), (Row{0xC1, 2}));
+  EXPECT_EQ(s.row(1, 0, 2), (Row{3, 0}));
+}
+
 TEST(DrawPicture, ZeroLengthRunDrawsNothing) {
   std::string file = pcxHeader(spec(2, 1, 8, 1, 2)) + std::string("\xC0\x55\x07\x08", 4);
   Screen s(2, 1, 8);
@@ -161,7 +193,13 @@ TEST(DrawPicture, HeadersThatLie) {
   PcxSpec upside = spec(8, 2, 8, 1, 8);
   upside.yMin = 5;
   upside.yMax = 4;
+  PcxSpec encoding2 = spec(8, 2, 8, 1, 8);
+  encoding2.encoding = 2;
+  PcxSpec encoding255 = encoding2;
+  encoding255.encoding = 255;
   const Case cases[] = {
+      {"encoding 2", encoding2, std::string(16, '\x01'), kBadLayout},
+      {"encoding 255", encoding255, std::string(16, '\x01'), kBadLayout},
       {"bytes per line 0", zeroBpl, std::string(64, '\x01'), kBadLayout},
       {"bytes per line too small", spec(9, 2, 1, 1, 1), std::string(8, '\x01'), kBadLayout},
       {"bytes per line 0xFFFF over a small file", spec(8, 2, 8, 1, 0xFFFF), std::string(200, '\x01'), kShortData},

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "platform/host_file.h"
+#include "platform/host_file_reader.h"
 #include "platform/pc/virtual_pc.h"
 #include "viewer/display/classify.h"
 #include "viewer/display/display_modes.h"
 #include "viewer/display/display_status.h"
 #include "viewer/display/palette.h"
 #include "viewer/display/picture_rgb.h"
+#include "viewer/display/scan_lines.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ const Message kUsage = {"uso: pcx2ppm [--screen] ARCHIVO"};
 const Message kCannotRead = {"no se puede leer el archivo"};
 const Message kNotPcx = {"el archivo no tiene formato PCX"};
 const Message kLayout = {"planos o bits por pixel no admitidos"};
+const Message kEncoding = {"codificacion no admitida (solo 0, sin comprimir, y 1, por repeticiones)"};
+const Message kWindow = {"la ventana de la imagen esta vacia o invertida"};
+const Message kBytesPerLine = {"los bytes por linea no bastan para el ancho de la imagen"};
 const Message kNoPalette = {"falta la paleta de 256 colores al final del archivo"};
 const Message kShortData = {"los datos de la imagen terminan antes de tiempo"};
 const Message kNoType = {"ningun tipo de pantalla admite la imagen"};
@@ -58,7 +63,40 @@ struct Output {
   bool failed = false;
 };
 
-int plain(std::string_view name, const std::string& bytes) {
+// The picture file, read a piece at a time.
+struct Source {
+  platform::HostFile file;
+  int error = 0;
+};
+
+long readSource(void* context, uint64_t offset, uint8_t* into, size_t count) {
+  auto* source = static_cast<Source*>(context);
+  return platform::readHostFileAt(source->file, offset, into, count, &source->error);
+}
+
+int refusal(display::RgbError error, std::string_view name) {
+  switch (error) {
+    case display::RgbError::kNone: return 0;
+    case display::RgbError::kNotPcx: return fail(kNotPcx, name);
+    case display::RgbError::kLayout: return fail(kLayout, name);
+    case display::RgbError::kEncoding: return fail(kEncoding, name);
+    case display::RgbError::kWindow: return fail(kWindow, name);
+    case display::RgbError::kBytesPerLine: return fail(kBytesPerLine, name);
+    case display::RgbError::kNoPalette: return fail(kNoPalette, name);
+    case display::RgbError::kShortData: return fail(kShortData, name);
+    case display::RgbError::kCannotRead: return fail(kCannotRead, name);
+  }
+  return fail(kNotPcx, name);
+}
+
+int plain(std::string_view name) {
+  Source source;
+  if (platform::openHostFile(std::string(name), &source.file, &source.error) != platform::HostRead::kOk)
+    return fail(kCannotRead, name);
+  display::PictureFile picture;
+  picture.context = &source;
+  picture.size = source.file.size;
+  picture.readAt = readSource;
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   Output out;
@@ -74,21 +112,35 @@ int plain(std::string_view name, const std::string& bytes) {
     size_t n = static_cast<size_t>(o->width) * 3;
     if (std::fwrite(rgb, 1, n, stdout) != n) o->failed = true;
   };
-  switch (display::pictureRows(bytes, rows)) {
-    case display::RgbError::kNone:
-      if (out.failed || std::fflush(stdout) != 0) return fail(kCannotWrite);
-      return 0;
-    case display::RgbError::kNotPcx: return fail(kNotPcx, name);
-    case display::RgbError::kLayout: return fail(kLayout, name);
-    case display::RgbError::kNoPalette: return fail(kNoPalette, name);
-    case display::RgbError::kShortData: return fail(kShortData, name);
+  display::RgbError error = display::pictureRows(picture, rows);
+  platform::closeHostFile(source.file);
+  if (error != display::RgbError::kNone) return refusal(error, name);
+  if (out.failed || std::fflush(stdout) != 0) return fail(kCannotWrite);
+  return 0;
+}
+
+// The layout faults --screen reports before anything else.
+int layoutRefusal(std::string_view name, const std::string& bytes) {
+  display::PcxHeader h;
+  if (!display::readPcxHeader(bytes, &h)) return fail(kNotPcx, name);
+  switch (display::checkLayout(h)) {
+    case display::LayoutError::kNone: return 0;
+    case display::LayoutError::kPlanesOrBits: return fail(kLayout, name);
+    case display::LayoutError::kEncoding: return fail(kEncoding, name);
+    case display::LayoutError::kWindow: return fail(kWindow, name);
+    case display::LayoutError::kBytesPerLine: return fail(kBytesPerLine, name);
   }
-  return fail(kNotPcx, name);
+  return fail(kLayout, name);
 }
 
 // The picture on a virtual PC like the host's, without a terminal: the
 // display layer's own path from classification to drawing.
-int screen(std::string_view name, const std::string& bytes) {
+int screen(std::string_view name) {
+  std::string bytes;
+  int error = 0;
+  if (platform::readHostFile(std::string(name), bytes, &error) != platform::HostRead::kOk)
+    return fail(kCannotRead, name);
+  if (int refused = layoutRefusal(name, bytes)) return refused;
   platform::MachineConfig config;
   config.chips = platform::kChipTseng | platform::kChipParadise | platform::kChipVideo7;
   platform::VirtualPc pc(config);
@@ -123,9 +175,5 @@ int main(int argc, char** argv) {
   bool onScreen = !args.empty() && args[0] == "--screen";
   if (onScreen) args.erase(args.begin());
   if (args.size() != 1 || args[0].empty()) return fail(kUsage);
-  std::string bytes;
-  int error = 0;
-  if (platform::readHostFile(std::string(args[0]), bytes, &error) != platform::HostRead::kOk)
-    return fail(kCannotRead, args[0]);
-  return onScreen ? screen(args[0], bytes) : plain(args[0], bytes);
+  return onScreen ? screen(args[0]) : plain(args[0]);
 }

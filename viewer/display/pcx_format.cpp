@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "viewer/display/run_groups.h"
+
 namespace display {
 
 namespace {
@@ -54,40 +56,99 @@ RunDecoder startRuns(std::string_view bytes, size_t dataEnd) {
   return d;
 }
 
+namespace {
+
+// Eight copies of a byte in one word.
+inline uint64_t eightOf(uint8_t v) { return v * 0x0101010101010101ull; }
+
+// A run of n bytes (more than 8, with at least n bytes of room) as
+// word-sized stores, the last one overlapping the one before.
+inline void longRun(uint8_t* out, uint64_t v, unsigned n) {
+  unsigned k = 0;
+  for (; k + 8 <= n; k += 8) std::memcpy(out + k, &v, 8);
+  std::memcpy(out + n - 8, &v, 8);
+}
+
+}  // namespace
+
 size_t decodeRuns(RunDecoder& d, uint8_t* out, size_t count) {
-  size_t given = 0;
-  while (given < count) {
+  uint8_t* o = out;
+  uint8_t* const stop = out + count;
+  for (;;) {
     if (d.left > 0) {
-      size_t n = std::min<size_t>(d.left, count - given);
-      std::memset(out + given, d.value, n);
-      given += n;
+      size_t n = std::min<size_t>(d.left, static_cast<size_t>(stop - o));
+      std::memset(o, d.value, n);
+      o += n;
       d.left -= static_cast<unsigned>(n);
+    }
+    if (o == stop) break;
+    if (d.end - d.next < 2 && d.more && d.more(d.context, d)) continue;
+    if (d.plain) {
+      size_t n = std::min<size_t>(static_cast<size_t>(d.end - d.next), static_cast<size_t>(stop - o));
+      if (n == 0) break;
+      std::memcpy(o, d.next, n);
+      o += n;
+      d.next += n;
       continue;
     }
-    // Bytes that stand for themselves, as many as come in a row: found
-    // eight at a time (a byte with both top bits set stops the stretch).
+    // Photographs have runs of about two bytes and literal stretches of
+    // about three, in no pattern a branch predictor can learn. The wide
+    // path takes groups of bytes at once; the steps below take what it
+    // leaves (long runs, the last bytes of data or room). Every step, a
+    // literal byte or a run of up to 8, is one word store chosen without a
+    // branch (the bytes it writes beyond the step are rewritten by the next
+    // steps); only longer runs take a branch. A run longer than the room,
+    // and the last bytes of room, go to the exact step after the loop.
     const uint8_t* p = d.next;
-    size_t room = std::min<size_t>(count - given, static_cast<size_t>(d.end - p));
-    const uint8_t* stop = p + room;
-    const uint8_t* q = p;
-    while (stop - q >= 8) {
-      uint64_t v;
-      std::memcpy(&v, q, 8);
-      if ((v & (v << 1)) & 0x8080808080808080ull) break;
-      q += 8;
+    const uint8_t* const end = d.end;
+    bool exact = false;
+    while (!exact) {
+      decodeGroups(&p, end, &o, stop);
+      bool wide = end - p >= 16 && stop - o >= 16;
+      // After a group the wide path left: steps over its bytes, then the
+      // wide path again; near the end of data or room: steps to the end.
+      const uint8_t* until = wide ? p + 8 : end;
+      while (p < until && end - p >= 2 && stop - o >= 8) {
+        unsigned c = p[0];
+        unsigned run = c >= 0xC0;
+        unsigned n = run ? (c & 0x3F) : 1;
+        uint64_t v = eightOf(p[run]);
+        if (n > 8) {
+          if (n > static_cast<size_t>(stop - o)) {
+            exact = true;
+            break;
+          }
+          longRun(o, v, n);
+        } else {
+          std::memcpy(o, &v, 8);
+        }
+        o += n;
+        p += 1 + run;
+      }
+      if (!wide || end - p < 16 || stop - o < 16) exact = true;
     }
-    while (q < stop && (*q & 0xC0) != 0xC0) ++q;
-    std::memcpy(out + given, p, static_cast<size_t>(q - p));
-    given += static_cast<size_t>(q - p);
-    d.next = q;
-    if (given == count || d.next >= d.end) break;
-    // A run: the count's low 6 bits, then the value.
-    uint8_t c = *d.next++;
-    if (d.next >= d.end) break;  // a run count with no value: the data ends
-    d.value = *d.next++;
-    d.left = c & 0x3F;           // 0xC0 gives nothing
+    d.next = p;
+    if (o == stop) break;
+    if (p >= end) {
+      if (d.more && d.more(d.context, d)) continue;
+      break;  // the data is over
+    }
+    uint8_t c = *p;
+    if ((c & 0xC0) != 0xC0) {
+      *o++ = c;
+      d.next = p + 1;
+      continue;
+    }
+    if (end - p < 2) {
+      if (d.more && d.more(d.context, d)) continue;
+      d.next = end;  // a run count with no value: the data ends
+      break;
+    }
+    d.value = p[1];
+    d.left = c & 0x3Fu;  // 0xC0 gives nothing
+    d.next = p + 2;
   }
-  return given;
+  return static_cast<size_t>(o - out);
 }
 
 }  // namespace display

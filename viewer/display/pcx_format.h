@@ -41,19 +41,30 @@ size_t palette256Offset(std::string_view bytes, uint8_t* marker);
 
 // The run-length decoder: a byte with the two top bits set repeats the next
 // byte (low 6 bits) times; any other byte stands for itself. A run carries
-// over line and plane ends, as ZSoft's decoders do.
+// over line and plane ends, as ZSoft's decoders do. With `plain` set (an
+// uncompressed picture, encoding 0) every byte stands for itself.
+//
+// The bytes lie in [next, end). A decoder over a file read piece by piece
+// sets `more`: called when fewer than two bytes are left, it keeps those,
+// adds the file's next bytes after them and returns true, or returns false
+// (adding nothing) when there are no more.
 struct RunDecoder {
   const uint8_t* next = nullptr;
   const uint8_t* end = nullptr;
   uint8_t value = 0;
   unsigned left = 0;   // bytes of the current run still to give
+  bool plain = false;
+  bool (*more)(void* context, RunDecoder& d) = nullptr;
+  void* context = nullptr;
 };
 
-// A decoder over the scan-line data: from byte 128 up to `dataEnd`.
+// A decoder over the scan-line data in memory: from byte 128 up to
+// `dataEnd`.
 RunDecoder startRuns(std::string_view bytes, size_t dataEnd);
 
 // Fills `out` with `count` decoded bytes; returns how many it gave (fewer
-// when the data ran out).
+// when the data ran out). Bytes of `out` beyond those given may have been
+// written to; nothing beyond `count` is.
 size_t decodeRuns(RunDecoder& d, uint8_t* out, size_t count);
 
 }  // namespace display

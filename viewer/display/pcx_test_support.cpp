@@ -16,7 +16,7 @@ std::string pcxHeader(const PcxSpec& s) {
   };
   h[0] = static_cast<char>(s.manufacturer);
   h[1] = static_cast<char>(s.version);
-  h[2] = 1;
+  h[2] = static_cast<char>(s.encoding);
   h[3] = static_cast<char>(s.bitsPerPixel);
   put16(4, s.xMin);
   put16(6, s.yMin);

@@ -1,6 +1,7 @@
 // Pictures in their own colours (see picture_rgb.h).
 #include "viewer/display/picture_rgb.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "viewer/display/pcx_format.h"
@@ -26,22 +27,94 @@ bool layoutKnown(uint8_t bits, uint8_t planes) {
   return false;
 }
 
+// The scan-line data of a file, read a piece at a time into one buffer.
+constexpr size_t kPiece = 1 << 16;
+struct Pieces {
+  const PictureFile* file = nullptr;
+  uint64_t offset = 0;   // the file's next byte to read
+  uint64_t dataEnd = 0;
+  std::vector<uint8_t> buffer;
+  bool failed = false;
+};
+
+// The decoder's `more`: keeps the bytes it has not used and reads on.
+bool morePieces(void* context, RunDecoder& d) {
+  auto* pieces = static_cast<Pieces*>(context);
+  if (pieces->failed || pieces->offset >= pieces->dataEnd) return false;
+  size_t kept = static_cast<size_t>(d.end - d.next);
+  if (kept > 0) std::memmove(pieces->buffer.data(), d.next, kept);
+  uint64_t left = pieces->dataEnd - pieces->offset;
+  size_t want = pieces->buffer.size() - kept;
+  if (left < want) want = static_cast<size_t>(left);
+  long got = pieces->file->readAt(pieces->file->context, pieces->offset, pieces->buffer.data() + kept, want);
+  if (got <= 0) {
+    // A file that shrank ends where its data does.
+    if (got < 0) pieces->failed = true;
+    pieces->offset = pieces->dataEnd;
+    return false;
+  }
+  pieces->offset += static_cast<uint64_t>(got);
+  d.next = pieces->buffer.data();
+  d.end = d.next + kept + static_cast<size_t>(got);
+  return true;
+}
+
+RgbError layoutRefusal(LayoutError e) {
+  switch (e) {
+    case LayoutError::kNone: return RgbError::kNone;
+    case LayoutError::kPlanesOrBits: return RgbError::kLayout;
+    case LayoutError::kEncoding: return RgbError::kEncoding;
+    case LayoutError::kWindow: return RgbError::kWindow;
+    case LayoutError::kBytesPerLine: return RgbError::kBytesPerLine;
+  }
+  return RgbError::kLayout;
+}
+
+// A picture in memory read as a file.
+long readMemory(void* context, uint64_t offset, uint8_t* into, size_t count) {
+  auto* bytes = static_cast<std::string_view*>(context);
+  if (offset >= bytes->size()) return 0;
+  size_t n = std::min<size_t>(count, bytes->size() - static_cast<size_t>(offset));
+  std::memcpy(into, bytes->data() + offset, n);
+  return static_cast<long>(n);
+}
+
 }  // namespace
 
 RgbError pictureRows(std::string_view bytes, const RgbRows& rows) {
+  PictureFile file;
+  file.context = &bytes;
+  file.size = bytes.size();
+  file.readAt = readMemory;
+  return pictureRows(file, rows);
+}
+
+RgbError pictureRows(const PictureFile& file, const RgbRows& rows) {
+  uint8_t head[kPcxHeaderSize];
+  long got = file.readAt(file.context, 0, head, sizeof head);
+  if (got < 0) return RgbError::kCannotRead;
   PcxHeader h;
-  if (!readPcxHeader(bytes, &h)) return RgbError::kNotPcx;
+  if (!readPcxHeader(std::string_view(reinterpret_cast<const char*>(head), static_cast<size_t>(got)), &h))
+    return RgbError::kNotPcx;
   if (!layoutKnown(h.bitsPerPixel, h.planes)) return RgbError::kLayout;
   ScanLines s;
-  if (!startScanLines(bytes, &s)) return RgbError::kLayout;
+  RgbError refused = layoutRefusal(setUpScanLines(h, &s));
+  if (refused != RgbError::kNone) return refused;
 
+  // The last 769 bytes: the marker and the 256-colour palette, when the
+  // file has them.
+  uint8_t tail[769] = {};
+  uint8_t marker = 0;
+  if (file.size >= kPcxHeaderSize + sizeof tail) {
+    long n = file.readAt(file.context, file.size - sizeof tail, tail, sizeof tail);
+    if (n < 0) return RgbError::kCannotRead;
+    if (n == static_cast<long>(sizeof tail)) marker = tail[0];
+  }
   uint8_t palette[256][3] = {};
   bool indexed = h.planes == 1 || h.bitsPerPixel == 1;
   if (h.bitsPerPixel == 8 && h.planes == 1) {
-    uint8_t marker;
-    size_t at = palette256Offset(bytes, &marker);
-    if (!at || marker != 12) return RgbError::kNoPalette;
-    std::memcpy(palette, bytes.data() + at, 768);
+    if (marker != 12) return RgbError::kNoPalette;
+    std::memcpy(palette, tail + 1, 768);
   } else if (indexed) {
     // Useless, as pcxtoppm judges it: black over its first 6 x 2^depth
     // bytes (the whole palette from 3 bits per pixel up).
@@ -49,7 +122,6 @@ RgbError pictureRows(std::string_view bytes, const RgbRows& rows) {
     int checked = depth >= 3 ? 48 : 6 << depth;
     bool black = true;
     for (int i = 0; i < checked; ++i) black = black && h.palette16[i] == 0;
-    std::memset(palette, 0, sizeof palette);
     if (black) {
       std::memcpy(palette, kStandardPalette, sizeof kStandardPalette);
     } else {
@@ -57,11 +129,20 @@ RgbError pictureRows(std::string_view bytes, const RgbRows& rows) {
     }
   }
 
-  // A run of two bytes gives at most 63: data too short for the window is
-  // refused before anything is allocated for it.
-  size_t data = static_cast<size_t>(s.runs.end - s.runs.next);
-  if (static_cast<double>(s.height) * static_cast<double>(s.line.size()) > 32.0 * static_cast<double>(data))
-    return RgbError::kShortData;
+  // Run-length data gives at most 63 bytes for two, plain data one for
+  // one: data too short for the window is refused before anything is
+  // allocated for it.
+  uint64_t dataEnd = scanDataEnd(h, static_cast<size_t>(file.size), marker);
+  uint64_t data = dataEnd > kPcxHeaderSize ? dataEnd - kPcxHeaderSize : 0;
+  double needed = static_cast<double>(s.height) * static_cast<double>(s.line.size());
+  if (needed > (s.runs.plain ? 1.0 : 32.0) * static_cast<double>(data)) return RgbError::kShortData;
+  Pieces pieces;
+  pieces.file = &file;
+  pieces.offset = kPcxHeaderSize;
+  pieces.dataEnd = dataEnd;
+  pieces.buffer.resize(static_cast<size_t>(std::min<uint64_t>(kPiece, data + 1)));
+  s.runs.more = morePieces;
+  s.runs.context = &pieces;
 
   rows.size(rows.context, s.width, s.height);
   // Indexed pixels are stored from their packed palette entries, the bytes
@@ -93,7 +174,7 @@ RgbError pictureRows(std::string_view bytes, const RgbRows& rows) {
   }
   size_t bpl = h.bytesPerLine;
   for (long y = 0; y < s.height; ++y) {
-    if (!nextScanLine(s)) return RgbError::kShortData;
+    if (!nextScanLine(s)) return pieces.failed ? RgbError::kCannotRead : RgbError::kShortData;
     const uint8_t* line = s.line.data();
     uint8_t* out = rgb.data();
     if (byteTable) {

@@ -16,8 +16,14 @@ struct RgbImage {
   std::vector<uint8_t> rgb;  // 3 bytes per pixel, rows top to bottom
 };
 
-// Why a picture could not be turned into colours.
-enum class RgbError { kNone, kNotPcx, kLayout, kNoPalette, kShortData };
+// Why a picture could not be turned into colours: not a PCX file; planes
+// or bits per pixel it cannot show; an encoding other than 0 and 1; an
+// empty or reversed window; too few bytes per line for the width; no
+// 256-colour palette; data that ends early; a read of the file that
+// failed.
+enum class RgbError {
+  kNone, kNotPcx, kLayout, kEncoding, kWindow, kBytesPerLine, kNoPalette, kShortData, kCannotRead
+};
 
 RgbError pictureToRgb(std::string_view bytes, RgbImage* image);
 
@@ -31,6 +37,17 @@ struct RgbRows {
   void (*row)(void* context, const uint8_t* rgb) = nullptr;
 };
 RgbError pictureRows(std::string_view bytes, const RgbRows& rows);
+
+// A picture file read piece by piece, so that only a few scan lines of it
+// are held at a time: `readAt` reads up to `count` bytes at `offset` and
+// returns how many it read (fewer only at the end of the file), or -1
+// when the read failed.
+struct PictureFile {
+  void* context = nullptr;
+  uint64_t size = 0;
+  long (*readAt)(void* context, uint64_t offset, uint8_t* into, size_t count) = nullptr;
+};
+RgbError pictureRows(const PictureFile& file, const RgbRows& rows);
 
 // The binary PPM (P6, maxval 255) of an image.
 std::string ppmBytes(const RgbImage& image);

@@ -42,23 +42,45 @@ const Packed& packedPixels(int bits) {
 
 }  // namespace
 
-bool startScanLines(std::string_view bytes, ScanLines* s) {
-  if (!readPcxHeader(bytes, &s->header)) return false;
-  const PcxHeader& h = s->header;
+LayoutError checkLayout(const PcxHeader& h) {
   uint8_t bits = h.bitsPerPixel;
-  if (h.planes < 1 || h.planes > 4) return false;
-  if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return false;
+  if (h.planes < 1 || h.planes > 4) return LayoutError::kPlanesOrBits;
+  if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return LayoutError::kPlanesOrBits;
+  if (h.encoding != 0 && h.encoding != 1) return LayoutError::kEncoding;
+  if (windowWidth(h) < 1 || windowHeight(h) < 1) return LayoutError::kWindow;
+  if (h.bytesPerLine == 0 || static_cast<long>(h.bytesPerLine) * 8 < windowWidth(h) * bits)
+    return LayoutError::kBytesPerLine;
+  return LayoutError::kNone;
+}
+
+LayoutError setUpScanLines(const PcxHeader& h, ScanLines* s) {
+  LayoutError error = checkLayout(h);
+  if (error != LayoutError::kNone) return error;
+  s->header = h;
   s->width = windowWidth(h);
   s->height = windowHeight(h);
-  if (s->width < 1 || s->height < 1) return false;
-  if (h.bytesPerLine == 0 || static_cast<long>(h.bytesPerLine) * 8 < s->width * bits) return false;
-  // 8-bit pictures end their data where the 256-colour palette begins.
-  size_t dataEnd = bytes.size();
-  uint8_t marker;
-  size_t palette = palette256Offset(bytes, &marker);
-  if (bits == 8 && h.planes == 1 && palette) dataEnd = palette - 1;
-  s->runs = startRuns(bytes, dataEnd);
+  s->runs = RunDecoder{};
+  s->runs.plain = h.encoding == 0;
   s->line.assign(static_cast<size_t>(h.bytesPerLine) * h.planes, 0);
+  return LayoutError::kNone;
+}
+
+size_t scanDataEnd(const PcxHeader& h, size_t size, uint8_t marker) {
+  // 8-bit pictures end their data where the 256-colour palette begins.
+  bool palette = size >= kPcxHeaderSize + 769 && (marker == 12 || marker == 10);
+  if (h.bitsPerPixel == 8 && h.planes == 1 && palette) return size - 769;
+  return size;
+}
+
+bool startScanLines(std::string_view bytes, ScanLines* s) {
+  PcxHeader h;
+  if (!readPcxHeader(bytes, &h)) return false;
+  if (setUpScanLines(h, s) != LayoutError::kNone) return false;
+  uint8_t marker;
+  palette256Offset(bytes, &marker);
+  bool plain = s->runs.plain;
+  s->runs = startRuns(bytes, scanDataEnd(h, bytes.size(), marker));
+  s->runs.plain = plain;
   return true;
 }
 

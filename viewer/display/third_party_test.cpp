@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/testing/run_program.h"
+#include "viewer/display/pcx_test_support.h"
 
 namespace {
 
@@ -72,7 +73,19 @@ const char* kPilScript =
     "im = im.convert(mode) if mode != 'P' else im.convert('P', palette=Image.ADAPTIVE, colors=int(sys.argv[2]))\n"
     "out = io.BytesIO(); im.save(out, 'PCX'); sys.stdout.buffer.write(out.getvalue())\n";
 
+// A photograph (ImageMagick's built-in rose) scaled to w x h with a
+// little grain, as a camera's picture has: short runs and many bytes of
+// 0C0h and more. `colours` 0 keeps its full colour.
+std::string photograph(int w, int h, int colours) {
+  std::vector<std::string> args = {"-seed", "7", "rose:", "-resize", std::to_string(w) + "x" + std::to_string(h) + "!",
+                                   "-attenuate", "0.2", "+noise", "Gaussian"};
+  if (colours) args.insert(args.end(), {"-colors", std::to_string(colours)});
+  args.push_back("ppm:-");
+  return run("/usr/bin/convert", args).out;
+}
+
 std::vector<Maker> makers() {
+  std::string photo = photograph(400, 300, 0), photo256 = photograph(400, 300, 256);
   std::string c16 = makePpm(640, 480, 16), c8 = makePpm(640, 350, 8), c4 = makePpm(320, 200, 4);
   std::string c256 = makePpm(320, 200, 200), odd = makePpm(333, 21, 5), wide = makePpm(800, 600, 180);
   std::string pbm = makePbm(640, 480), pbmOdd = makePbm(723, 9);
@@ -101,6 +114,11 @@ std::vector<Maker> makers() {
       {"pillow grey", kPil, {"-c", kPilScript, "L"}, c256, 320, true},
       {"pillow palette", kPil, {"-c", kPilScript, "P", "64"}, wide, 800, true},
       {"pillow rgb", kPil, {"-c", kPilScript, "RGB"}, c4, -1, false},
+      {"netpbm photograph, 256 colours", "/usr/bin/ppmtopcx", {"-8bit"}, photo256, -1, false},
+      {"netpbm photograph, 24 bits", "/usr/bin/ppmtopcx", {"-24bit"}, photo, -1, false},
+      {"imagemagick photograph, 256 colours", "/usr/bin/convert", {"ppm:-", "-type", "Palette", "pcx:-"}, photo256,
+       -1, false},
+      {"imagemagick photograph, 24 bits", "/usr/bin/convert", {"ppm:-", "pcx:-"}, photo, -1, false},
   };
 }
 
@@ -155,6 +173,99 @@ TEST(ThirdPartyPictures, Pcx2ppmEqualsPcxtoppmAndTheAdapterShowsThem) {
           worst = std::max(worst, std::abs(a - b));
         }
     EXPECT_LE(worst, 4) << "colours off by " << worst;
+  }
+}
+
+// ImageMagick writes uncompressed pictures (encoding 0) when asked;
+// netpbm refuses them, so each is compared with netpbm's reading of the
+// same picture written run-length encoded.
+TEST(ThirdPartyPictures, UncompressedPicturesReadAsTheirCompressedForm) {
+  std::string dir = testing_support::makeTempFolder();
+  std::string pcx2ppm = testing_support::kitProgram("pcx2ppm");
+  struct Case {
+    const char* name;
+    std::string ppm;
+    std::vector<std::string> type;
+  };
+  const Case cases[] = {
+      {"256 colours", photograph(123, 45, 256), {"-type", "Palette"}},
+      {"24 bits", photograph(123, 45, 0), {"-type", "TrueColor"}},
+      {"1 bit", makePbm(77, 9), {"-type", "PaletteMatte"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> plainArgs = {"-"};
+    plainArgs.insert(plainArgs.end(), c.type.begin(), c.type.end());
+    std::vector<std::string> packedArgs = plainArgs;
+    plainArgs.insert(plainArgs.end(), {"-compress", "None", "pcx:-"});
+    packedArgs.push_back("pcx:-");
+    ProgramRun plain = run("/usr/bin/convert", plainArgs, c.ppm);
+    ProgramRun packed = run("/usr/bin/convert", packedArgs, c.ppm);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(packed.status, 0) << packed.err;
+    ASSERT_EQ(plain.out[2], 0) << "ImageMagick wrote it compressed";
+    testing_support::writeFile(dir + "/plain.pcx", plain.out);
+    testing_support::writeFile(dir + "/packed.pcx", packed.out);
+    ProgramRun theirs = run("/usr/bin/pcxtoppm", {"packed.pcx"}, "", dir);
+    ASSERT_EQ(theirs.status, 0) << theirs.err;
+    ProgramRun ours = run(pcx2ppm, {"plain.pcx"}, "", dir);
+    ASSERT_EQ(ours.status, 0) << ours.err;
+    EXPECT_TRUE(ours.out == theirs.out) << "pcx2ppm of the plain picture and pcxtoppm of the packed one differ";
+  }
+}
+
+// Each refused header is reported with its own cause, in the plain and in
+// the --screen path alike.
+TEST(ThirdPartyPictures, Pcx2ppmNamesTheCauseOfARefusal) {
+  using display_testing::PcxSpec;
+  std::string dir = testing_support::makeTempFolder();
+  std::string pcx2ppm = testing_support::kitProgram("pcx2ppm");
+  auto spec = [](int w, int h, uint8_t bits, uint8_t planes, uint16_t bpl) {
+    PcxSpec s;
+    s.xMax = static_cast<uint16_t>(w - 1);
+    s.yMax = static_cast<uint16_t>(h - 1);
+    s.hRes = 320;
+    s.vRes = 200;
+    s.bitsPerPixel = bits;
+    s.planes = planes;
+    s.bytesPerLine = bpl;
+    return s;
+  };
+  PcxSpec planes0 = spec(320, 200, 8, 0, 320), planes9 = spec(320, 200, 8, 9, 320);
+  PcxSpec bits3 = spec(320, 200, 3, 1, 320), encoding2 = spec(320, 200, 8, 1, 320);
+  encoding2.encoding = 2;
+  PcxSpec bpl0 = spec(320, 200, 8, 1, 0);
+  bpl0.keepZeroBytesPerLine = true;
+  PcxSpec bplShort = spec(320, 200, 8, 1, 100);
+  PcxSpec reversed = spec(320, 200, 8, 1, 320);
+  reversed.xMin = 400;
+  const struct {
+    const char* name;
+    PcxSpec header;
+    const char* reason;
+  } cases[] = {
+      {"planes 0", planes0, "planos o bits por pixel no admitidos"},
+      {"planes 9", planes9, "planos o bits por pixel no admitidos"},
+      {"3 bits per pixel", bits3, "planos o bits por pixel no admitidos"},
+      {"encoding 2", encoding2, "codificacion no admitida"},
+      {"bytes per line 0", bpl0, "los bytes por linea no bastan para el ancho"},
+      {"bytes per line short of the width", bplShort, "los bytes por linea no bastan para el ancho"},
+      {"reversed window", reversed, "la ventana de la imagen esta vacia o invertida"},
+  };
+  std::string data(64000, '\x01');
+  std::string palette = display_testing::palette256(12, std::vector<uint8_t>(768, 0x10));
+  for (const auto& c : cases) {
+    testing_support::writeFile(dir + "/picture.pcx", display_testing::pcxHeader(c.header) + data + palette);
+    for (bool screen : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (screen ? ", --screen" : ""));
+      std::vector<std::string> args = {"picture.pcx"};
+      if (screen) args.insert(args.begin(), "--screen");
+      ProgramRun r = run(pcx2ppm, args, "", dir);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_TRUE(r.out.empty());
+      EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
   }
 }
 

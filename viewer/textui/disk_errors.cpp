@@ -1,6 +1,7 @@
 // Disk errors and the disk-error prompt (see disk_errors.h).
 #include "viewer/textui/disk_errors.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -42,10 +43,13 @@ void restoreDiskErrorVector() {
 
 int diskErrorEntry(const dos::CriticalError& error) {
   if (disk.pending) return dos::kIgnore;
-  uint16_t code = error.errorCode;
+  // DOS's codes end at 12; anything above is a general failure. Only a
+  // general failure found here on a network or refused for want of rights
+  // becomes 13 or 14.
+  uint16_t code = std::min<uint16_t>(error.errorCode & 0xFF, kGeneralFailure);
   if (dos::dosVersion() >= kDos3) {
     disk.extended = dos::extendedError();
-    if ((code & 0xFF) == kGeneralFailure) {
+    if (code == kGeneralFailure) {
       if (disk.extended.errorClass == 3) code = kAccessRefused;
       else if (disk.extended.locus == 3) code = kNetworkFailure;
     }
@@ -65,6 +69,8 @@ int diskErrorPrompt(uint16_t driveAndFlags, uint16_t errorCode, const char* devi
   std::string device = lowerCp850(deviceName ? std::string_view(deviceName) : std::string_view());
   device.erase(device.find_last_not_of(' ') + 1);
   bool isDevice = deviceName && deviceName[0] != '\0';
+  // The entry hands codes 0..12 as DOS gave them and 13 and 14 for the
+  // general failures it told apart; any other code is a general failure.
   int code = errorCode & 0xFF;
   if (code > messages::kLastErrorText) code = kGeneralFailure;
 

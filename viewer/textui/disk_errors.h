@@ -38,9 +38,9 @@ void restoreDiskErrorVector();
 // What DOS enters on a disk error: answers ignore while a cancelled error
 // is pending, otherwise asks the handler; retry unless it answers 2, then
 // fail (ignore before DOS 3.20) with the pending flag set and lastError
-// 256 + the code. A general failure (12) whose extended class is 3
-// (authorization) reaches the handler as 14, one on a network (locus 3) as
-// 13.
+// 256 + the code. The handler gets the code's low byte capped at 12; a
+// general failure (12) whose extended class is 3 (authorization) reaches it
+// as 14, one on a network (locus 3) as 13.
 int diskErrorEntry(const dos::CriticalError& error);
 
 // The text-mode prompt: title " Error ", the drive or device line, the

@@ -57,6 +57,7 @@ class DiskErrors : public ::testing::Test {
     testing_support::writeFile(work + "/BOSQUE1.PCX", "picture");
     testing_support::writeFile(work + "/.oculto.pcx", "hidden");
     mkdir((work + "/fotos").c_str(), 0755);
+    testing_support::writeFile(work + "/fotos/a.pcx", "picture");
     pc = platform::makeFakeMachine(platform::FakeKind::kVga);
     textui::initTextScreen(*pc);
     textui::loadColourScheme(2);
@@ -220,6 +221,14 @@ TEST_F(DiskErrors, GeneralFailuresOnANetworkOrRefusedBecomeTheirOwnCodes) {
       {"network: locus 3", 13, 3, 12, 13},
       {"both: the class decides", 3, 3, 12, 14},
       {"not a general failure", 3, 3, 11, 11},
+      // Codes above 12 from DOS are general failures; only the entry's own
+      // finds become 13 and 14.
+      {"raw 13 is a general failure", 13, 2, 13, 12},
+      {"raw 14 is a general failure", 13, 2, 14, 12},
+      {"raw 7Fh is a general failure", 13, 2, 0x7F, 12},
+      {"raw 14 refused becomes 14", 3, 2, 14, 14},
+      {"raw 13 on a network becomes 13", 13, 3, 13, 13},
+      {"the high byte does not count", 13, 2, 0x1A02, 2},
   };
   textui::setDiskErrorHandler(recordingHandler);
   for (const Case& c : cases) {
@@ -240,7 +249,7 @@ TEST_F(DiskErrors, GeneralFailuresOnANetworkOrRefusedBecomeTheirOwnCodes) {
     EXPECT_EQ(handlerCalls[0].errorCode, c.handed);
     EXPECT_EQ(handlerCalls[0].driveAndFlags, 0x3E02);
     EXPECT_EQ(handlerCalls[0].deviceName, "");
-    EXPECT_EQ(textui::diskErrorState().lastError, 256 + c.code) << "the code DOS gave";
+    EXPECT_EQ(textui::diskErrorState().lastError, 256 + (c.code & 0xFF)) << "the code DOS gave";
     textui::resetDiskErrorsForTest();
     textui::setDiskErrorHandler(recordingHandler);
   }
@@ -301,6 +310,16 @@ const ExistsCase kExists[] = {
     {"a missing file", "nada.pcx", 0},
     {"an empty name", "", 0},
     {"a file in a missing folder", "nada\\bosque1.pcx", 0},
+    // A find-first: wildcards by the 8.3 rules, the first match in byte
+    // order decides.
+    {"one character and an extension", "fotos\\?.pcx", 1},
+    {"a star in the name", "b*.pcx", 1},
+    {"question marks to the end", "bosque??.???", 1},
+    {"the hidden file comes first", "*.pcx", 1},
+    {"a star matches a folder without a dot", "fot*", 0},
+    {"nothing matches", "*.gif", 0},
+    {"a wildcard in a missing folder", "nada\\*.pcx", 0},
+    {"a wildcard on drive C", "c:*.pcx", 0},
 };
 
 TEST_F(DiskErrors, FileExistsForDrivesRootsFoldersAndFiles) {

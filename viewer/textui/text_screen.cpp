@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pc/bios_data_area.h"
+
 namespace textui {
 
 namespace {
@@ -13,8 +15,8 @@ using platform::highByte;
 using platform::linearAddress;
 using platform::lowByte;
 using platform::Registers;
+namespace bda = platform::bda;
 
-constexpr uint32_t kBda = 0x400;
 constexpr uint16_t kCgaStatusPort = 0x3DA;
 // Polls of the status port before a store goes ahead anyway: a real CGA
 // shows retrace many times within this, a machine that never does must not
@@ -24,8 +26,10 @@ constexpr int kRetraceWaitLimit = 4096;
 TextScreen screen;
 uint16_t rememberedShape = 0;
 
-uint16_t bdaWord(platform::PcMachine& pc, uint32_t offset) {
-  return static_cast<uint16_t>(pc.readByte(kBda + offset) | (pc.readByte(kBda + offset + 1) << 8));
+uint8_t bdaByte(platform::PcMachine& pc, uint16_t offset) { return pc.readByte(bda::address(offset)); }
+
+uint16_t bdaWord(platform::PcMachine& pc, uint16_t offset) {
+  return static_cast<uint16_t>(bdaByte(pc, offset) | (bdaByte(pc, static_cast<uint16_t>(offset + 1)) << 8));
 }
 
 bool romHoldsCompaq(platform::PcMachine& pc) {
@@ -110,10 +114,10 @@ void storeCells(int column, int row, const uint8_t* cells, int count, bool attri
 void initTextScreen(platform::PcMachine& pc) {
   screen = TextScreen{};
   screen.pc = &pc;
-  uint16_t equipment = bdaWord(pc, 0x10);
-  bool mono = (equipment & 0x30) == 0x30;
+  uint16_t equipment = bdaWord(pc, bda::kEquipment);
+  bool mono = (equipment & bda::kEquipmentVideoMask) == bda::kEquipmentMonochrome;
   screen.videoSegment = mono ? 0xB000 : 0xB800;
-  screen.pageOffset = static_cast<uint16_t>(pc.readByte(kBda + 0x62) * 4096);
+  screen.pageOffset = static_cast<uint16_t>(bdaByte(pc, bda::kActivePage) * 4096);
   screen.egaOrVga = activeEgaOrVga(pc);
   screen.screenRows = 25;
   if (screen.egaOrVga) {
@@ -162,7 +166,7 @@ bool activeEgaOrVga(platform::PcMachine& pc) {
   // The EGA is the active display when its monitor kind matches the mode
   // in use: monochrome with mode 7, colour with the others.
   bool egaMono = highByte(r.bx) == 1;
-  bool modeMono = pc.readByte(kBda + 0x49) == 7;
+  bool modeMono = bdaByte(pc, bda::kVideoMode) == 7;
   return egaMono == modeMono;
 }
 
@@ -238,7 +242,7 @@ void presentScreen() { screen.pc->present(); }
 void readCursorPosition(int* column, int* row) {
   Registers r;
   r.ax = 0x0300;
-  r.bx = static_cast<uint16_t>(screen.pc->readByte(kBda + 0x62) << 8);
+  r.bx = static_cast<uint16_t>(bdaByte(*screen.pc, bda::kActivePage) << 8);
   screen.pc->videoBios(r);
   *column = lowByte(r.dx);
   *row = highByte(r.dx);
@@ -247,14 +251,14 @@ void readCursorPosition(int* column, int* row) {
 void setCursorPosition(int column, int row) {
   Registers r;
   r.ax = 0x0200;
-  r.bx = static_cast<uint16_t>(screen.pc->readByte(kBda + 0x62) << 8);
+  r.bx = static_cast<uint16_t>(bdaByte(*screen.pc, bda::kActivePage) << 8);
   r.dx = static_cast<uint16_t>(((row & 0xFF) << 8) | (column & 0xFF));
   screen.pc->videoBios(r);
 }
 
 uint16_t readHardwareCursor() {
   platform::PcMachine& pc = *screen.pc;
-  uint16_t port = bdaWord(pc, 0x63);
+  uint16_t port = bdaWord(pc, bda::kCrtcPort);
   pc.outPort(port, 0x0E);
   uint8_t high = pc.inPort(static_cast<uint16_t>(port + 1));
   pc.outPort(port, 0x0F);
@@ -264,7 +268,7 @@ uint16_t readHardwareCursor() {
 
 void writeHardwareCursor(uint16_t location) {
   platform::PcMachine& pc = *screen.pc;
-  uint16_t port = bdaWord(pc, 0x63);
+  uint16_t port = bdaWord(pc, bda::kCrtcPort);
   pc.outPort(port, 0x0E);
   pc.outPort(static_cast<uint16_t>(port + 1), highByte(location));
   pc.outPort(port, 0x0F);
@@ -273,7 +277,7 @@ void writeHardwareCursor(uint16_t location) {
 
 uint16_t cursorShape() {
   platform::PcMachine& pc = *screen.pc;
-  return static_cast<uint16_t>((pc.readByte(kBda + 0x61) << 8) | pc.readByte(kBda + 0x60));
+  return static_cast<uint16_t>((bdaByte(pc, bda::kCursorStartLine) << 8) | bdaByte(pc, bda::kCursorEndLine));
 }
 
 namespace {

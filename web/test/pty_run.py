@@ -13,11 +13,38 @@ import fcntl
 import json
 import os
 import pty
+import re
 import select
 import struct
 import sys
 import termios
 import time
+
+
+CURSOR_QUERY = b"\x1b[6n"
+
+
+def cursor_column(out):
+    """The cursor's column (1-based) after `out`, as a terminal would tell
+    it: the characters since the last line start outside the alternate
+    screen, escape sequences not counted."""
+    text = out.decode("utf-8", "replace")
+    while True:
+        start = text.find("\x1b[?1049h")
+        if start < 0:
+            break
+        end = text.find("\x1b[?1049l", start)
+        if end < 0:
+            text = text[:start]
+            break
+        text = text[:start] + text[end + len("\x1b[?1049l"):]
+    starts = [text.rfind("\r"), text.rfind("\n")]
+    home = text.rfind("\x1b[H")
+    if home >= 0:
+        starts.append(home + 2)  # the line starts after the H
+    line_start = max(starts)
+    tail = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", text[line_start + 1:])
+    return len(tail) + 1
 
 
 def read_until_quiet(fd, out, quiet=0.25, limit=15.0):
@@ -32,7 +59,11 @@ def read_until_quiet(fd, out, quiet=0.25, limit=15.0):
                 return False
             if not data:
                 return False
+            asked = (out[-3:] + data).count(CURSOR_QUERY)
             out.extend(data)
+            for _ in range(asked):
+                # The kit asks the terminal where the cursor is after a child.
+                os.write(fd, b"\x1b[1;%dR" % cursor_column(out))
             last = time.time()
         elif time.time() - last >= quiet:
             return True

@@ -8,12 +8,13 @@ vorn_test(vorn_web_test ${CMAKE_CURRENT_LIST_DIR}/page_builder_test.cpp
   LIBS vorn_web vorn_test_support)
 
 # The page in headless Chromium (web/test/page_test.mjs): made by the
-# built vorn from the template tools/build-web puts beside it. Registered
-# where the browser build's tools are installed (tools/packages-web.txt).
+# built vorn from the template tools/build-web puts beside it (in build/,
+# so not in the sanitized build, whose vorn_web_test covers the builder).
+# Registered where the browser build's tools are installed.
 find_program(VORN_EMCC emcc)
 find_program(VORN_NODE node)
 find_program(VORN_CHROMIUM chromium)
-if(VORN_EMCC AND VORN_NODE AND VORN_CHROMIUM)
+if(VORN_EMCC AND VORN_NODE AND VORN_CHROMIUM AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   add_test(NAME web_page_test
     COMMAND ${VORN_NODE} ${CMAKE_CURRENT_LIST_DIR}/test/page_test.mjs
       --bin ${VORN_BIN_DIR} --dist ${VORN_DIST_DIR} --out ${CMAKE_BINARY_DIR}/web-test

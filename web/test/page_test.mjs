@@ -153,7 +153,10 @@ function firstDifference(a, b) {
 // with Ctrl+S, are what vorn22 printed.
 async function playsTheVillage(browser) {
   const made = makePage("village");
-  check("vorn web makes the page", made.status === 0 && fs.existsSync(made.html), made.stderr);
+  if (made.status !== 0 || !fs.existsSync(made.html)) {
+    console.error("FAILED: vorn web makes no page for bosque (is tools/build-web run?): " + made.stderr);
+    process.exit(1);
+  }
   for (const f of ["vorn22", "vistal"]) fs.copyFileSync(path.join(dist, f), path.join(made.folder, f));
   fs.chmodSync(path.join(made.folder, "vorn22"), 0o755);
   fs.chmodSync(path.join(made.folder, "vistal"), 0o755);

@@ -16,7 +16,11 @@ EM_JS(void, vornHostTakeInput, (char* bytes, int length), {
 });
 
 // Resolves when input is queued, or after `milliseconds` (-1: no limit).
-EM_ASYNC_JS(void, vornHostWaitInput, (int milliseconds), { await vornHost.waitInput(milliseconds); });
+// `settled`: the program waits for the player (a key, a line, the viewer's
+// poll), not for the rest of a key's bytes.
+EM_ASYNC_JS(void, vornHostWaitInput, (int milliseconds, int settled), {
+  await vornHost.waitInput(milliseconds, settled != 0);
+});
 
 EM_JS(void, vornHostKeyWait, (int waiting), { vornHost.keyWait(waiting != 0); });
 
@@ -56,7 +60,8 @@ ReadResult readInput(std::string& buffer, int waitMs) {
   int length = vornHostInputLength();
   if (length == 0) {
     if (waitMs == 0) return kReadNothing;
-    vornHostWaitInput(waitMs);
+    // A limited wait here is for the rest of an escape sequence.
+    vornHostWaitInput(waitMs, waitMs < 0 ? 1 : 0);
     length = vornHostInputLength();
     if (length == 0) return kReadNothing;
   }
@@ -71,7 +76,7 @@ bool unreadInput(std::size_t count) { return count == 0; }
 void noteKeyWait(bool waiting) { vornHostKeyWait(waiting ? 1 : 0); }
 
 void waitForInput(int milliseconds) {
-  if (vornHostInputLength() == 0) vornHostWaitInput(milliseconds);
+  if (vornHostInputLength() == 0) vornHostWaitInput(milliseconds, 1);
 }
 
 }  // namespace platform::host

@@ -25,11 +25,15 @@ const vornHost = {
     if (this.wake) { const wake = this.wake; this.wake = null; wake(); }
   },
 
-  // The program waits for input: up to `milliseconds`, -1 without limit.
-  waitInput(milliseconds) {
-    this.polling = milliseconds >= 0;
-    this.waiting = true;
-    this.onWait();
+  // The program waits for input: up to `milliseconds`, -1 without limit;
+  // `settled` when it waits for the player, not for the rest of a key's
+  // bytes (an escape sequence).
+  waitInput(milliseconds, settled) {
+    if (settled) {
+      this.polling = milliseconds >= 0;
+      this.waiting = true;
+      this.onWait();
+    }
     return new Promise((resolve) => {
       let timer = null;
       this.wake = () => { if (timer !== null) clearTimeout(timer); this.waiting = false; resolve(); };

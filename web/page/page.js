@@ -39,6 +39,9 @@
     },
   });
   term.open($("vorn-terminal"));
+  // The terminal is for eyes; the command field is the way in for the
+  // keyboard alone, so Tab never lands in the hidden terminal.
+  if (term.textarea) term.textarea.tabIndex = -1;
 
   // --- output --------------------------------------------------------------
   let pendingWrites = 0;

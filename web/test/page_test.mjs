@@ -35,10 +35,11 @@ fs.mkdirSync(out, { recursive: true });
 const pictureKey = "v";   // a key for a picture
 const key = "k";          // a key for the player's own waits
 const start = [key, "bosque\r", pictureKey];
-// The road from the clearing to the village (as the example's walkthrough).
+// The road from the clearing to the village (as the example's walkthrough),
+// with Backspace, Left, Esc and a function key on the way.
 const village = [
   ...start,
-  "ayuda\r", "ir al sur\r", "bebe agua\r", "n\r", pictureKey, "lee el cartel\r", "e\r", "trepa al roble\r",
+  "ayudx\x7fa\r", "no sirve\x1b", "ir al sur\r", "bebe aguax\x1b[D\r", "n\r", "\x1bOP", "lee el cartel\r", "e\r", "trepa al roble\r",
   "coge la llave\r", "baja\r", "sacude el arbol\r", key, "coge la llave\r", "o\r", pictureKey, "ir norte\r",
   "mira\r", "ir al este\r", pictureKey, "e\r", "abre la puerta\r", pictureKey, "e\r", "coge el farol\r",
   "coge el hacha\r", "deja la llave\r", "coge el hacha\r", "inv\r", "o\r", pictureKey, "o\r", "o\r",
@@ -104,11 +105,19 @@ async function idle(page) {
   await page.waitForFunction(() => window.vornWaiting && window.vornWaiting(), { timeout: 15000, polling: 20 });
 }
 
-// Types keys as a person at the terminal would ("\r" is Enter).
+// Types keys as a person at the terminal would: the bytes a terminal
+// sends for Enter, Backspace, Left, F1 and Esc are those keys.
+const namedKeys = [["\r", "Enter"], ["\x7f", "Backspace"], ["\x1b[D", "ArrowLeft"], ["\x1bOP", "F1"], ["\x1b", "Escape"]];
 async function typeKeys(page, keys) {
-  for (const c of keys) {
-    if (c === "\r") await page.keyboard.press("Enter");
-    else await page.keyboard.type(c);
+  for (let i = 0; i < keys.length;) {
+    const named = namedKeys.find(([bytes]) => keys.startsWith(bytes, i));
+    if (named) {
+      await page.keyboard.press(named[1]);
+      i += named[0].length;
+    } else {
+      await page.keyboard.type(keys[i]);
+      ++i;
+    }
   }
   await idle(page);
 }

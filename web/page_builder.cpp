@@ -139,7 +139,7 @@ GameFiles collectGameFiles(std::string_view gameName) {
     return game;
   }
   if (!load.ok) {
-    game.error = game.gameName + ": " + load.reason;
+    game.error = load.reason;  // it names the file
     return game;
   }
   PageFile file;

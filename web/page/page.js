@@ -119,6 +119,14 @@
   // waits again; the turn before moves to the history, which is not live.
   // The line the player typed goes to the history only, so it is never
   // read back to the player who typed it.
+  //
+  // Not the terminal's own screen-reader mode: its tree is the 25 screen
+  // rows (words cut at column 80 read as two, and the game's history gone
+  // at every clear screen, which the player makes before each location),
+  // its live region said nothing of the location shown again after a
+  // picture's key (a key the player does not echo upsets its echo
+  // filter), ran texts of two screens together, and keeps typed text
+  // unread only when typed into the terminal itself, not in the field.
   const history = $("vorn-history");
   const latest = $("vorn-latest");
   const speech = { announcedTo: 0, echoFrom: null, lastKind: null, lastHint: null };

@@ -156,48 +156,58 @@ function firstDifference(a, b) {
   return -1;
 }
 
-// The road to the village by keys at the terminal: after every step the
-// page's screen is the one vorn22's bytes give on a terminal (while no
-// picture covers it), and at the end the transcript, and the one saved
-// with Ctrl+S, are what vorn22 printed.
+// Plays `steps` by keys at the page's terminal and the same keys on a
+// terminal with vorn22: after every step the page's screen is the one
+// vorn22's bytes give on a terminal (while no picture covers it), and at
+// the end the page's transcript is what vorn22 printed. Gives the page,
+// still open, and that text.
+async function playsAsOnATerminal(browser, made, label, steps) {
+  const terminal = terminalRun(made.folder, steps);
+  const page = await open(browser, made.html);
+  await page.click("#vorn-terminal");
+  let compared = 0;
+  for (let i = 0; i < steps.length; ++i) {
+    await typeKeys(page, steps[i]);
+    const picture = await page.evaluate(() => window.vornPicture() !== null);
+    if (picture) {
+      if (label === "village" && i === 2) await page.screenshot({ path: path.join(out, "picture.png") });
+      continue;
+    }
+    const expected = await screenForBytes(page, terminal.bytes.subarray(0, terminal.marks[i + 1]));
+    const shown = await screenOf(page);
+    const row = firstDifference(shown, expected);
+    check(`${label} step ${i} (${JSON.stringify(steps[i])}) screen`, row < 0,
+      row < 0 ? "" : `row ${row}: page ${JSON.stringify(shown[row])}, terminal ${JSON.stringify(expected[row])}`);
+    ++compared;
+  }
+  check(`${label}: screens compared`, compared > steps.length / 2, String(compared));
+  const expectedText = transcriptOf(terminal.bytes);
+  const pageText = await page.evaluate(() => window.vornTranscriptText());
+  const at = firstDifference(pageText, expectedText);
+  check(`${label}: transcript equals vorn22's output`, at < 0,
+    at < 0 ? "" : `at ${at}: page ${JSON.stringify(pageText.slice(at, at + 60))}, vorn22 ${JSON.stringify(expectedText.slice(at, at + 60))}`);
+  return { page, expectedText };
+}
+
+// The road to the village; the transcript saved with Ctrl+S is what
+// vorn22 printed.
 async function playsTheVillage(browser) {
   const made = makePage("village");
   if (made.status !== 0 || !fs.existsSync(made.html)) {
     console.error("FAILED: vorn web makes no page for bosque (is tools/build-web run?): " + made.stderr);
     process.exit(1);
   }
-  for (const f of ["vorn22", "vistal"]) fs.copyFileSync(path.join(dist, f), path.join(made.folder, f));
-  fs.chmodSync(path.join(made.folder, "vorn22"), 0o755);
-  fs.chmodSync(path.join(made.folder, "vistal"), 0o755);
-  const terminal = terminalRun(made.folder, village);
-
-  const page = await open(browser, made.html);
-  await page.screenshot({ path: path.join(out, "first-screen.png") });
-  await page.click("#vorn-terminal");
-  let compared = 0;
-  for (let i = 0; i < village.length; ++i) {
-    await typeKeys(page, village[i]);
-    const picture = await page.evaluate(() => window.vornPicture() !== null);
-    if (picture) {
-      if (i === 2) await page.screenshot({ path: path.join(out, "picture.png") });
-      continue;
-    }
-    const expected = await screenForBytes(page, terminal.bytes.subarray(0, terminal.marks[i + 1]));
-    const shown = await screenOf(page);
-    const row = firstDifference(shown, expected);
-    check(`village step ${i} (${JSON.stringify(village[i])}) screen`, row < 0,
-      row < 0 ? "" : `row ${row}: page ${JSON.stringify(shown[row])}, terminal ${JSON.stringify(expected[row])}`);
-    ++compared;
+  for (const f of ["vorn22", "vistal"]) {
+    fs.copyFileSync(path.join(dist, f), path.join(made.folder, f));
+    fs.chmodSync(path.join(made.folder, f), 0o755);
   }
-  check("village screens compared", compared > 40, String(compared));
+  const first = await open(browser, made.html);
+  await first.screenshot({ path: path.join(out, "first-screen.png") });
+  await first.close();
+
+  const { page, expectedText } = await playsAsOnATerminal(browser, made, "village", village);
   const shownEnd = (await screenOf(page)).join("\n");
   check("village: play goes on at the clearing", shownEnd.includes("Tienes los siguientes objetos:un farol,una manivela"));
-
-  const expectedText = transcriptOf(terminal.bytes);
-  const pageText = await page.evaluate(() => window.vornTranscriptText());
-  const at = firstDifference(pageText, expectedText);
-  check("village transcript equals vorn22's output", at < 0,
-    at < 0 ? "" : `at ${at}: page ${JSON.stringify(pageText.slice(at, at + 60))}, vorn22 ${JSON.stringify(expectedText.slice(at, at + 60))}`);
 
   const downloads = path.join(out, "downloads");
   fs.mkdirSync(downloads, { recursive: true });
@@ -213,6 +223,15 @@ async function playsTheVillage(browser) {
   if (fs.existsSync(saved)) check("saved transcript equals vorn22's output", fs.readFileSync(saved, "utf8") === expectedText);
   check("village page asked for nothing outside itself", page.problems.length === 0, page.problems.join("; "));
   await page.close();
+
+  // The fall into the ravine: message 39, a key, and the program starts
+  // again from its banner inside the same page.
+  const ravine = [...start, "e\r", "sacude el roble\r", key, "coge la llave\r", "o\r", pictureKey, "o\r",
+    pictureKey, "ir al oeste\r", key, ...start, "inv\r"];
+  const again = await playsAsOnATerminal(browser, made, "ravine", ravine);
+  check("ravine: the game starts afresh", again.expectedText.split("\fVORN 2.0\n").length === 3 &&
+    (await screenOf(again.page)).join("\n").includes("Tienes los siguientes objetos:\n"));
+  await again.page.close();
   return made;
 }
 

@@ -129,7 +129,7 @@
   // unread only when typed into the terminal itself, not in the field.
   const history = $("vorn-history");
   const latest = $("vorn-latest");
-  const speech = { announcedTo: 0, echoFrom: null, lastKind: null, lastHint: null };
+  const speech = { announcedTo: 0, echoFrom: null, lastKind: null, lastHint: null, typing: false };
 
   function paragraph(text, className) {
     const p = document.createElement("p");
@@ -185,6 +185,9 @@
 
   vornHost.onWait = () => {
     if (programWaiting && vornHost.polling && speech.lastKind === waitKind()) return;
+    // Keys typed into a line are echoed one by one: the line is read once,
+    // with its answer, after Enter.
+    if (speech.typing && waitKind() === "line") return;
     programWaiting = true;
     const kind = waitKind();
     // A box is read from the screen, once the terminal has drawn it.
@@ -210,10 +213,15 @@
 
   function send(text) {
     if (ended) return;
-    if (waitKind() === "line" && text.includes("\r")) {
-      // The line being typed ends: its echo is the player's line, not news.
-      const t = vornTranscript.text;
-      speech.echoFrom = Math.max(t.lastIndexOf("\n"), t.lastIndexOf("\f")) + 1;
+    if (waitKind() === "line") {
+      // The line being typed: its echo is the player's own line, not news.
+      speech.typing = !text.includes("\r");
+      if (!speech.typing) {
+        const t = vornTranscript.text;
+        speech.echoFrom = Math.max(t.lastIndexOf("\n"), t.lastIndexOf("\f")) + 1;
+      }
+    } else {
+      speech.typing = false;
     }
     vornHost.type(encoder.encode(text));
   }

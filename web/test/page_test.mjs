@@ -170,7 +170,8 @@ async function playsAsOnATerminal(browser, made, label, steps) {
     await typeKeys(page, steps[i]);
     const picture = await page.evaluate(() => window.vornPicture() !== null);
     if (picture) {
-      if (label === "village" && i === 2) await page.screenshot({ path: path.join(out, "picture.png") });
+      const shot = path.join(out, "picture.png");
+      if (label === "village" && !fs.existsSync(shot)) await page.screenshot({ path: shot });
       continue;
     }
     const expected = await screenForBytes(page, terminal.bytes.subarray(0, terminal.marks[i + 1]));
@@ -342,6 +343,14 @@ async function readsWellWithAScreenReader(browser, made) {
   check("the typed command is in the tree once", typed === 1, `${typed} times`);
   const latest = await page.evaluate(() => document.getElementById("vorn-latest").textContent);
   check("the turn's announcement does not repeat the command", !latest.includes("lee el cartel") && latest.includes("El cartel dice"), latest);
+
+  // Typed at the terminal itself, key by key, the line is read once too.
+  await page.click("#vorn-terminal");
+  await typeKeys(page, "mira\r");
+  await page.focus("#vorn-command");
+  const history = await page.evaluate(() => Array.from(document.querySelectorAll("#vorn-history p, #vorn-latest p")).map((p) => p.textContent));
+  check("keys typed at the terminal are not read one by one", !history.includes("m") && !history.includes("mi") && history.filter((l) => l === ">mira").length === 1,
+    JSON.stringify(history.slice(-12)));
 
   // The transcript typed through the field is the terminal's too.
   const transcript = await page.evaluate(() => window.vornTranscriptText());

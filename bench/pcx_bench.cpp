@@ -1,7 +1,8 @@
 // Timing the PCX path of the viewer on the virtual PC, one picture per
-// palette kind at the largest size of that kind: classification, selecting
-// the type, the graphics mode, reading and applying the palette, decoding
-// and drawing the whole picture, and back to text mode. Once from the
+// palette kind at the largest size of that kind, and a 256-colour
+// photograph: classification, selecting the type, the graphics mode,
+// reading and applying the palette, decoding and drawing the whole
+// picture, and back to text mode. Once from the
 // file's bytes in memory and once from the file, as the viewer does it
 // (three reads of the file).
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@ struct PcxCase {
   int width, height, bits, planes;
   uint8_t chips;      // the super-VGA chip of the machine
   int expectedType;   // the display type the picture must get
+  bool photograph = false;  // a photograph's short runs, not a drawing's
 };
 
 constexpr PcxCase kCases[] = {
@@ -31,7 +33,13 @@ constexpr PcxCase kCases[] = {
     {"cga4_320x200", 320, 200, 2, 1, 0, 0},
     {"cga2_640x200", 640, 200, 1, 1, 0, 1},
     {"none_800x600x2", 800, 600, 1, 1, platform::kChipParadise, 15},
+    {"photo256_800x600", 800, 600, 8, 1, platform::kChipTseng, 13, true},
 };
+
+std::string pictureFile(const PcxCase& c) {
+  return bench::pcxFile(c.photograph ? bench::photographPicture(c.width, c.height)
+                                     : bench::testPicture(c.width, c.height, c.bits, c.planes));
+}
 
 // The scratch folder the picture files lie in (the current folder while
 // the benchmarks run).
@@ -73,7 +81,7 @@ platform::MachineConfig machineFor(const PcxCase& c) {
 void BM_pcxFromMemory(benchmark::State& state) {
   const PcxCase& c = kCases[state.range(0)];
   state.SetLabel(c.name);
-  std::string bytes = bench::pcxFile(bench::testPicture(c.width, c.height, c.bits, c.planes));
+  std::string bytes = pictureFile(c);
   platform::VirtualPc pc(machineFor(c));
   display::useMachine(&pc);
   for (auto _ : state) {
@@ -93,7 +101,7 @@ void BM_pcxFromFile(benchmark::State& state) {
   state.SetLabel(c.name);
   Folder folder;
   const std::string name = "dibujo.pcx";
-  testing_support::writeFile(name, bench::pcxFile(bench::testPicture(c.width, c.height, c.bits, c.planes)));
+  testing_support::writeFile(name, pictureFile(c));
   platform::VirtualPc pc(machineFor(c));
   display::useMachine(&pc);
   for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "bench/pcx_writer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bench {
 
@@ -58,6 +59,22 @@ IndexedPicture testPicture(int width, int height, int bitsPerPixel, int planes) 
         index = y * 8 / height + 8;  // sky bands
       }
       picture.pixels[static_cast<std::size_t>(y) * width + x] = static_cast<uint8_t>(index % colours);
+    }
+  return picture;
+}
+
+IndexedPicture photographPicture(int width, int height) {
+  IndexedPicture picture{width, height, 8, 1, {}};
+  picture.pixels.resize(static_cast<std::size_t>(width) * height);
+  uint32_t noise = 2024;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
+      double scene = 127.5 + 60 * std::sin(9 * u + 4 * v) + 50 * std::cos(13 * v - 5 * u * v) + 15 * std::sin(40 * u * v);
+      noise = noise * 1103515245u + 12345u;
+      double dither = static_cast<double>(noise >> 8 & 0xFFFF) / 65536.0 * 2.2 - 0.6;
+      picture.pixels[static_cast<std::size_t>(y) * width + x] =
+          static_cast<uint8_t>(std::clamp(static_cast<int>(scene + dither), 0, 255));
     }
   return picture;
 }

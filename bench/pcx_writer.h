@@ -24,6 +24,13 @@ struct IndexedPicture {
 // colours.
 IndexedPicture testPicture(int width, int height, int bitsPerPixel, int planes);
 
+// A picture that compresses like a 256-colour photograph does: a smooth
+// scene quantised with random dither, so that runs are about two bytes
+// long, literal stretches about three, and many bytes are 0C0h or more
+// (about one byte of file per pixel, as camera pictures written by
+// ImageMagick or netpbm have).
+IndexedPicture photographPicture(int width, int height);
+
 // The whole PCX file for `picture`: version 5, window 0..width-1 x
 // 0..height-1, resolution fields holding the width and height, a 16-colour
 // header palette (for 2 bits per pixel: background 1 and the second CGA

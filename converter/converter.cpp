@@ -5,20 +5,22 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/error_stop.h"
-#include "platform/shell/command_interpreter.h"
+#include "platform/keyboard.h"
 
 namespace cnv {
 namespace {
 
-constexpr const char* kTitleEnding = ".tlt";
-
 std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+bool sameFile(const platform::FileKind& a, const platform::FileKind& b) {
+  return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
+}
 
 }  // namespace
 
 OldReadResult readOldWorld(std::string_view oldGameName, db::World& out) {
   std::string bytes;
-  platform::FileStatus read = platform::readWholeFile(oldGameName, bytes);
+  platform::FileStatus read = platform::readDosFile(oldGameName, bytes, kLargestOldGameFile);
   if (!read.ok) return {false, msg::kCannotOpen + read.reason};
   return parseOldWorld(bytes, out);
 }
@@ -27,47 +29,43 @@ db::FileResult writeNewWorld(std::string_view newGameName, const db::World& worl
   return db::saveWorld(newGameName, world);
 }
 
-std::string titleCopyLine(std::string_view oldGameName, std::string_view newGameName) {
-  return "copy " + std::string(oldGameName) + kTitleEnding + " " + std::string(newGameName) + kTitleEnding +
-         " >nul";
-}
-
-bool plainCommandName(std::string_view name) {
-  for (char c : name) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u <= ' ' || c == '>' || c == '<' || c == '|' || c == '*' || c == '?' || c == ',' || c == ';' ||
-        c == '=' || c == '"' || c == '+')
-      return false;
-  }
-  return true;
+std::string refuseNewName(std::string_view oldGameName, std::string_view newGameName) {
+  platform::FileKind newGame = platform::lookUpFile(newGameName);
+  platform::FileKind oldTitle = platform::lookUpFile(db::titleFileName(oldGameName));
+  if (sameFile(newGame, oldTitle)) return msg::kNewIsOldTitle;
+  platform::FileKind newTitle = platform::lookUpFile(db::titleFileName(newGameName));
+  platform::FileKind oldGame = platform::lookUpFile(oldGameName);
+  if (sameFile(newTitle, oldGame)) return msg::kNewTitleIsOldGame;
+  return {};
 }
 
 void copyTitleFile(std::string_view oldGameName, std::string_view newGameName) {
-  if (plainCommandName(oldGameName) && plainCommandName(newGameName)) {
-    platform::runCommandLine(titleCopyLine(oldGameName, newGameName));
-    return;
-  }
-  // A name the command line would split or widen: copy the file here, with
-  // the same quiet outcome as the command.
-  std::string from = std::string(oldGameName) + kTitleEnding;
-  std::string to = std::string(newGameName) + kTitleEnding;
-  platform::HostPath source = platform::resolveDosName(from);
-  platform::HostPath target = platform::resolveDosName(to);
-  if (!source.ok || !target.ok || source.path == target.path) return;
+  std::string from = db::titleFileName(oldGameName);
+  std::string to = db::titleFileName(newGameName);
+  platform::FileKind source = platform::lookUpFile(from);
+  if (!source.isRegular) return;
+  platform::FileKind target = platform::lookUpFile(to);
+  if (sameFile(source, target) || target.isDirectory) return;
   std::string bytes;
-  if (!platform::readWholeFile(from, bytes).ok) return;
+  if (!platform::readDosFile(from, bytes, platform::kLargestTextFile).ok) return;
   platform::saveFileAtomically(to, bytes);
 }
 
 void runConverter() {
   platform::clearScreen();
   platform::putLine(msg::kBanner);
+  // Input that ends at a prompt converts nothing.
+  platform::setEndOfInputStatus(1);
   std::string oldGameName = lineinput::askText(msg::kAskOldName);
   std::string newGameName = lineinput::askText(msg::kAskNewName);
+  platform::setEndOfInputStatus(0);
 
   db::World world;
   OldReadResult read = readOldWorld(oldGameName, world);
   if (!read.ok) platform::errorStop(msg::kOldFile + quoted(oldGameName) + ": " + read.reason);
+
+  std::string refused = refuseNewName(oldGameName, newGameName);
+  if (!refused.empty()) platform::errorStop(msg::kNewFileNamed + quoted(newGameName) + ": " + refused);
 
   db::FileResult written = writeNewWorld(newGameName, world);
   if (!written.ok) platform::errorStop(msg::kNewFile + written.reason);

@@ -22,25 +22,27 @@ OldReadResult readOldWorld(std::string_view oldGameName, db::World& out);
 // new one is on disk.
 db::FileResult writeNewWorld(std::string_view newGameName, const db::World& world);
 
-// The command line that copies the title file:
-// "copy " + old + ".tlt " + new + ".tlt >nul".
-std::string titleCopyLine(std::string_view oldGameName, std::string_view newGameName);
-
-// True when a typed name can stand in the copy command line without
-// changing what the command does: no blanks, no redirection or pipe signs,
-// no wildcards, no DOS separators (, ; =).
-bool plainCommandName(std::string_view name);
-
-// Copies old + ".tlt" to new + ".tlt" byte for byte. With plain names this
-// runs titleCopyLine through the command interpreter (its report goes to
-// nul); otherwise it copies the file itself. A missing title file, or a
-// copy onto itself, changes nothing and is not reported.
+// Copies the old game's title file (db::titleFileName) byte for byte to
+// exactly the new game's title file, the same way for every name: only a
+// regular file is copied, never onto a folder, and the new file is saved
+// atomically (a read-only one is left alone). A missing title file, or a
+// copy onto itself (found by file identity, whatever the names), changes
+// nothing and is not reported.
 void copyTitleFile(std::string_view oldGameName, std::string_view newGameName);
+
+// Empty when the new game name may be written; otherwise the reason it may
+// not: the new game file is the old game's title file, or the new title
+// file is the old game file (found by file identity: another spelling or a
+// link names the same file). The new name may be the old one: the 1.x
+// file is then replaced by its 2.0 form.
+std::string refuseNewName(std::string_view oldGameName, std::string_view newGameName);
 
 // The whole program: banner, the two prompts, read, write, title copy and
 // "Operación finalizada.". A failure ends the program with the error stop,
 // one line naming the file and the reason; nothing is written after a
-// failed read and the title file is not copied after a failed write.
+// failed read or a refused new name, and the title file is not copied
+// after a failed write. Input that ends at a prompt ends the program with
+// status 1: nothing was converted.
 void runConverter();
 
 }  // namespace cnv

@@ -17,6 +17,12 @@ constexpr const char* kDone = "Operaci\xA2n finalizada.";  // Operación finaliz
 // (the writer's reason names the file itself).
 constexpr const char* kOldFile = "fichero 1.x ";
 constexpr const char* kNewFile = "fichero 2.0: ";
+// A new name that would destroy the old game or its title:
+//   fichero 2.0 "viejo.tlt": es el fichero de título del juego 1.x
+constexpr const char* kNewFileNamed = "fichero 2.0 ";
+constexpr const char* kNewIsOldTitle = "es el fichero de t\xA1tulo del juego 1.x";
+//   fichero 2.0 "a": su fichero de título sería el propio juego 1.x
+constexpr const char* kNewTitleIsOldGame = "su fichero de t\xA1tulo ser\xA1" "a el propio juego 1.x";
 
 // Reasons found while reading a 1.x file.
 constexpr const char* kCannotOpen = "no se puede abrir: ";
@@ -30,6 +36,15 @@ constexpr const char* kSlotRange = " (la tabla de comandos va de 1 a 51)";
 constexpr const char* kLeftOver =
     "est\xA0 desordenado: sobra texto tras el \xA3ltimo n\xA3mero de acci\xA2n "
     "(\xA8una coma fuera de comillas o un texto de m\xA0s de 255 caracteres?)";
+constexpr const char* kLeftOverText =
+    "est\xA0 desordenado: sobra texto tras el \xA3ltimo n\xA3mero de acci\xA2n";
+// The items fell out of step because of the line ends:
+// " (las líneas terminan en CR CR LF o LF CR; deben terminar en CR LF)"
+constexpr const char* kLineEndsHint =
+    " (las l\xA1neas terminan en CR CR LF o LF CR; deben terminar en CR LF)";
+// "la cabecera da 40000 localidades; el máximo es 32767"
+constexpr const char* kCountOverLimit = "la cabecera da ";
+constexpr const char* kCountLimitIs = "; el m\xA0ximo es ";
 // está desordenado: sobra texto tras el último número de acción
 // (¿una coma fuera de comillas o un texto de más de 255 caracteres?)
 constexpr const char* kShifted =

@@ -90,6 +90,23 @@ struct OldReader {
 // A count read from the header must be a whole number, not negative.
 bool validCount(db::Number n) { return std::isfinite(n) && n >= 0 && std::floor(n) == n; }
 
+// Line ends the item reader counts twice: a CR after a CR or after an LF
+// starts a second, empty line, so every later item arrives one place late.
+// (CR CR LF, or LF CR where the LF is no part of a CR LF line end; an empty
+// line, CR LF CR LF, is fine).
+bool hasDoubledLineEnds(std::string_view bytes) {
+  std::size_t end = dataEnd(bytes);
+  for (std::size_t i = 1; i < end; ++i) {
+    if (bytes[i] != '\r') continue;
+    if (bytes[i - 1] == '\r') return true;
+    if (bytes[i - 1] != '\n') continue;
+    std::size_t j = i - 1;
+    while (j > 0 && bytes[j - 1] == '\n') --j;
+    if (j == 0 || bytes[j - 1] != '\r') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::size_t rawTextItemLength(std::string_view bytes, std::size_t pos) {
@@ -139,6 +156,12 @@ OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
   if (needed > left)
     return {false, msg::kCountTooLarge + shown(w.locationCount) + " " + msg::kCountLocations + ", " +
                        shown(w.objectCount) + " " + msg::kCountObjects + ")"};
+  if (w.locationCount > static_cast<db::Number>(db::kMaxLocations))
+    return {false, msg::kCountOverLimit + shown(w.locationCount) + " " + msg::kCountLocations +
+                       msg::kCountLimitIs + std::to_string(db::kMaxLocations)};
+  if (w.objectCount > static_cast<db::Number>(db::kMaxObjects))
+    return {false, msg::kCountOverLimit + shown(w.objectCount) + " " + msg::kCountObjects +
+                       msg::kCountLimitIs + std::to_string(db::kMaxObjects)};
 
   int slots = static_cast<int>(w.nextCommandSlot);
   int objects = static_cast<int>(w.objectCount);
@@ -168,10 +191,19 @@ OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
     for (int l = 1; l <= db::kActionLines; ++l) {
       db::ActionLine& a = w.commandAction[s][l];
       for (db::Number* n : {&a.opcode, &a.operand1, &a.operand2, &a.operand3})
-        if (!r.actionNumber(*n, s, l)) return failed();
+        if (!r.actionNumber(*n, s, l)) {
+          // Out of step because of the line ends, not of a comma.
+          if (r.reason.starts_with(msg::kShifted) && hasDoubledLineEnds(bytes))
+            return {false, msg::kShifted + numbered(msg::kInActions, s) + numbered(msg::kLine, l) +
+                               msg::kLineEndsHint};
+          return failed();
+        }
     }
   }
-  if (!restIsBlank(bytes, r.items.pos)) return {false, msg::kLeftOver};
+  if (!restIsBlank(bytes, r.items.pos)) {
+    if (hasDoubledLineEnds(bytes)) return {false, std::string(msg::kLeftOverText) + msg::kLineEndsHint};
+    return {false, msg::kLeftOver};
+  }
 
   out = std::move(w);
   return {};

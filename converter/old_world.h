@@ -33,11 +33,22 @@ struct OldReadResult {
   std::string reason;
 };
 
+// The largest 1.x file the converter reads: every item of the largest world
+// the counts allow (db::kMaxLocations, db::kMaxObjects, every command slot)
+// at its longest (255 characters in quotes, then CR LF), with room to
+// spare. A larger file is refused before it is read.
+constexpr std::size_t kLargestOldGameFile =
+    (6 + db::kCommandSlots + db::kMessages + 3 * static_cast<std::size_t>(db::kMaxLocations) +
+     2 * db::kMaxObjects + 4 * db::kActionLines * db::kCommandSlots) * 259 + (1u << 20);
+
 // Parses the bytes of a 1.x game file. On success `out` holds the world with
 // every location's picture "$", ready for the 2.0 writer; on failure `out`
 // is untouched. Counts that are negative or not whole, a nextCommandSlot
-// outside 1..51, and counts larger than the bytes left could hold are
-// refused before any table is made.
+// outside 1..51, counts above the kit's limits (db::kMaxLocations,
+// db::kMaxObjects) and counts larger than the bytes left could hold are
+// refused before any table is made. A file whose items fall out of step
+// and whose line ends are not CR LF (CR CR LF, LF CR) says that its line
+// ends are the cause.
 OldReadResult parseOldWorld(std::string_view bytes, db::World& out);
 
 // How many characters the text item starting at `pos` holds before any cap

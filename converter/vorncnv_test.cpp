@@ -3,6 +3,7 @@
 // its screen, its error line and the files it leaves are compared exactly.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -50,6 +51,21 @@ const std::string kGarbled = " 0  2  1  1  1  1 \r\n" + crlf({"coger"}) + repeat
                              repeat(119, " 0 ");
 const std::string kSlot52 = " 0  52  1  0  1  0 \r\n" + repeat(91, "") + crlf({"Un claro", "", ""}) +
                             repeat(60 * 52, " 0 ");
+// kOld with every line end doubled as `lineEnd` gives it.
+std::string withLineEnds(const std::string& lineEnd) {
+  std::string out;
+  for (std::size_t at = 0; at < kOld.size();) {
+    std::size_t end = kOld.find("\r\n", at);
+    out += kOld.substr(at, end - at) + lineEnd;
+    at = end + 2;
+  }
+  return out;
+}
+// A 1.x world with more locations or objects than the kit's tables hold.
+std::string tooMany(int locations, int objects) {
+  return " 0  1  0  " + std::to_string(objects) + "  " + std::to_string(locations) + "  0 \r\n" + repeat(91, "") +
+         repeat(3 * locations + 2 * objects, "x") + repeat(60, " 0 ");
+}
 // A title file: CP850 letters, CR LF, a Ctrl-Z and bytes after it.
 const std::string kTitle = "EL BOSQUE\r\n\xA8Te atreves?\r\n\x1A" "resto";
 
@@ -71,6 +87,7 @@ struct ConverterCase {
   std::string errStart;    // the error line's start ("" = no error line)
   Files after;             // expected files; nullopt = must not exist
   std::vector<std::string> folders = {};  // folders made before the run
+  std::vector<std::pair<std::string, std::string>> links = {};  // name, what it points at
 };
 
 const ConverterCase kCases[] = {
@@ -153,6 +170,105 @@ const ConverterCase kCases[] = {
      "vorncnv: fichero 1.x \"viejo\": est\xC3\xA1 desordenado: sobra texto tras el \xC3\xBAltimo n\xC3\xBAmero de "
      "acci\xC3\xB3n (\xC2\xBFuna coma fuera de comillas o un texto de m\xC3\xA1s de 255 caracteres?)\n",
      {{"nuevo", std::nullopt}, {"nuevo.tlt", std::nullopt}}},
+    {"input that ends at a prompt converts nothing",
+     {{"viejo", kOld}, {"viejo.tlt", kTitle}},
+     "viejo\n",
+     "\fConvertidor de juegos VORN 1.x a VORN 2.0 marca TRONCO\nFichero 1.x:viejo\nFichero 2.0:",
+     1,
+     "",
+     {{"viejo", kOld}, {"viejo.tlt", kTitle}}},
+    {"the new name is the old title file: nothing is written",
+     {{"viejo", kOld}, {"viejo.tlt", kTitle}},
+     "viejo\nviejo.tlt\n",
+     dialogue("viejo", "viejo.tlt"),
+     1,
+     "vorncnv: fichero 2.0 \"viejo.tlt\": es el fichero de t\xC3\xADtulo del juego 1.x\n",
+     {{"viejo.tlt", kTitle}, {"viejo.tlt.tlt", std::nullopt}, {"viejo", kOld}}},
+    {"the old title file in other letters is found too",
+     {{"viejo", kOld}, {"viejo.tlt", kTitle}},
+     "viejo\nVIEJO.TLT\n",
+     dialogue("viejo", "VIEJO.TLT"),
+     1,
+     "vorncnv: fichero 2.0 \"VIEJO.TLT\": es el fichero de t\xC3\xADtulo del juego 1.x\n",
+     {{"viejo.tlt", kTitle}, {"VIEJO.TLT.tlt", std::nullopt}}},
+    {"a link to the old title file is the old title file",
+     {{"viejo", kOld}, {"viejo.tlt", kTitle}},
+     "viejo\nenlace\n",
+     dialogue("viejo", "enlace"),
+     1,
+     "vorncnv: fichero 2.0 \"enlace\": es el fichero de t\xC3\xADtulo del juego 1.x\n",
+     {{"viejo.tlt", kTitle}},
+     {},
+     {{"enlace", "viejo.tlt"}}},
+    {"a new title file that is the old game is refused",
+     {{"viejo.tlt", kOld}, {"viejo.tlt.tlt", kTitle}},
+     "viejo.tlt\nviejo\n",
+     dialogue("viejo.tlt", "viejo"),
+     1,
+     "vorncnv: fichero 2.0 \"viejo\": su fichero de t\xC3\xADtulo ser\xC3\xAD" "a el propio juego 1.x\n",
+     {{"viejo.tlt", kOld}, {"viejo", std::nullopt}}},
+    {"a folder is no title file: nothing is copied",
+     {{"viejo", kOld}, {"viejo.tlt/dentro", "no es un titulo"}},
+     "viejo\nnuevo\n",
+     dialogue("viejo", "nuevo") + kDone,
+     0,
+     "",
+     {{"nuevo", kNew}, {"nuevo.tlt", std::nullopt}},
+     {"viejo.tlt"}},
+    {"a folder at the new title's name is left alone",
+     {{"viejo", kOld}, {"viejo.tlt", kTitle}},
+     "viejo\nnuevo\n",
+     dialogue("viejo", "nuevo") + kDone,
+     0,
+     "",
+     {{"nuevo", kNew}, {"nuevo.tlt/viejo.tlt", std::nullopt}},
+     {"nuevo.tlt"}},
+    {"a link to a folder at the new title's name is left alone",
+     {{"viejo", kOld}, {"viejo.tlt", kTitle}},
+     "viejo\nnuevo\n",
+     dialogue("viejo", "nuevo") + kDone,
+     0,
+     "",
+     {{"nuevo", kNew}, {"carpeta/viejo.tlt", std::nullopt}, {"carpeta/nuevo.tlt", std::nullopt}},
+     {"carpeta"},
+     {{"nuevo.tlt", "carpeta"}}},
+    {"trailing blanks leave the names, title included",
+     {{"viejo", kOld}, {"viejo.tlt", kTitle}},
+     "viejo \nnuevo  \n",
+     dialogue("viejo ", "nuevo  ") + kDone,
+     0,
+     "",
+     {{"nuevo", kNew}, {"nuevo.tlt", kTitle}, {"nuevo  .tlt", std::nullopt}, {"nuevo .tlt", std::nullopt}}},
+    {"CR CR LF line ends are named as the cause",
+     {{"viejo", withLineEnds("\r\r\n")}},
+     "viejo\nnuevo\n",
+     dialogue("viejo", "nuevo"),
+     1,
+     "vorncnv: fichero 1.x \"viejo\": est\xC3\xA1 desordenado: hay un texto donde deb\xC3\xAD" "a ir un "
+     "n\xC3\xBAmero de acci\xC3\xB3n en las acciones del comando 1, l\xC3\xADnea 1 (las l\xC3\xADneas terminan "
+     "en CR CR LF o LF CR; deben terminar en CR LF)\n",
+     {{"nuevo", std::nullopt}}},
+    {"LF CR line ends are named as the cause",
+     {{"viejo", withLineEnds("\n\r")}},
+     "viejo\nnuevo\n",
+     dialogue("viejo", "nuevo"),
+     1,
+     "vorncnv: fichero 1.x \"viejo\": ",
+     {{"nuevo", std::nullopt}}},
+    {"more locations than the kit holds",
+     {{"viejo", tooMany(32768, 0)}},
+     "viejo\nnuevo\n",
+     dialogue("viejo", "nuevo"),
+     1,
+     "vorncnv: fichero 1.x \"viejo\": la cabecera da 32768 localidades; el m\xC3\xA1ximo es 32767\n",
+     {{"nuevo", std::nullopt}}},
+    {"more objects than the kit holds",
+     {{"viejo", tooMany(1, 51)}},
+     "viejo\nnuevo\n",
+     dialogue("viejo", "nuevo"),
+     1,
+     "vorncnv: fichero 1.x \"viejo\": la cabecera da 51 objetos; el m\xC3\xA1ximo es 50\n",
+     {{"nuevo", std::nullopt}}},
     {"a 2.0 file that cannot be created: no title copy",
      {{"viejo", kOld}, {"viejo.tlt", kTitle}},
      "viejo\nnuevo\n",
@@ -183,6 +299,7 @@ TEST(VorncnvTest, Dialogues) {
     Folder folder;
     const std::string& dir = folder.path;
     for (const std::string& f : c.folders) ASSERT_EQ(mkdir((dir + "/" + f).c_str(), 0755), 0);
+    for (const auto& [name, target] : c.links) ASSERT_EQ(symlink(target.c_str(), (dir + "/" + name).c_str()), 0);
     for (const auto& [name, bytes] : c.before) testing_support::writeFile(dir + "/" + name, *bytes);
 
     ProgramSetup setup;

@@ -106,7 +106,7 @@ std::string actionWhere(bool atEnd, int slot, int line) {
 
 // Refuses a location or object count that is not a whole number of 0 or
 // more, or that the bytes left could not hold at `bytesEach` per entry.
-bool checkCount(Number count, const messages::TableName& table,
+bool checkCount(Number count, const messages::TableName& table, int limit,
                 std::size_t room, std::size_t bytesEach, FileResult& result) {
   std::string start = std::string(messages::kBadCountPrefix) +
                       countText(count) + " " + table.plural;
@@ -114,6 +114,7 @@ bool checkCount(Number count, const messages::TableName& table,
     result = failure(start + messages::kBadCountNotWhole);
     return false;
   }
+
   // The table sizes are ints; no file holds that many entries anyway.
   std::size_t capacity = room / bytesEach;
   if (capacity > static_cast<std::size_t>(std::numeric_limits<int>::max()))
@@ -123,10 +124,20 @@ bool checkCount(Number count, const messages::TableName& table,
                      std::to_string(capacity) + ")");
     return false;
   }
+  if (count > static_cast<Number>(limit)) {
+    result = failure(start + messages::kBadCountOverLimit + std::to_string(limit) + ")");
+    return false;
+  }
   return true;
 }
 
 }  // namespace
+
+std::string titleFileName(std::string_view gameName) {
+  std::size_t end = gameName.size();
+  while (end > 0 && gameName[end - 1] == ' ') --end;
+  return std::string(gameName.substr(0, end)) + ".tlt";
+}
 
 std::string headerLine(const World& world) {
   const Number numbers[kHeaderNumbers] = {
@@ -220,10 +231,10 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode) {
   if (fileEnd == std::string_view::npos) fileEnd = bytes.size();
   std::size_t room = fileEnd - reader.pos;
   FileResult refused;
-  if (!checkCount(locationCount, messages::kLocationTable, room, 4, refused))
+  if (!checkCount(locationCount, messages::kLocationTable, kMaxLocations, room, 4, refused))
     return refused;
   std::size_t locations = static_cast<std::size_t>(locationCount);
-  if (!checkCount(objectCount, messages::kObjectTable, room - locations * 4, 2,
+  if (!checkCount(objectCount, messages::kObjectTable, kMaxObjects, room - locations * 4, 2,
                   refused))
     return refused;
   std::size_t objects = static_cast<std::size_t>(objectCount);
@@ -279,7 +290,7 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode) {
 
 FileResult loadWorld(std::string_view name, World& out, LoadMode mode) {
   std::string bytes;
-  platform::FileStatus status = platform::readWholeFile(name, bytes);
+  platform::FileStatus status = platform::readDosFile(name, bytes, kLargestGameFile);
   if (!status.ok)
     return failure(std::string(messages::kCannotOpen) + std::string(name) +
                    ": " + status.reason);

@@ -24,14 +24,24 @@ struct FileResult {
   std::string reason;
 };
 
+// The largest game file the kit reads: the largest world the counts allow
+// (kMaxLocations locations, kMaxObjects objects, every command slot), with
+// every line at its longest (255 characters and CR LF), and room to spare.
+// A larger file is refused before it is read.
+constexpr std::size_t kLargestGameFile =
+    (1 + kCommandSlots + kMessages + 4 * static_cast<std::size_t>(kMaxLocations) + 2 * kMaxObjects +
+     4 * kActionLines * kCommandSlots) * 257 + (1u << 20);
+
 enum class LoadMode {
   kEditor,  // work in progress loads whatever `finished` holds
   kPlayer,  // stops after the header when `finished` is 0
 };
 
 // Reads the game file named by the DOS name `name` into `out`. On failure
-// `out` is left as it was. Counts that are negative, not whole or larger
-// than the file could hold are refused before anything is allocated.
+// `out` is left as it was. Counts that are negative, not whole, above the
+// kit's limits (kMaxLocations, kMaxObjects) or larger than the file could
+// hold are refused before anything is allocated; so is a file larger than
+// kLargestGameFile.
 FileResult loadWorld(std::string_view name, World& out, LoadMode mode);
 
 // Parses game file bytes (as read from disk) into `out`; loadWorld's core.
@@ -46,6 +56,11 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode);
 // Writes the world atomically to the file named by `name`: an existing file
 // is replaced only when the whole new file is on disk.
 FileResult saveWorld(std::string_view name, const World& world);
+
+// The title file's name for a game name: the game's name as the file
+// system takes it (trailing blanks dropped, as DOS kept none) followed by
+// ".tlt".
+std::string titleFileName(std::string_view gameName);
 
 // The exact bytes saveWorld writes.
 std::string worldFileText(const World& world);

@@ -73,6 +73,8 @@ constexpr const char* kBadNextSlotRange =
 constexpr const char* kBadCountPrefix = "la cabecera pide ";
 constexpr const char* kBadCountNotWhole =
     " (debe ser un n\xA3mero entero de 0 en adelante)";
+// "la cabecera pide 40000 localidades (el máximo es 32767)"
+constexpr const char* kBadCountOverLimit = " (el m\xA0ximo es ";
 // "la cabecera pide 90000 localidades (el fichero solo tiene sitio para 512)"
 constexpr const char* kBadCountTooLarge =
     " (el fichero solo tiene sitio para ";

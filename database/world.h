@@ -15,6 +15,10 @@ namespace db {
 using Number = float;
 
 constexpr int kCommandSlots = 51;
+// The largest location and object tables of a world (the editor's "def loc"
+// and "def obj" limits; the loaders refuse larger counts).
+constexpr int kMaxLocations = 32767;
+constexpr int kMaxObjects = 50;
 constexpr int kActionLines = 15;
 constexpr int kMessages = 40;
 constexpr int kValues = 100;

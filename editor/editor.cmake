@@ -18,7 +18,8 @@ target_link_libraries(vorn20 PRIVATE vorn_editor)
 vorn_test(vorn_editor_test
   command_mode_test.cpp
   inspect_commands_test.cpp
-  LIBS vorn_editor)
+  save_load_test.cpp
+  LIBS vorn_editor vorn_test_support)
 
 # Dialogues with the built program.
 vorn_test(vorn20_dialog_test

@@ -156,6 +156,17 @@ TEST(EditorShell, MatchesCommandLinesExactly) {
   playAll(cases);
 }
 
+// A picture name that reads like a redirection or a second command reaches
+// the viewer whole, so its screen is never sent away.
+TEST(EditorShell, PictureNamesReachTheViewerWhole) {
+  for (const char* picture : {"claro.pcx >nul", "claro.pcx > NUL", "a.pcx & type b"}) {
+    Transcript t = {cmd("dl"), ask(kLocationCount, "1"), show("Here=1"),
+                    cmd("pl"), ask(kPictureFile, picture),
+                    show(viewerLine(picture)), show(associationLine("1"))};
+    editor_test::playTranscript(picture, t);
+  }
+}
+
 TEST(EditorShell, ShortFormsRunTheirCommands) {
   Transcript t = {cmd("dl"), ask(kLocationCount, "2"), show("Here=1"),
                   cmd("do"), ask(kObjectCount, "1"), ask(kCarryLimit, "1"),

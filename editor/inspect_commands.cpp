@@ -16,10 +16,10 @@ namespace {
 
 // Runs the viewer on one picture and waits until it has ended.
 void runViewer(std::string_view picture) {
-  std::string line(msg::kViewerCommand);
-  line += picture;
+  // The name goes to the viewer as it stands: nothing in game data can
+  // become a redirection or a second command.
   platform::consoleFlush();
-  platform::runCommandLine(line);
+  platform::runProgramWithTail(msg::kViewerProgram, picture);
 }
 
 // Prints a text field, or `missing` when it is empty.

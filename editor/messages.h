@@ -78,7 +78,7 @@ inline constexpr std::string_view kNoPicture = "No hay gr\xA0" "fico.";
 inline constexpr std::string_view kPressKeyForPicture =
     "Pulse una tecla para ver el gr\xA0" "fico";
 // The command line that shows a picture is this text and the file name.
-inline constexpr std::string_view kViewerCommand = "vistal ";
+inline constexpr std::string_view kViewerProgram = "vistal";
 
 inline constexpr std::string_view kObjectsSuffix =
     " objetos.El jugador puede llevar consigo ";

@@ -44,7 +44,7 @@ void runSaveDialog() {
 void runLoadDialog() {
   std::string name = lineinput::askText(msg::kAskLoadName);
   std::string bytes;
-  platform::FileStatus status = platform::readWholeFile(name, bytes);
+  platform::FileStatus status = platform::readDosFile(name, bytes, db::kLargestGameFile);
   if (!status.ok) {
     reportFailure(msg::kLoadFailed, name, status.reason, msg::kLoadFailedEnd);
     return;

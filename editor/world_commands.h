@@ -11,9 +11,9 @@
 namespace editor {
 
 // The largest location table "def loc" creates.
-constexpr int kMaxLocations = 32767;
+constexpr int kMaxLocations = db::kMaxLocations;
 // The largest object table "def obj" creates.
-constexpr int kMaxObjects = 50;
+constexpr int kMaxObjects = db::kMaxObjects;
 
 // Asks with `prompt` until the number as typed lies in low..high; returns it
 // as typed. Nothing is printed for a refused answer.

@@ -13,6 +13,20 @@
 
 namespace hardening {
 
+// True in a build with AddressSanitizer, whose programs need far more
+// memory and address space than the kit's own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // --- Files --------------------------------------------------------------
 
 // Every regular file under `folder` (recursively), by path relative to it,

@@ -21,18 +21,6 @@ using testing_support::kitProgram;
 using testing_support::readFile;
 using testing_support::writeFile;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 class LimitsTest : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = testing_support::makeTempFolder(); }
@@ -64,7 +52,7 @@ class LimitsTest : public ::testing::Test {
 TEST_F(LimitsTest, TenThousandLocations) {
   GameSpec spec;
   spec.locations = 10000;
-  spec.objects = 100;
+  spec.objects = 50;  // the kit's largest object table
   const std::string game = gameFile(spec);
   writeFile(dir_ + "/juego", game);
   writeFile(dir_ + "/juego.tlt", "Titulo\r\n");

@@ -216,7 +216,8 @@ const std::vector<ProgramAtPrompt>& programs() {
     std::vector<ProgramAtPrompt> l = {
         {"vorn20", "Ok.", 0},
         {"vorn22", "VORN 2.0", 0},
-        {"vorncnv", "Fichero 1.x:", 0},
+        // Input that ends before the names are given converts nothing.
+        {"vorncnv", "Fichero 1.x:", 1},
         {"vornsetup", "Desea instalar el programa principal", 0},
     };
 #ifdef HARDENING_HAVE_VIEWER

@@ -11,6 +11,9 @@
 #include <cstdlib>
 
 #include "platform/cp850.h"
+#include "platform/error_stop.h"
+#include "platform/file_system.h"
+#include "platform/platform_messages.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -36,6 +39,7 @@ struct ConsoleState {
   std::string colours;                      // the last colour sequence set
   std::string* capture = nullptr;
   bool discard = false;
+  bool outputFailed = false;                // a write of standard output failed
 };
 
 ConsoleState console;
@@ -220,7 +224,14 @@ void consoleFlush() {
   if (console.buffer.empty()) return;
   std::string out;
   out.swap(console.buffer);
-  host::writeAll(1, out);
+  int error = 0;
+  if (host::writeAll(1, out, &error) || console.outputFailed) return;
+  // Output that cannot be written (a full disk, a closed device) ends the
+  // program through the error stop, once: nothing more is written to
+  // standard output on the way out.
+  console.outputFailed = true;
+  console.discard = true;
+  errorStop(std::string(messages::kOutputFailed) + fileError(error, true).reason);
 }
 
 std::string toHostText(std::string_view cp850) {

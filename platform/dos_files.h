@@ -11,9 +11,12 @@
 // Files are opened, read or written completely and closed in one operation.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace platform {
 
@@ -24,41 +27,41 @@ constexpr int kDosReadFault = 11;
 constexpr int kDosWriteFault = 10;
 constexpr int kDosGeneralFailure = 12;
 
-// Result of a file operation: ok, or a one-line Spanish reason in CP850
-// ("no existe", "permiso denegado", "disco lleno", ...) and, where the host
-// failure maps to one, the DOS critical-error code (-1 when none applies).
-struct FileStatus {
-  bool ok = true;
-  std::string reason;
-  int dosError = -1;
-};
+// The largest text file the kit shows or copies (a title file): far more
+// than any screen of text an author writes.
+constexpr std::size_t kLargestTextFile = 16u << 20;
 
-// A DOS name resolved to a host path.
-struct HostPath {
-  bool ok = false;       // false: the drive is not ready (dosError 2)
-  std::string path;      // host path; existing parts matched without case
-  int dosError = -1;
-};
+// The operations below go to the file system in use (file_system.h).
 
 // Resolves a DOS name. Existing files and folders are found without regard
 // to letter case; missing parts keep the case as written.
 HostPath resolveDosName(std::string_view dosName);
 
-// Reads the whole file named by the DOS name into `bytes`.
-FileStatus readWholeFile(std::string_view dosName, std::string& bytes);
+// Reads the whole file named by the DOS name into `bytes`; a file of more
+// than `limit` bytes is refused as too large (see FileSystem).
+FileStatus readDosFile(std::string_view dosName, std::string& bytes, std::size_t limit);
 
 // Replaces (or creates) the file atomically: the bytes go to a temporary
-// file in the same folder, are flushed to disk, and replace the old file by
-// rename. On failure the old file is exactly as it was and the temporary
-// file is gone.
+// file of a fixed-length name in the same folder, are flushed to disk, and
+// replace the old file by rename. An existing file the user could not open
+// for writing is refused ("acceso denegado"), and so is a name that is
+// another user's symbolic link in a sticky, world-writable folder, as the
+// kernel refuses to follow one; a replaced file keeps its permission bits.
+// On failure the old file is exactly as it was and the temporary file is
+// gone, also when a signal ends the program meanwhile.
 FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes);
 
-// What a DOS find-first reports for one name.
-struct FileKind {
-  bool exists = false;
-  bool isDirectory = false;
-  bool isRegular = false;
-};
+// Copies one regular file to exactly the target name (see FileSystem).
+FileStatus copyDosFile(std::string_view source, std::string_view target);
+
+// Lists a folder (see FileSystem); "." is the working folder.
+FileStatus listDosFolder(std::string_view dosFolder, std::vector<FolderEntry>& entries);
+
+// Makes a new folder; an existing name of any kind is refused.
+FileStatus makeFolder(std::string_view dosName);
+
+// What a DOS find-first reports for one name (nothing exists on failure;
+// nameTaken still tells a dangling link).
 FileKind lookUpFile(std::string_view dosName);
 
 // The host folder that is the current directory of drive C (the home

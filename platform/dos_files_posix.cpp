@@ -1,5 +1,6 @@
-// DOS names resolved on the host, and whole-file reads and atomic saves
-// with host errors turned into Spanish reasons and DOS critical-error codes.
+// The host's file system (file_system.h): DOS names resolved on the host,
+// whole-file reads, atomic saves and find-first, with host errors turned
+// into Spanish reasons and DOS critical-error codes.
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,11 +25,12 @@ namespace {
 
 enum Direction { kReading, kWriting };
 
-FileStatus failure(const char* reason, int dosError = -1) {
+FileStatus failure(const char* reason, int dosError = -1, int hostError = 0) {
   FileStatus s;
   s.ok = false;
   s.reason = reason;
   s.dosError = dosError;
+  s.hostError = hostError;
   return s;
 }
 
@@ -35,22 +38,7 @@ FileStatus failure(const char* reason, int dosError = -1) {
 // Errors that DOS reported as ordinary results (not found, access denied,
 // disk full) have none.
 FileStatus hostFailure(int err, Direction direction) {
-  switch (err) {
-    case ENOENT: return failure(messages::kNotFound);
-    case ENOTDIR: return failure(messages::kNoFolder);
-    case EACCES: case EPERM: return failure(messages::kPermission);
-    case ENOSPC: case EDQUOT: return failure(messages::kDiskFull);
-    case EFBIG: return failure(messages::kTooLarge);
-    case EISDIR: return failure(messages::kIsFolder);
-    case ENAMETOOLONG: case ELOOP: return failure(messages::kNameTooLong);
-    case EMFILE: case ENFILE: return failure(messages::kTooManyFiles);
-    case EROFS: return failure(messages::kWriteProtect, kDosWriteProtect);
-    case ENXIO: case ENODEV: case ENOMEDIUM: return failure(messages::kNotReady, kDosNotReady);
-    case EIO:
-      return direction == kReading ? failure(messages::kReadFault, kDosReadFault)
-                                   : failure(messages::kWriteFault, kDosWriteFault);
-    default: return failure(messages::kGeneral, kDosGeneralFailure);
-  }
+  return fileError(err, direction == kWriting);
 }
 
 std::string joinPath(const std::string& base, const std::string& part) {
@@ -87,17 +75,43 @@ std::string folderOf(const std::string& path) {
 }
 
 FileStatus unresolved(const HostPath& hp) {
-  if (hp.dosError == kDosNotReady) return failure(messages::kNotReady, kDosNotReady);
-  return failure(messages::kNoName);
+  if (hp.dosError == kDosNotReady) return failure(messages::kNotReady, kDosNotReady, ENOMEDIUM);
+  return failure(messages::kNoName, -1, ENOTDIR);
 }
 
-// ENOENT on a path whose folder is missing says so.
+// ENOENT on a path whose folder is missing says so (as DOS told "path not
+// found" from "file not found"); a folder that was removed while it was in
+// use (the working folder) says that it no longer exists.
 FileStatus notFoundOrNoFolder(const std::string& path, Direction direction) {
   struct stat st{};
   std::string folder = folderOf(path);
-  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return failure(messages::kNoFolder);
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return failure(messages::kNoFolder, -1, ENOTDIR);
+  if (st.st_nlink == 0) return failure(messages::kFolderGone, -1, ENOTDIR);
   return hostFailure(ENOENT, direction);
 }
+
+// True when the user could not open the existing file `path` for writing
+// (as root can, except on a read-only file system, which the write itself
+// reports).
+bool writeRefused(const std::string& path) {
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+// The kernel's rule for symbolic links in sticky, world-writable folders
+// (the system's temporary folder): such a link is followed only by its
+// owner, or when the folder's owner owns it too. A save applies the same
+// rule, so another user's link cannot send the save onto a file of ours.
+bool linkMayBeFollowed(const struct stat& link, const std::string& folder) {
+  struct stat dir{};
+  if (stat(folder.c_str(), &dir) != 0) return true;
+  bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == geteuid() || link.st_uid == dir.st_uid;
+}
+
+// The temporary file a save writes first: a fixed-length hidden name in the
+// target's folder, so any name the host accepts can be saved.
+constexpr char kTemporaryName[] = ".vorn-grabar-XXXXXX";
 
 }  // namespace
 
@@ -114,7 +128,9 @@ std::string driveCFolder() {
   return home;
 }
 
-HostPath resolveDosName(std::string_view dosName) {
+namespace {
+
+HostPath hostResolveDosName(std::string_view dosName) {
   HostPath hp;
   // A NUL would cut the host name short and name another file.
   if (dosName.find('\0') != std::string_view::npos) return hp;
@@ -126,14 +142,27 @@ HostPath resolveDosName(std::string_view dosName) {
   }
   // Drive C's current directory is its root, so "c:x" and "c:\x" are the
   // same file; without a drive, a rooted name is a host path from "/".
-  std::string path = name.drive == 'C' ? driveCFolder() : (name.rooted ? "/" : "");
+  bool onDriveC = name.drive == 'C';
+  std::string path = onDriveC ? driveCFolder() : (name.rooted ? "/" : "");
+  // How deep below drive C's root the name has gone: ".." at the root stays
+  // there, as DOS kept it, so no name on drive C leaves the home folder;
+  // below it, ".." takes back the last part, as DOS's folders did.
+  int depthOnC = 0;
   bool found = true;  // every part so far exists on the host
   for (const std::string& part : name.parts) {
     std::string asHost = hostNamePart(part);
-    if (part == "." || part == "..") {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (onDriveC) {
+        if (depthOnC == 0) continue;
+        --depthOnC;
+        path = folderOf(path);
+        continue;
+      }
       path = joinPath(path, part);
       continue;
     }
+    ++depthOnC;
     if (found) {
       if (exists(joinPath(path, asHost))) {
         path = joinPath(path, asHost);
@@ -159,65 +188,66 @@ HostPath resolveDosName(std::string_view dosName) {
   return hp;
 }
 
-FileStatus readWholeFile(std::string_view dosName, std::string& bytes) {
-  HostPath hp = resolveDosName(dosName);
+FileStatus hostReadWholeFile(std::string_view dosName, std::string& bytes, std::size_t limit) {
+  HostPath hp = hostResolveDosName(dosName);
   if (!hp.ok) return unresolved(hp);
   int err = 0;
-  switch (readHostFile(hp.path, bytes, &err)) {
+  switch (readHostFile(hp.path, bytes, limit, &err)) {
     case HostRead::kOk: return FileStatus{};
-    case HostRead::kFolder: return failure(messages::kIsFolder);
+    case HostRead::kFolder: return failure(messages::kIsFolder, -1, EISDIR);
     // Devices and pipes have no whole contents to read.
-    case HostRead::kNotAFile: return failure(messages::kNotAFile);
+    case HostRead::kNotAFile: return failure(messages::kNotAFile, -1, EACCES);
+    case HostRead::kTooLarge: return failure(messages::kTooLarge, -1, EFBIG);
     case HostRead::kFailed: break;
   }
   if (err == ENOENT) return notFoundOrNoFolder(hp.path, kReading);
   return hostFailure(err, kReading);
 }
 
-FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) {
-  HostPath hp = resolveDosName(dosName);
+FileStatus hostSaveFileAtomically(std::string_view dosName, std::string_view bytes) {
+  HostPath hp = hostResolveDosName(dosName);
   if (!hp.ok) return unresolved(hp);
   std::string target = hp.path;
 
-  // Saving through a link replaces the file it points at, not the link.
+  // Saving through a link replaces the file it points at, not the link;
+  // another user's link in a shared sticky folder is not followed at all.
   struct stat st{};
   bool existed = false;
   if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (!linkMayBeFollowed(st, folderOf(target))) return failure(messages::kPermission, -1, EACCES);
     if (char* real = realpath(target.c_str(), nullptr)) {
       target = real;
       std::free(real);
     }
   }
   if (stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return failure(messages::kIsFolder);
+    if (S_ISDIR(st.st_mode)) return failure(messages::kIsFolder, -1, EISDIR);
     // Never rename over a device or a pipe.
-    if (!S_ISREG(st.st_mode)) return failure(messages::kNotAFile);
+    if (!S_ISREG(st.st_mode)) return failure(messages::kNotAFile, -1, EACCES);
+    // The rename would replace a file that could not be written, as DOS
+    // refused to write a read-only file.
+    if (writeRefused(target)) return failure(messages::kAccessDenied, -1, EACCES);
     existed = true;
   }
   std::string folder = folderOf(target);
   struct stat fst{};
   if (stat(folder.c_str(), &fst) != 0)
-    return failure(errno == EACCES ? messages::kPermission : messages::kNoFolder);
-  if (!S_ISDIR(fst.st_mode)) return failure(messages::kNoFolder);
+    return errno == EACCES ? failure(messages::kPermission, -1, EACCES) : failure(messages::kNoFolder, -1, ENOTDIR);
+  if (!S_ISDIR(fst.st_mode)) return failure(messages::kNoFolder, -1, ENOTDIR);
+  if (fst.st_nlink == 0) return failure(messages::kFolderGone, -1, ENOTDIR);
 
-  std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
-  std::string pattern = joinPath(folder == "." && target.find('/') == std::string::npos ? "" : folder,
-                                 "." + base + ".XXXXXX");
+  EndingSignalsHeld held;
+  std::string pattern = joinPath(folder == "." && target.find('/') == std::string::npos ? "" : folder, kTemporaryName);
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
   int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return hostFailure(errno, kWriting);
-
-  // A file-size limit must give an error here, not end the program.
-  struct sigaction ignore{}, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGXFSZ, &ignore, &previous);
-
+  if (fd < 0) {
+    if (errno == ENOENT) return notFoundOrNoFolder(target, kWriting);
+    return hostFailure(errno, kWriting);
+  }
   auto fail = [&](int err) {
-    close(fd);
+    if (fd >= 0) close(fd);
     unlink(temp.data());
-    sigaction(SIGXFSZ, &previous, nullptr);
     return hostFailure(err, kWriting);
   };
 
@@ -236,19 +266,8 @@ FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) 
   if (fsync(fd) != 0 && errno != EINVAL) return fail(errno);
   int closed = close(fd);
   fd = -1;
-  if (closed != 0) {
-    int err = errno;
-    unlink(temp.data());
-    sigaction(SIGXFSZ, &previous, nullptr);
-    return hostFailure(err, kWriting);
-  }
-  if (rename(temp.data(), target.c_str()) != 0) {
-    int err = errno;
-    unlink(temp.data());
-    sigaction(SIGXFSZ, &previous, nullptr);
-    return hostFailure(err, kWriting);
-  }
-  sigaction(SIGXFSZ, &previous, nullptr);
+  if (closed != 0) return fail(errno);
+  if (rename(temp.data(), target.c_str()) != 0) return fail(errno);
   // Make the rename itself durable; a folder that cannot be synced (some
   // file systems) does not undo a save that has happened.
   int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -259,16 +278,164 @@ FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) 
   return FileStatus{};
 }
 
-FileKind lookUpFile(std::string_view dosName) {
-  FileKind kind;
-  HostPath hp = resolveDosName(dosName);
-  if (!hp.ok) return kind;
-  struct stat st{};
-  if (stat(hp.path.c_str(), &st) != 0) return kind;
-  kind.exists = true;
+// The facts find-first gives for an entry, from its stat.
+void describe(const struct stat& st, const std::string& path, const std::string& last, FileKind& kind) {
+  kind.exists = kind.nameTaken = true;
   kind.isDirectory = S_ISDIR(st.st_mode);
   kind.isRegular = S_ISREG(st.st_mode);
-  return kind;
+  kind.hidden = last.size() > 1 && last[0] == '.' && last != "..";
+  kind.readOnly = kind.isRegular && writeRefused(path);
+  kind.device = static_cast<uint64_t>(st.st_dev);
+  kind.inode = static_cast<uint64_t>(st.st_ino);
 }
+
+FileStatus hostFindFirst(std::string_view dosName, FileKind& kind) {
+  kind = FileKind{};
+  HostPath hp = hostResolveDosName(dosName);
+  if (!hp.ok) return unresolved(hp);
+  struct stat st{};
+  if (stat(hp.path.c_str(), &st) != 0) {
+    int err = errno;
+    kind.nameTaken = lstat(hp.path.c_str(), &st) == 0;
+    if (err == ENOENT) return notFoundOrNoFolder(hp.path, kReading);
+    return hostFailure(err, kReading);
+  }
+  std::size_t slash = hp.path.rfind('/');
+  describe(st, hp.path, slash == std::string::npos ? hp.path : hp.path.substr(slash + 1), kind);
+  return FileStatus{};
+}
+
+FileStatus hostListFolder(std::string_view dosFolder, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  HostPath hp = hostResolveDosName(dosFolder);
+  if (!hp.ok) return unresolved(hp);
+  DIR* dir = opendir(hp.path.c_str());
+  if (dir == nullptr) {
+    int err = errno;
+    if (err == ENOENT) return failure(messages::kNoFolder, -1, ENOTDIR);
+    return hostFailure(err, kReading);
+  }
+  while (dirent* e = readdir(dir)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = joinPath(hp.path, name);
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) continue;
+    FolderEntry entry;
+    entry.hostName = name;
+    describe(st, path, name, entry.kind);
+    entries.push_back(std::move(entry));
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.hostName < b.hostName; });
+  return FileStatus{};
+}
+
+FileStatus hostMakeFolder(std::string_view dosName) {
+  HostPath hp = hostResolveDosName(dosName);
+  if (!hp.ok) return unresolved(hp);
+  if (mkdir(hp.path.c_str(), 0777) != 0) return hostFailure(errno, kWriting);
+  return FileStatus{};
+}
+
+mode_t currentUmask() {
+  mode_t mask = umask(022);
+  umask(mask);
+  return mask;
+}
+
+FileStatus sourceFailure(int err) {
+  FileStatus s = hostFailure(err, kReading);
+  s.atSource = true;
+  return s;
+}
+
+FileStatus hostCopyFile(std::string_view sourceName, std::string_view targetName) {
+  HostPath source = hostResolveDosName(sourceName);
+  if (!source.ok) {
+    FileStatus s = unresolved(source);
+    s.atSource = true;
+    return s;
+  }
+  HostPath target = hostResolveDosName(targetName);
+  if (!target.ok) return unresolved(target);
+  int in = open(source.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (in < 0) return sourceFailure(errno);
+  struct stat sourceInfo{};
+  if (fstat(in, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
+    close(in);
+    return sourceFailure(EACCES);
+  }
+  struct stat targetInfo{};
+  bool existed = false;
+  if (stat(target.path.c_str(), &targetInfo) == 0) {
+    if (S_ISDIR(targetInfo.st_mode)) {
+      close(in);
+      return failure(messages::kIsFolder, -1, EISDIR);
+    }
+    if (writeRefused(target.path)) {
+      close(in);
+      return failure(messages::kAccessDenied, -1, EACCES);
+    }
+    existed = S_ISREG(targetInfo.st_mode);
+  }
+  EndingSignalsHeld held;
+  std::string folder = folderOf(target.path);
+  std::string pattern = joinPath(folder, ".vorn-copia-XXXXXX");
+  std::vector<char> temp(pattern.begin(), pattern.end());
+  temp.push_back('\0');
+  int out = mkostemp(temp.data(), O_CLOEXEC);
+  if (out < 0) {
+    int err = errno;
+    close(in);
+    return hostFailure(err, kWriting);
+  }
+  auto fail = [&](FileStatus s) {
+    close(out);
+    unlink(temp.data());
+    return s;
+  };
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    ssize_t got = read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      int err = errno;
+      close(in);
+      return fail(sourceFailure(err));
+    }
+    if (got == 0) break;
+    int writeError = 0;
+    if (!writeHostBytes(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)), &writeError)) {
+      close(in);
+      return fail(hostFailure(writeError, kWriting));
+    }
+  }
+  close(in);
+  // Set-user and set-group bits are never carried over.
+  mode_t mode = existed ? (targetInfo.st_mode & 0777) : (sourceInfo.st_mode & 0777 & ~currentUmask());
+  if (fchmod(out, mode) != 0 || fsync(out) != 0) return fail(hostFailure(errno, kWriting));
+  int closed = close(out);
+  out = -1;
+  if (closed != 0 || rename(temp.data(), target.path.c_str()) != 0) {
+    int err = errno;
+    unlink(temp.data());
+    return hostFailure(err, kWriting);
+  }
+  int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
+  }
+  return FileStatus{};
+}
+
+constexpr FileSystem kHostFileSystem = {hostReadWholeFile, hostSaveFileAtomically, hostResolveDosName,
+                                        hostFindFirst, hostListFolder, hostMakeFolder, hostCopyFile};
+
+}  // namespace
+
+const FileSystem& hostFileSystem() { return kHostFileSystem; }
 
 }  // namespace platform

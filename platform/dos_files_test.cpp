@@ -14,6 +14,9 @@
 
 namespace {
 
+// No size limit worth speaking of: these tests are about other failures.
+constexpr std::size_t kAnySize = std::size_t(1) << 30;
+
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -74,7 +77,7 @@ TEST_F(DosFiles, NameWithoutDriveIsInTheWorkingFolder) {
   EXPECT_EQ(platform::resolveDosName("juego").path, "Juego");
   EXPECT_EQ(platform::resolveDosName("nuevo").path, "nuevo");
   std::string bytes;
-  EXPECT_TRUE(platform::readWholeFile("JUEGO", bytes).ok);
+  EXPECT_TRUE(platform::readDosFile("JUEGO", bytes, kAnySize).ok);
   EXPECT_EQ(bytes, "partida");
   EXPECT_EQ(platform::resolveDosName(home + "/Vorn20").path, home + "/Vorn20");
 }
@@ -85,7 +88,7 @@ TEST_F(DosFiles, OtherDrivesAreNotReady) {
     EXPECT_FALSE(hp.ok) << name;
     EXPECT_EQ(hp.dosError, platform::kDosNotReady) << name;
     std::string bytes;
-    platform::FileStatus s = platform::readWholeFile(name, bytes);
+    platform::FileStatus s = platform::readDosFile(name, bytes, kAnySize);
     EXPECT_FALSE(s.ok) << name;
     EXPECT_EQ(s.dosError, platform::kDosNotReady) << name;
     EXPECT_EQ(s.reason, "unidad no preparada") << name;
@@ -97,7 +100,7 @@ TEST_F(DosFiles, AnEmptyNameNamesNoFile) {
   for (std::string name : {std::string(""), std::string("   "), std::string("juego\0x", 7)}) {
     EXPECT_FALSE(platform::resolveDosName(name).ok);
     std::string bytes = "old";
-    EXPECT_FALSE(platform::readWholeFile(name, bytes).ok);
+    EXPECT_FALSE(platform::readDosFile(name, bytes, kAnySize).ok);
     EXPECT_FALSE(platform::saveFileAtomically(name, "x").ok);
     EXPECT_FALSE(platform::lookUpFile(name).exists);
   }
@@ -117,7 +120,7 @@ TEST_F(DosFiles, ReadFailuresGiveTheirReasons) {
   };
   for (const auto& c : cases) {
     std::string bytes = "previo";
-    platform::FileStatus s = platform::readWholeFile(c.dosName, bytes);
+    platform::FileStatus s = platform::readDosFile(c.dosName, bytes, kAnySize);
     EXPECT_FALSE(s.ok) << c.name;
     EXPECT_EQ(s.reason, c.reason) << c.name;
     EXPECT_EQ(bytes, "previo") << c.name;

@@ -3,10 +3,12 @@
 #include "platform/error_stop.h"
 
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/platform_internal.h"
+#include "platform/platform_messages.h"
 
 namespace platform {
 
@@ -28,7 +30,25 @@ void exitWorkAtExit() { runExitWork(); }
 
 }  // namespace
 
-void setProgramName(std::string_view name) { exitState.name.assign(name); }
+// The new handler: memory ran out. The error stop's own few small
+// allocations normally succeed once the large one has failed; if even they
+// fail, the terminal is still restored and the line is a fixed one.
+void outOfMemory() {
+  static bool once = false;
+  if (once) {
+    static constexpr char kLine[] = "memoria insuficiente\n";
+    int ignored = 0;
+    (void)host::writeAll(2, std::string_view(kLine, sizeof kLine - 1), &ignored);
+    std::_Exit(1);
+  }
+  once = true;
+  errorStop(messages::kOutOfMemory);
+}
+
+void setProgramName(std::string_view name) {
+  exitState.name.assign(name);
+  std::set_new_handler(outOfMemory);
+}
 
 std::string_view programName() { return exitState.name; }
 
@@ -59,6 +79,9 @@ void programExit(int status) {
 }
 
 void errorStop(std::string_view message) {
+  // Already on the way out (a failure found by the exit work itself): the
+  // exit handlers must not run a second time.
+  bool exiting = exitState.done;
   consoleInit();
   // On a terminal the report starts on a line of its own.
   if (consoleIsTerminal() && outputColumn() != 0) newLine();
@@ -67,7 +90,11 @@ void errorStop(std::string_view message) {
   line += ": ";
   line += toHostGlyphs(message);
   line += '\n';
-  host::writeAll(2, line);
+  // Standard error that fails too leaves nothing more to tell.
+  int ignored = 0;
+  (void)host::writeAll(2, line, &ignored);
+  // Already on the way out: the exit handlers must not run again.
+  if (exiting) host::endProgramAtOnce(1);
   host::endProgram(1);
 }
 

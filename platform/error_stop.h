@@ -7,7 +7,9 @@
 namespace platform {
 
 // Names the running program ("vorn22") for the error stop's line. Called
-// once at the start of main.
+// once at the start of main; from then on an allocation failure anywhere
+// (a file or a world too large for memory) ends the program through the
+// error stop, the terminal restored, instead of aborting it.
 void setProgramName(std::string_view name);
 std::string_view programName();
 

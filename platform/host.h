@@ -40,9 +40,9 @@ bool ownsTerminalLine();
 // The character set initLocale found ("UTF-8" before it ran).
 std::string localeCharset();
 // Writes all bytes to standard output (1) or standard error (2), retrying
-// after signals; gives up silently on errors. The browser writes both to
-// the page's terminal.
-void writeAll(int fd, std::string_view bytes);
+// after signals. False on a write error, its errno in *error. The browser
+// writes both to the page's terminal.
+bool writeAll(int fd, std::string_view bytes, int* error);
 // Converts UTF-8 text to `charset` with iconv; false when the set is unknown
 // or the text has no form in it.
 bool convertFromUtf8(const std::string& charset, std::string_view utf8, std::string* out);
@@ -111,5 +111,8 @@ void pauseFor(int milliseconds);
 // Ends the program with `status` once the exit work is done. The browser
 // tells the page and stays suspended, since a page has no process to end.
 [[noreturn]] void endProgram(int status);
+// The same without running the exit handlers again: for a failure found
+// while the program was already ending.
+[[noreturn]] void endProgramAtOnce(int status);
 
 }  // namespace platform::host

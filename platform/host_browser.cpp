@@ -33,8 +33,9 @@ bool isTerminal(int fd) { return fd >= 0 && fd <= 2; }
 
 bool terminalAddsCr(int) { return false; }
 
-void writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes, int*) {
   if (!bytes.empty()) vornHostWrite(fd, bytes.data(), static_cast<int>(bytes.size()));
+  return true;
 }
 
 // The page's terminal shows UTF-8 only, so UTF-8 is the one set there is.
@@ -49,6 +50,8 @@ bool convertToUtf8(const std::string& charset, std::string_view text, std::strin
 }
 
 void pauseFor(int milliseconds) { vornHostSleep(milliseconds); }
+
+void endProgramAtOnce(int status) { endProgram(status); }
 
 void endProgram(int status) {
   vornHostEnded(status);

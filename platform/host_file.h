@@ -4,23 +4,44 @@
 // service.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
 // How a whole-file read ended.
-enum class HostRead { kOk, kFailed, kFolder, kNotAFile };
+enum class HostRead { kOk, kFailed, kFolder, kNotAFile, kTooLarge };
 
 // Reads the whole regular file at `path` into `bytes` (left as it was on
 // failure). The buffer is sized once from the file's size and the bytes are
 // read straight into it. kFailed sets *error to the host's errno value;
 // kFolder and kNotAFile (a device or a pipe) are refused without reading.
-HostRead readHostFile(const std::string& path, std::string& bytes, int* error);
+// A file of more than `limit` bytes is kTooLarge: refused before reading
+// when its reported size says so, and as soon as the bytes actually read
+// pass the limit when it does not (files under /proc report a size of 0).
+HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t limit, int* error);
 
 // Writes all of `bytes` to the open descriptor `fd`, retrying after
 // signals. False on a write error (its errno in *error; ENOSPC when the
 // descriptor takes no more bytes).
 bool writeHostBytes(int fd, std::string_view bytes, int* error);
+
+// For as long as it lives, the signals that end a program (interrupt,
+// terminate, hangup, quit) are held and a file-size limit gives write
+// errors (EFBIG) instead of ending the program: a save or a copy in
+// progress then always renames or removes its temporary file first. A held
+// signal arrives as soon as the hold ends.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  unsigned char previousMask_[128];
+  unsigned char previousFileSizeAction_[256];
+};
 
 }  // namespace platform

@@ -3,12 +3,13 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
-HostRead readHostFile(const std::string& path, std::string& bytes, int* error) {
+HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t limit, int* error) {
   // O_NONBLOCK: a FIFO named by mistake must not hang the open.
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
@@ -25,12 +26,21 @@ HostRead readHostFile(const std::string& path, std::string& bytes, int* error) {
     close(fd);
     return S_ISDIR(st.st_mode) ? HostRead::kFolder : HostRead::kNotAFile;
   }
+  if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > limit) {
+    close(fd);
+    return HostRead::kTooLarge;
+  }
   // Sized once from the file's size; a file that grows meanwhile is read
-  // on (the buffer then grows), one that shrinks ends where its data does.
+  // on (the buffer then grows, never past the limit), one that shrinks
+  // ends where its data does.
   std::string data;
   data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
   std::size_t got = 0;
   for (;;) {
+    if (got > limit) {
+      close(fd);
+      return HostRead::kTooLarge;
+    }
     if (got == data.size()) {
       // Full: one more read tells the end from further data.
       char probe[4096];
@@ -59,6 +69,25 @@ HostRead readHostFile(const std::string& path, std::string& bytes, int* error) {
   data.resize(got);
   bytes.swap(data);
   return HostRead::kOk;
+}
+
+static_assert(sizeof(sigset_t) <= 128, "signal mask fits its room");
+static_assert(sizeof(struct sigaction) <= 256, "signal action fits its room");
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t hold;
+  sigemptyset(&hold);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&hold, sig);
+  sigprocmask(SIG_BLOCK, &hold, reinterpret_cast<sigset_t*>(previousMask_));
+  struct sigaction ignore{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, reinterpret_cast<struct sigaction*>(previousFileSizeAction_));
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+  sigaction(SIGXFSZ, reinterpret_cast<struct sigaction*>(previousFileSizeAction_), nullptr);
+  sigprocmask(SIG_SETMASK, reinterpret_cast<sigset_t*>(previousMask_), nullptr);
 }
 
 bool writeHostBytes(int fd, std::string_view bytes, int* error) {

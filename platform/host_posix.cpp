@@ -40,10 +40,7 @@ bool terminalAddsCr(int fd) {
 
 bool ownsTerminalLine() { return getpgrp() == getpid(); }
 
-void writeAll(int fd, std::string_view bytes) {
-  int ignored = 0;
-  (void)writeHostBytes(fd, bytes, &ignored);
-}
+bool writeAll(int fd, std::string_view bytes, int* error) { return writeHostBytes(fd, bytes, error); }
 
 namespace {
 

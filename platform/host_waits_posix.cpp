@@ -26,4 +26,6 @@ void noteKeyWait(bool) {}
 
 void endProgram(int status) { std::exit(status); }
 
+void endProgramAtOnce(int status) { std::_Exit(status); }
+
 }  // namespace platform::host

@@ -51,8 +51,7 @@ void startUp() {
   gPlayer.gameName = lineinput::textAnswer(lineinput::readLine(messages::kAskGameName));
   platform::clearScreen();
   platform::putLine(messages::kCreditBanner);
-  platform::runCommandLine(std::string(messages::kTypeCommand) + gPlayer.gameName +
-                           messages::kTitleExtension);
+  platform::runCommandLine(std::string(messages::kTypeCommand) + db::titleFileName(gPlayer.gameName));
   // A brief glimpse of the title before the first location clears it.
   platform::pause(startPauseMilliseconds);
   loadGame();

@@ -23,7 +23,9 @@ void showLocation() {
   const std::string& picture = db::locationEntry(gWorld, here).picture;
   if (picture != db::kNoPicture) {
     // An empty field still starts the viewer, with an empty name.
-    platform::runCommandLine(std::string(messages::kViewerCommand) + picture);
+    // The name goes to the viewer as it stands: nothing in game data can
+    // become a redirection or a second command.
+    platform::runProgramWithTail(messages::kViewerProgram, picture);
   }
   platform::clearScreen();
   platform::putLine(gPlayer.locationText[here]);

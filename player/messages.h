@@ -18,8 +18,7 @@ constexpr const char* kGameFileSeparator = ": ";
 
 // Command lines given to the command interpreter.
 constexpr const char* kTypeCommand = "type ";
-constexpr const char* kTitleExtension = ".tlt";
-constexpr const char* kViewerCommand = "vistal ";
+constexpr const char* kViewerProgram = "vistal";
 
 // The command prompt.
 constexpr const char* kPrompt = ">";

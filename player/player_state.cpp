@@ -6,8 +6,11 @@
 
 namespace player {
 
-db::World gWorld;
-PlayerState gPlayer;
+// Made once and never destroyed: a program that ends does not free the
+// world's tens of thousands of strings one by one (the system takes the
+// memory back at once).
+db::World& gWorld = *new db::World;
+PlayerState& gPlayer = *new PlayerState;
 
 void resetPlayer() {
   gWorld = db::World{};
@@ -22,6 +25,8 @@ void deriveRunTimeFields() {
   gPlayer.here = 1;
   gPlayer.locationText.clear();
   gPlayer.currentExits.clear();
+  gPlayer.locationText.reserve(gWorld.locations.size());
+  gPlayer.currentExits.reserve(gWorld.locations.size());
   for (const db::Location& location : gWorld.locations) {
     gPlayer.locationText.push_back(location.description);
     gPlayer.currentExits.push_back(location.normalExits);

@@ -34,8 +34,8 @@ struct PlayerState {
   lineinput::LineHistory history;  // earlier command lines (Up / Down)
 };
 
-extern db::World gWorld;
-extern PlayerState gPlayer;
+extern db::World& gWorld;
+extern PlayerState& gPlayer;
 
 // Back to the state of program start: every number 0, every text empty, no
 // world.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/error_stop.h"
 #include "platform/keyboard.h"
 #include "platform/shell/command_interpreter.h"
 #include "setup/messages.h"
@@ -20,6 +22,8 @@ const std::array<Component, kComponents> kComponentTable = {{
 }};
 
 const Component kFolderStep = {nullptr, msg::kMakingFolder, {"mkdir c:vorn20"}};
+
+const char* const kTargetFolder = "c:vorn20";
 
 bool isYes(int key) { return key == 'S' || key == 's'; }
 
@@ -54,7 +58,17 @@ void runInstaller() {
     chosen[i] = isYes(key);
   }
 
+  // The copies read from the distribution disk: the folder this program
+  // was started from, not the user's working folder.
+  platform::enterOwnProgramFolder();
   runStep(kFolderStep);
+  // A file (or a dangling link) where the folder should be would take every
+  // copy in turn: nothing is copied and the installation ends there.
+  platform::FileKind target = platform::lookUpFile(kTargetFolder);
+  if (target.nameTaken && !target.isDirectory) {
+    platform::putLine(msg::kTargetNotAFolder);
+    platform::programExit(1);
+  }
   for (int i = 0; i < kComponents; ++i)
     if (chosen[i]) runStep(kComponentTable[i]);
 

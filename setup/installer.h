@@ -23,15 +23,19 @@ constexpr int kComponents = 4;
 // program, example game, documentation, converter.
 extern const std::array<Component, kComponents> kComponentTable;
 
-// The folder that is always made first, with its progress line.
+// The folder that is always made first, with its progress line, and its
+// DOS name.
 extern const Component kFolderStep;
+extern const char* const kTargetFolder;
 
 // The answer rule: a key is yes exactly when its character is "S" or "s".
 bool isYes(int key);
 
 // The whole program: title lines, the four questions (one raw key byte
 // each, echoed after the colon), the folder, the chosen components and the
-// closing line.
+// closing line. The copies read from the folder that holds the installer.
+// When the folder's name is taken by anything but a folder, one line says
+// so and the program ends with status 1, nothing copied.
 void runInstaller();
 
 }  // namespace setup

@@ -29,6 +29,8 @@ constexpr const char* kInstallingExample = "Instalando aventura de ejemplo...";
 constexpr const char* kInstallingDocs = "Instalando la documentaci\xA2n...";
 constexpr const char* kInstallingConverter = "Instalando el conversor de juegos 1.x...";
 constexpr const char* kOk = "Ok";
+// c:vorn20 existe y no es un directorio: no se ha copiado nada.
+constexpr const char* kTargetNotAFolder = "c:vorn20 existe y no es un directorio: no se ha copiado nada.";
 
 // Instalación de VORN 2.0 finalizada.
 constexpr const char* kFinished = "Instalaci\xA2n de VORN 2.0 finalizada.";

@@ -1,9 +1,11 @@
 // vornsetup end to end on a small distribution disk of stand-in files: the
-// program runs with its working folder on the disk and HOME at a temporary
-// folder (drive C), answers come through standard input as key bytes, and
-// the screen and the installed files are compared exactly.
+// installer itself lies on the disk (it copies from its own folder) and
+// runs with its working folder there and HOME at a temporary folder (drive
+// C), answers come through standard input as key bytes, and the screen and
+// the installed files are compared exactly.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -88,6 +90,10 @@ struct Disk {
 
 // Fills `d`: a new home folder and the disk at `diskBelowHome` inside it,
 // or beside it when empty.
+// The installer that runs from the disk (the stand-in "vornsetup" is not
+// installed by any component, so the real one takes its place).
+std::string installerOn(const Disk& d) { return d.disk + "/vornsetup"; }
+
 void makeDisk(Disk& d, const std::string& diskBelowHome) {
   d.home = testing_support::makeTempFolder();
   d.disk = diskBelowHome.empty() ? testing_support::makeTempFolder() : d.home + "/" + diskBelowHome;
@@ -96,13 +102,16 @@ void makeDisk(Disk& d, const std::string& diskBelowHome) {
     testing_support::writeFile(d.disk + "/" + name, bytes);
     if (kPrograms.count(name)) fs::permissions(d.disk + "/" + name, fs::perms::owner_all, fs::perm_options::add);
   }
+  fs::copy_file(testing_support::kitProgram("vornsetup"), installerOn(d), fs::copy_options::overwrite_existing);
 }
 
-ProgramRun install(const Disk& d, const std::string& keys) {
+// Runs the disk's installer with `workDir` as its working folder (the disk
+// itself when empty).
+ProgramRun install(const Disk& d, const std::string& keys, const std::string& workDir = "") {
   ProgramSetup setup;
-  setup.program = testing_support::kitProgram("vornsetup");
+  setup.program = installerOn(d);
   setup.input = keys;
-  setup.workDir = d.disk;
+  setup.workDir = workDir.empty() ? d.disk : workDir;
   setup.env = {"HOME=" + d.home};
   return testing_support::runProgram(setup);
 }
@@ -188,6 +197,74 @@ TEST(VornsetupTest, WorkingFolderBelowHomeStillInstallsAtDriveCRoot) {
   EXPECT_EQ(folderListing(d.home + "/vorn20"), unite({kMainFiles, kExampleFiles}));
   EXPECT_FALSE(fs::is_directory(d.disk + "/vorn20"));
   EXPECT_EQ(folderListing(d.home), (std::set<std::string>{"descargas", "vorn20"}));
+}
+
+// Started from another folder (holding files of the same names), the
+// installer still copies from its own disk.
+TEST(VornsetupTest, CopiesFromItsOwnDiskWhateverTheWorkingFolder) {
+  Disk d;
+  makeDisk(d, "");
+  std::string elsewhere = d.home + "/otra";
+  fs::create_directories(elsewhere);
+  testing_support::writeFile(elsewhere + "/bosque.tlt", "no es del disco");
+  testing_support::writeFile(elsewhere + "/vorn20", "no es del disco");
+  ProgramRun run = install(d, "ssss", elsewhere);
+  EXPECT_EQ(run.out, screen({"s", "s", "s", "s"}, {true, true, true, true}, false));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(folderListing(d.home + "/vorn20"), unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles}));
+  for (const std::string& name : unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles}))
+    EXPECT_EQ(testing_support::readFile(d.home + "/vorn20/" + name), kDisk.at(name)) << name;
+}
+
+// A file, or a link to nothing, where c:vorn20 should be: one line, nothing
+// copied, status 1, and the file as it was.
+TEST(VornsetupTest, AFileWhereTheFolderShouldBeStopsTheInstallation) {
+  const struct {
+    const char* name;
+    bool dangling;
+  } cases[] = {{"a regular file", false}, {"a dangling link", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Disk d;
+    makeDisk(d, "");
+    std::string target = d.home + "/vorn20";
+    if (c.dangling)
+      ASSERT_EQ(symlink((d.home + "/no_existe").c_str(), target.c_str()), 0);
+    else
+      testing_support::writeFile(target, "mis notas\n");
+    ProgramRun run = install(d, "ssss");
+    std::string expected = kHead;
+    for (int i = 0; i < 4; ++i) expected += kQuestions[i] + "s\n";
+    expected += kFolder + kComplaint + "Ok\nc:vorn20 existe y no es un directorio: no se ha copiado nada.\n";
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.status, 1);
+    if (c.dangling) {
+      EXPECT_TRUE(fs::is_symlink(target));
+      EXPECT_FALSE(fs::exists(d.home + "/no_existe"));
+    } else {
+      EXPECT_EQ(testing_support::readFile(target), "mis notas\n");
+    }
+    EXPECT_EQ(folderListing(d.home), std::set<std::string>{"vorn20"});
+  }
+}
+
+// Under a file-size limit a copy that cannot be written fails alone: no
+// temporary file is left, the other copies are made and the installer ends
+// by its own rules.
+TEST(VornsetupTest, AFileSizeLimitFailsOnlyTheCopiesThatPassIt) {
+  Disk d;
+  makeDisk(d, "");
+  testing_support::writeFile(d.disk + "/editor.doc", std::string(20000, 'm'));
+  ProgramSetup setup;
+  setup.program = "/usr/bin/prlimit";
+  setup.args = {"--fsize=8000", installerOn(d)};
+  setup.input = "ssss";
+  setup.workDir = d.disk;
+  setup.env = {"HOME=" + d.home};
+  ProgramRun run = testing_support::runProgram(setup);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, screen({"s", "s", "s", "s"}, {true, true, true, true}, false));
+  EXPECT_EQ(folderListing(d.home + "/vorn20"), unite({kMainFiles, kExampleFiles, kConverterFiles}));
 }
 
 TEST(VornsetupTest, InputEndingBeforeTheLastAnswerInstallsNothing) {

@@ -19,7 +19,7 @@ bool readTemplate(std::string* text, std::string* path) {
   std::string folder = platform::shell::ownProgramFolder();
   *path = (folder.empty() ? std::string(".") : folder) + "/" + web::kTemplateName;
   int error = 0;
-  return platform::readHostFile(*path, *text, &error) == platform::HostRead::kOk;
+  return platform::readHostFile(*path, *text, web::kLargestTemplate, &error) == platform::HostRead::kOk;
 }
 
 std::string kilobytes(std::size_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }

@@ -6,9 +6,9 @@
 #include "database/world.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
-#include "platform/shell/command_line.h"
-#include "player/messages.h"
+#include "platform/shell/command_interpreter.h"
 #include "viewer/command_tail.h"
+#include "viewer/display/pcx_format.h"
 #include "web/web_messages.h"
 
 namespace web {
@@ -51,9 +51,10 @@ std::string pagePathOf(std::string_view dosName, const std::string& hostPath) {
   return path;
 }
 
-// Reads the file `dosName` names for the page: false with a reason when
-// it cannot be read or placed.
-bool pageFileOf(std::string_view dosName, PageFile* file, std::string* reason) {
+// Reads the file `dosName` names for the page (at most `limit` bytes, the
+// largest file of its kind): false with a reason when it cannot be read
+// or placed.
+bool pageFileOf(std::string_view dosName, std::size_t limit, PageFile* file, std::string* reason) {
   platform::FileKind kind = platform::lookUpFile(dosName);
   if (!kind.exists || !kind.isRegular) {
     *reason = messages::kNoSuchFile;
@@ -65,7 +66,7 @@ bool pageFileOf(std::string_view dosName, PageFile* file, std::string* reason) {
     *reason = messages::kOutsideFolder;
     return false;
   }
-  platform::FileStatus read = platform::readWholeFile(dosName, file->bytes);
+  platform::FileStatus read = platform::readDosFile(dosName, file->bytes, limit);
   if (!read.ok) {
     *reason = read.reason;
     return false;
@@ -74,16 +75,12 @@ bool pageFileOf(std::string_view dosName, PageFile* file, std::string* reason) {
   return true;
 }
 
-// The name the viewer gets for a location's picture field: the command
-// line the player gives the interpreter, the tail the interpreter hands
-// the viewer, the name the viewer takes from it.
-bool viewerNameOf(const std::string& picture, std::string* name) {
-  platform::shell::ParsedLine line =
-      platform::shell::parseCommandLine(std::string(player::messages::kViewerCommand) + picture);
-  if (line.badRedirection) return false;  // the interpreter refuses the line
-  const char* argv[] = {"vistal", line.tail.c_str()};
-  *name = viewer::parseCommandTail(viewer::commandTailFromArguments(line.tail.empty() ? 1 : 2, argv)).pictureName;
-  return true;
+// The name the viewer gets for a location's picture field: the tail the
+// interpreter hands the viewer for it, the name the viewer takes from that.
+std::string viewerNameOf(const std::string& picture) {
+  std::string tail = platform::programTail(picture);
+  const char* argv[] = {"vistal", tail.c_str()};
+  return viewer::parseCommandTail(viewer::commandTailFromArguments(tail.empty() ? 1 : 2, argv)).pictureName;
 }
 
 void appendJsonString(std::string& out, std::string_view text) {
@@ -144,13 +141,12 @@ GameFiles collectGameFiles(std::string_view gameName) {
   }
   PageFile file;
   std::string reason;
-  if (!pageFileOf(gameName, &file, &reason)) {
+  if (!pageFileOf(gameName, db::kLargestGameFile, &file, &reason)) {
     game.error = game.gameName + ": " + reason;
     return game;
   }
   game.files.push_back(file);
-  std::string titleName = game.gameName + player::messages::kTitleExtension;
-  if (pageFileOf(titleName, &file, &reason)) {
+  if (pageFileOf(db::titleFileName(game.gameName), platform::kLargestTextFile, &file, &reason)) {
     game.files.push_back(file);
     game.hasTitle = true;
   }
@@ -158,13 +154,12 @@ GameFiles collectGameFiles(std::string_view gameName) {
   for (int l = 1; l < static_cast<int>(world.locations.size()); ++l) {
     const std::string& picture = world.locations[l].picture;
     if (picture == db::kNoPicture) continue;
-    std::string name;
-    if (!viewerNameOf(picture, &name)) continue;
+    std::string name = viewerNameOf(picture);
     bool known = false;
     for (const std::string& s : seen) known = known || s == name;
     if (known) continue;
     seen.push_back(name);
-    if (pageFileOf(name, &file, &reason)) {
+    if (pageFileOf(name, display::kLargestPictureFile, &file, &reason)) {
       // Two spellings of one file's name: the page holds it once.
       bool carried = false;
       for (const PageFile& f : game.files) carried = carried || f.pagePath == file.pagePath;

@@ -15,6 +15,8 @@ namespace web {
 // The template's file name, beside the kit's programs and on the
 // distribution disk.
 constexpr const char* kTemplateName = "vornweb.htm";
+// No template is larger (the one the build makes is under one megabyte).
+constexpr std::size_t kLargestTemplate = 16u << 20;
 
 // One file the page carries: where it lies in the page's file system
 // (relative to drive C's root, which is the page's working folder) and

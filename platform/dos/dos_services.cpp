@@ -4,13 +4,9 @@
 // DOS raised INT 24h for.
 #include "platform/dos/dos_services.h"
 
-#include <dirent.h>
 #include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,8 +14,8 @@
 #include "platform/dos/dos_errors.h"
 #include "platform/dos_files.h"
 #include "platform/host.h"
-#include "platform/host_file.h"
 #include "platform/dos_names.h"
+#include "platform/file_system.h"
 #include "platform/keyboard.h"
 #include "platform/shell/dos_wildcard.h"
 #include "platform/shell/host_folder.h"
@@ -50,58 +46,29 @@ uint8_t driveOf(std::string_view dosName) {
   return static_cast<uint8_t>(name.drive != 0 ? name.drive - 'A' : 2);
 }
 
-// The folder part of a host path ("." when there is none).
-std::string folderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+// A failure of the file system as DOS reported it: a host error becomes
+// the DOS error or critical error it gave; a folder, a device or a pipe
+// cannot be read as a file (access denied), nor can a file too large for
+// memory (DOS had no bigger files than its memory could refuse).
+Access fileSystemError(std::string_view dosName, const platform::FileStatus& status) {
+  if (status.hostError == ENOMEDIUM && status.dosError == platform::kDosNotReady)
+    return errors::critical(driveOf(dosName), errors::kCritNotReady);
+  if (status.hostError == EFBIG) return errors::failed(errors::kAccessDenied);
+  return errors::hostError(driveOf(dosName), status.hostError);
 }
 
-// A host error on `path`; a missing file whose folder is missing too is
-// "path not found", as DOS told the two apart.
-Access hostError(std::string_view dosName, const std::string& path, int err) {
-  if (err == ENOENT) {
-    struct stat st{};
-    if (stat(folderOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-      return errors::failed(errors::kPathNotFound);
-  }
-  return errors::hostError(driveOf(dosName), err);
+Access readAccess(std::string_view dosName, std::string& bytes, std::size_t limit) {
+  platform::FileStatus status = platform::fileSystem().readWholeFile(dosName, bytes, limit);
+  if (status.ok) return Access{};
+  return fileSystemError(dosName, status);
 }
 
-// Resolves the name; a drive other than C is not ready.
-Access resolve(std::string_view dosName, std::string* path) {
-  platform::HostPath hp = platform::resolveDosName(dosName);
-  if (!hp.ok) {
-    if (hp.dosError == platform::kDosNotReady) return errors::critical(driveOf(dosName), errors::kCritNotReady);
-    return errors::failed(errors::kPathNotFound);
-  }
-  *path = hp.path;
-  return Access{};
-}
-
-Access readAccess(std::string_view dosName, std::string& bytes) {
-  std::string path;
-  Access a = resolve(dosName, &path);
-  if (a.kind != Access::kOk) return a;
-  int err = 0;
-  switch (platform::readHostFile(path, bytes, &err)) {
-    case platform::HostRead::kOk: return Access{};
-    // DOS refused to open a folder; host devices and pipes have no whole
-    // contents to read.
-    case platform::HostRead::kFolder:
-    case platform::HostRead::kNotAFile: return errors::failed(errors::kAccessDenied);
-    case platform::HostRead::kFailed: break;
-  }
-  return hostError(dosName, path, err);
-}
-
-// The DOS attributes of a host entry: 10h a folder, 02h hidden (a name
+// The DOS attributes of an entry: 10h a folder, 02h hidden (a host name
 // starting with '.').
-uint8_t attributesOf(const struct stat& st, const std::string& name) {
+uint8_t attributesOf(const platform::FileKind& kind) {
   uint8_t attr = 0;
-  if (S_ISDIR(st.st_mode)) attr |= 0x10;
-  if (name.size() > 1 && name[0] == '.' && name != "..") attr |= 0x02;
+  if (kind.isDirectory) attr |= 0x10;
+  if (kind.hidden) attr |= 0x02;
   return attr;
 }
 
@@ -114,23 +81,14 @@ bool attributesAsked(uint8_t attr, uint8_t attributes) { return (attr & ~attribu
 // the attributes allow.
 Access findPatternAccess(std::string_view folderName, std::string_view pattern, uint8_t attributes,
                          uint8_t* found) {
-  std::string folder = ".";
-  if (!folderName.empty()) {
-    Access a = resolve(folderName, &folder);
-    if (a.kind != Access::kOk) return a;
-  }
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return hostError(folderName, folder + "/", errno);
-  std::vector<std::string> names;
-  while (dirent* e = readdir(dir))
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    if (!platform::shell::matchesDosPattern(pattern, platform::shell::hostNameToCp850(name, '\0'))) continue;
-    struct stat st{};
-    if (stat((folder + "/" + name).c_str(), &st) != 0) continue;
-    uint8_t attr = attributesOf(st, name);
+  std::vector<platform::FolderEntry> entries;
+  std::string folder = folderName.empty() ? std::string(".") : std::string(folderName);
+  platform::FileStatus status = platform::fileSystem().listFolder(folder, entries);
+  if (!status.ok) return fileSystemError(folder, status);
+  for (const platform::FolderEntry& entry : entries) {
+    if (!platform::shell::matchesDosPattern(pattern, platform::shell::hostNameToCp850(entry.hostName, '\0')))
+      continue;
+    uint8_t attr = attributesOf(entry.kind);
     if (!attributesAsked(attr, attributes)) continue;
     *found = attr;
     return Access{};
@@ -144,13 +102,10 @@ Access findAccess(std::string_view dosName, uint8_t attributes, uint8_t* found) 
   if (platform::shell::hasDosWildcard(last))
     return findPatternAccess(dosName.substr(0, cut == std::string_view::npos ? 0 : cut + 1), last, attributes,
                              found);
-  std::string path;
-  Access a = resolve(dosName, &path);
-  if (a.kind != Access::kOk) return a;
-  struct stat st{};
-  if (stat(path.c_str(), &st) != 0) return hostError(dosName, path, errno);
-  size_t slash = path.rfind('/');
-  uint8_t attr = attributesOf(st, slash == std::string::npos ? path : path.substr(slash + 1));
+  platform::FileKind kind;
+  platform::FileStatus status = platform::fileSystem().findFirst(dosName, kind);
+  if (!status.ok) return fileSystemError(dosName, status);
+  uint8_t attr = attributesOf(kind);
   if (!attributesAsked(attr, attributes)) return errors::failed(errors::kFileNotFound);
   *found = attr;
   return Access{};
@@ -194,8 +149,8 @@ ExtendedError extendedError() { return state.extended; }
 
 int dosVersion() { return 6 * 256 + 22; }
 
-bool readWholeFile(std::string_view dosName, std::string& bytes) {
-  return serviceCall([&] { return readAccess(dosName, bytes); });
+bool readFileWithDiskErrors(std::string_view dosName, std::string& bytes, std::size_t limit) {
+  return serviceCall([&] { return readAccess(dosName, bytes, limit); });
 }
 
 bool findFirst(std::string_view dosName, uint8_t attributes, uint8_t* foundAttributes) {

@@ -9,6 +9,7 @@
 // files only through here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,10 +50,12 @@ ExtendedError extendedError();
 // DOS version as major * 256 + minor (the host answers as DOS 6.22).
 int dosVersion();
 
-// Reads the whole file named by the DOS name. False when it fails (not
-// found, a folder, or a critical error that was failed); extendedError()
-// tells why. Retries as long as the vector answers retry.
-bool readWholeFile(std::string_view dosName, std::string& bytes);
+// Reads the whole file named by the DOS name through the file system in use
+// (platform/file_system.h), with the PC's disk-error handling. False when
+// it fails (not found, a folder, larger than `limit` bytes, or a critical
+// error that was failed); extendedError() tells why. Retries as long as the
+// vector answers retry.
+bool readFileWithDiskErrors(std::string_view dosName, std::string& bytes, std::size_t limit);
 
 // DOS find-first for one name. `attributes` as DOS: 02h hidden, 04h system,
 // 10h directory. Found: true and `foundAttributes` set (10h for a folder,

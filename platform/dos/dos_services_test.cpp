@@ -4,17 +4,25 @@
 #include "platform/dos/dos_services.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/dos/dos_errors.h"
+#include "platform/testing/faulty_file_system.h"
+#include "platform/testing/memory_file_system.h"
 #include "platform/testing/run_program.h"
 
 namespace {
+
+// No size limit worth speaking of: these tests are about other failures.
+constexpr std::size_t kAnySize = std::size_t(1) << 30;
 
 using testing_support::writeFile;
 
@@ -55,9 +63,9 @@ class DosServices : public ::testing::Test {
 
 TEST_F(DosServices, ReadsFilesByDosNamesWithoutRegardToCase) {
   std::string bytes;
-  ASSERT_TRUE(dos::readWholeFile("bosque1.pcx", bytes));
+  ASSERT_TRUE(dos::readFileWithDiskErrors("bosque1.pcx", bytes, kAnySize));
   EXPECT_EQ(bytes, "picture bytes");
-  ASSERT_TRUE(dos::readWholeFile("c:\\EN_C.TXT", bytes));
+  ASSERT_TRUE(dos::readFileWithDiskErrors("c:\\EN_C.TXT", bytes, kAnySize));
   EXPECT_EQ(bytes, "on drive c");
   EXPECT_TRUE(vectorCalls.empty());
 }
@@ -81,7 +89,7 @@ TEST_F(DosServices, FailedReadsTellWhyAndRaiseNoCriticalError) {
   for (const FailedReadCase& c : kFailedReads) {
     SCOPED_TRACE(c.name);
     std::string bytes = "kept";
-    EXPECT_FALSE(dos::readWholeFile(c.dosName, bytes));
+    EXPECT_FALSE(dos::readFileWithDiskErrors(c.dosName, bytes, kAnySize));
     EXPECT_EQ(bytes, "kept");
     dos::ExtendedError e = dos::extendedError();
     EXPECT_EQ(e.code, c.code);
@@ -93,7 +101,7 @@ TEST_F(DosServices, FailedReadsTellWhyAndRaiseNoCriticalError) {
 
 TEST_F(DosServices, DriveANotReadyGoesToTheVectorAndFailsOnInt24) {
   std::string bytes;
-  EXPECT_FALSE(dos::readWholeFile("a:\\bosque1.pcx", bytes));
+  EXPECT_FALSE(dos::readFileWithDiskErrors("a:\\bosque1.pcx", bytes, kAnySize));
   ASSERT_EQ(vectorCalls.size(), 1u);
   EXPECT_EQ(vectorCalls[0].drive, 0);
   EXPECT_EQ(vectorCalls[0].errorCode & 0xFF, 2);
@@ -132,7 +140,7 @@ TEST_F(DosServices, TheVectorsAnswerDecidesTheCall) {
     e.errorCode = 11;
     dos::injectCriticalErrorForTest(e, c.injected);
     std::string bytes;
-    EXPECT_EQ(dos::readWholeFile("bosque1.pcx", bytes), c.succeeds);
+    EXPECT_EQ(dos::readFileWithDiskErrors("bosque1.pcx", bytes, kAnySize), c.succeeds);
     EXPECT_EQ(vectorCalls.size(), c.vectorCalls);
     if (c.succeeds) EXPECT_EQ(bytes, "picture bytes");
     else EXPECT_EQ(dos::extendedError().code, 83);
@@ -146,10 +154,10 @@ TEST_F(DosServices, WithoutAVectorACriticalErrorFailsTheCall) {
   e.errorCode = 2;
   dos::injectCriticalErrorForTest(e, 1);
   std::string bytes;
-  EXPECT_FALSE(dos::readWholeFile("bosque1.pcx", bytes));
+  EXPECT_FALSE(dos::readFileWithDiskErrors("bosque1.pcx", bytes, kAnySize));
   EXPECT_EQ(dos::extendedError().code, 83);
   // The injected error is used up: the next read reaches the file.
-  EXPECT_TRUE(dos::readWholeFile("bosque1.pcx", bytes));
+  EXPECT_TRUE(dos::readFileWithDiskErrors("bosque1.pcx", bytes, kAnySize));
 }
 
 TEST_F(DosServices, AnInjectedDeviceErrorCarriesTheDeviceName) {
@@ -223,5 +231,48 @@ TEST_F(DosServices, FindFirstOnDriveBRaisesNotReady) {
 }
 
 TEST(DosVersion, AnswersAsDos622) { EXPECT_EQ(dos::dosVersion(), 0x0616); }
+
+}  // namespace
+
+namespace {
+
+// A picture file larger than any picture is refused unread, as DOS refused
+// a file it could not hold; the vector is not asked.
+TEST_F(DosServices, AFileLargerThanItsKindIsRefusedUnread) {
+  int fd = open((work + "/enorme.pcx").c_str(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, off_t(1) << 40), 0);
+  close(fd);
+  std::string bytes = "antes";
+  EXPECT_FALSE(dos::readFileWithDiskErrors("enorme.pcx", bytes, 1 << 20));
+  EXPECT_EQ(dos::extendedError().code, dos::errors::kAccessDenied);
+  EXPECT_EQ(bytes, "antes");
+  EXPECT_TRUE(vectorCalls.empty());
+}
+
+// The services go through the file system in use: on a failing disk the
+// host error becomes the critical error DOS raised, and the vector decides.
+TEST_F(DosServices, FaultsOfTheFileSystemReachTheVector) {
+  testing_support::UseMemoryDisk disk;
+  testing_support::putMemoryFile("foto.pcx", "picture bytes");
+  testing_support::putMemoryFolder("carpeta");
+  uint8_t found = 0;
+  EXPECT_TRUE(dos::findFirst("FOTO.PCX", 0, &found));
+  EXPECT_FALSE(dos::findFirst("carpeta", 0, &found));
+  EXPECT_TRUE(dos::findFirst("carpeta", 0x10, &found));
+  EXPECT_EQ(found, 0x10);
+
+  vectorAnswers = {dos::kRetry, dos::kFail};
+  testing_support::FileFaults faults;
+  faults.failingReads = 1;
+  faults.readError = EIO;
+  testing_support::InjectFileFaults inject(faults);
+  std::string bytes;
+  // The first read fails with a read fault, the retry succeeds.
+  EXPECT_TRUE(dos::readFileWithDiskErrors("foto.pcx", bytes, kAnySize));
+  EXPECT_EQ(bytes, "picture bytes");
+  ASSERT_EQ(vectorCalls.size(), 1u);
+  EXPECT_EQ(vectorCalls[0].errorCode & 0xFF, dos::errors::kCritReadFault);
+}
 
 }  // namespace

@@ -29,7 +29,8 @@ EM_JS(void, vornHostHidePicture, (), { vornHost.hidePicture(); });
 
 void writeOut(const std::string& bytes) {
   consoleFlush();  // what the console holds comes first
-  host::writeAll(1, bytes);
+  int ignored = 0;  // the page's terminal takes every byte
+  (void)host::writeAll(1, bytes, &ignored);
 }
 
 class BrowserPc : public VirtualPc {

@@ -8,8 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/console.h"
+#include "platform/dos_files.h"
 #include "platform/shell/command_interpreter.h"
 #include "platform/shell/shell_fixture.h"
+#include "platform/testing/faulty_file_system.h"
+#include "platform/testing/memory_file_system.h"
 
 namespace platform::shell::testing {
 namespace {
@@ -252,8 +258,86 @@ TEST_F(BuiltInCommands, FailedCopyLeavesTargetAndNoTemporaryFile) {
   platform::runCommandLine("copy grande.bin x.tlt");
   ::setrlimit(RLIMIT_FSIZE, &oldLimit);
   ::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(console_, "No se puede crear el archivo de destino - x.tlt\n" + kNoneCopied);
+  // The failed write names its reason.
+  EXPECT_EQ(console_, "Error de escritura en el archivo de destino - x.tlt (fichero demasiado grande)\n" + kNoneCopied);
   EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
+}  // namespace platform::shell::testing
+
+namespace platform::shell::testing {
+namespace {
+
+// type and mkdir reach files through the file system in use: on the
+// in-memory disk and with faults injected they behave as on the host.
+TEST(BuiltInsOnTwins, TypeAndMkdirUseTheFileSystemInUse) {
+  testing_support::UseMemoryDisk disk;
+  testing_support::putMemoryFile("c:bosque.tlt", "EL BOSQUE\r\n\x1Aoculto");
+  std::string console;
+  platform::captureConsoleForTest(&console);
+  platform::runCommandLine("type C:BOSQUE.TLT");
+  platform::runCommandLine("mkdir c:vorn20");
+  platform::runCommandLine("mkdir c:vorn20");
+  platform::runCommandLine("type c:vorn20");
+  {
+    testing_support::FileFaults faults;
+    faults.failingSaves = 1;
+    faults.saveError = EROFS;
+    testing_support::InjectFileFaults inject(faults);
+    platform::runCommandLine("md c:otra");
+  }
+  {
+    testing_support::FileFaults faults;
+    faults.failingReads = 1;
+    faults.readError = EIO;
+    testing_support::InjectFileFaults inject(faults);
+    platform::runCommandLine("type c:bosque.tlt");
+  }
+  platform::captureConsoleForTest(nullptr);
+  EXPECT_EQ(console,
+            "EL BOSQUE\n"
+            "No se puede crear el directorio\n"
+            "Acceso denegado - c:vorn20\n"
+            "No se puede crear el directorio\n"
+            "Error de lectura en el archivo - c:bosque.tlt\n");
+  EXPECT_TRUE(platform::lookUpFile("c:VORN20").isDirectory);
+  EXPECT_FALSE(platform::lookUpFile("c:otra").exists);
+}
+
+// copy on the in-memory disk: patterns, folders, a read-only target and a
+// disk that fails, each with the complaint the host gives.
+TEST(BuiltInsOnTwins, CopyUsesTheFileSystemInUse) {
+  testing_support::UseMemoryDisk disk;
+  testing_support::putMemoryFile("Claro.PCX", "uno");
+  testing_support::putMemoryFile("cueva.pcx", "dos");
+  testing_support::putMemoryFile("bosque.tlt", "titulo");
+  testing_support::putMemoryFolder("c:vorn20");
+  testing_support::putMemoryFile("c:vorn20\\fijo.tlt", "de antes", true);
+  std::string console;
+  platform::captureConsoleForTest(&console);
+  platform::runCommandLine("copy *.pcx c:vorn20");
+  platform::runCommandLine("copy bosque.tlt c:vorn20\\fijo.tlt");
+  {
+    testing_support::FileFaults faults;
+    faults.failingSaves = 1;
+    faults.saveError = ENOSPC;
+    testing_support::InjectFileFaults inject(faults);
+    platform::runCommandLine("copy bosque.tlt c:vorn20");
+  }
+  platform::runCommandLine("copy bosque.tlt bosque.tlt");
+  platform::captureConsoleForTest(nullptr);
+  EXPECT_EQ(console,
+            "Claro.PCX\ncueva.pcx\n        2 archivo(s) copiado(s)\n"
+            "Acceso denegado - c:vorn20\\fijo.tlt\n        0 archivo(s) copiado(s)\n"
+            "Error de escritura en el archivo de destino - c:vorn20 (disco lleno)\n        0 archivo(s) copiado(s)\n"
+            "El archivo no puede copiarse sobre s\xC3\xAD mismo\n        0 archivo(s) copiado(s)\n");
+  std::string bytes;
+  ASSERT_TRUE(testing_support::memoryFile("c:vorn20\\claro.pcx", &bytes));
+  EXPECT_EQ(bytes, "uno");
+  ASSERT_TRUE(testing_support::memoryFile("c:vorn20\\fijo.tlt", &bytes));
+  EXPECT_EQ(bytes, "de antes");
+  EXPECT_FALSE(testing_support::memoryFile("c:vorn20\\bosque.tlt", nullptr));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // kit's programs started as children with the command tail as one argument.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -13,5 +14,24 @@ namespace platform {
 // interpreter's own complaints are one Spanish line each on the console; no
 // result is returned because no caller examines one.
 void runCommandLine(std::string_view line);
+
+// Runs the kit's program `program` (found as a command word is) with
+// `tail` as its whole command tail, and waits until it has ended. Nothing
+// in the tail is read as a redirection or as a second command: a name from
+// game data ("claro.pcx >nul") reaches the program as one argument, as
+// written (blanks at either end and anything from a NUL, CR or LF on
+// dropped, as for a command line).
+void runProgramWithTail(std::string_view program, std::string_view tail);
+
+// The command tail runProgramWithTail hands the program for `tail` (for
+// tools that must find what the program will be given, such as the files
+// a page must carry).
+std::string programTail(std::string_view tail);
+
+// Makes the folder that holds the running program the working folder, so
+// that names without a drive name files beside the program (the
+// installer's distribution disk, whatever folder it was started from).
+// False when the host does not tell the folder or it cannot be entered.
+bool enterOwnProgramFolder();
 
 }  // namespace platform

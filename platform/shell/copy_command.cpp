@@ -1,16 +1,13 @@
 #include "platform/shell/copy_command.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "platform/host_file.h"
+#include "platform/dos_names.h"
+#include "platform/platform_messages.h"
 #include "platform/shell/dos_wildcard.h"
 #include "platform/shell/host_folder.h"
 #include "platform/shell/shell_messages.h"
@@ -22,8 +19,9 @@ namespace {
 
 // One file the source names.
 struct SourceFile {
-  std::string path;      // host path
+  std::string dosName;   // the name it is read by
   std::string hostName;  // its name in its folder, as the host spells it
+  FileKind kind;
 };
 
 // A DOS name cut into its folder part (with its separator or drive colon)
@@ -40,17 +38,28 @@ DosNameParts splitDosName(const std::string& name) {
   return {name.substr(0, cut + 1), name.substr(cut + 1)};
 }
 
-// The host folder a DOS folder part names: "" is the working folder, "c:"
-// the current directory of drive C. ok is false when the drive is not ready.
-platform::HostPath resolveFolder(const std::string& dosFolder) {
-  if (dosFolder.empty()) return {true, ".", -1};
+// The name a DOS folder part is looked up by: "" is the working folder
+// ("."), "c:" the current directory of drive C.
+std::string folderName(const std::string& dosFolder) {
+  if (dosFolder.empty()) return ".";
   char lastChar = dosFolder.back();
-  if (lastChar == ':') return platform::resolveDosName(dosFolder + ".");
-  if ((lastChar == '\\' || lastChar == '/') && dosFolder.size() > 1 &&
-      dosFolder[dosFolder.size() - 2] != ':')
-    return platform::resolveDosName(dosFolder.substr(0, dosFolder.size() - 1));
-  return platform::resolveDosName(dosFolder);
+  if (lastChar == ':') return dosFolder + ".";
+  if ((lastChar == '\\' || lastChar == '/') && dosFolder.size() > 1 && dosFolder[dosFolder.size() - 2] != ':')
+    return dosFolder.substr(0, dosFolder.size() - 1);
+  return dosFolder;
 }
+
+// A folder's name with what a file name inside it is put after: "" for the
+// working folder, "c:" kept, otherwise a separator.
+std::string folderPrefix(const std::string& dosFolder) {
+  if (dosFolder.empty() || dosFolder == ".") return "";
+  char lastChar = dosFolder.back();
+  if (lastChar == ':' || lastChar == '\\' || lastChar == '/') return dosFolder;
+  return dosFolder + "\\";
+}
+
+// A drive that is not ready, as the file system reports it.
+bool notReady(const FileStatus& status) { return status.dosError == kDosNotReady; }
 
 bool endsWithProgramSuffix(const std::string& name) {
   if (name.size() < 5) return false;
@@ -59,14 +68,21 @@ bool endsWithProgramSuffix(const std::string& name) {
   return suffix == ".exe" || suffix == ".com";
 }
 
-void addFolderFiles(const std::string& folder, const std::string& pattern,
-                    std::vector<SourceFile>& sources) {
-  for (const std::string& entry : listRegularFiles(folder))
-    if (matchesDosPattern(pattern, hostNameToCp850(entry, '\0')))
-      sources.push_back({folder + "/" + entry, entry});
-}
-
 enum class Gathered { kFiles, kBadDrive };
+
+// The regular files of a folder that `pattern` matches; hidden names (a
+// leading dot) are left out, as DOS left out hidden files.
+Gathered addFolderFiles(const std::string& dosFolder, const std::string& pattern, std::vector<SourceFile>& sources) {
+  std::vector<FolderEntry> entries;
+  FileStatus listed = listDosFolder(folderName(dosFolder), entries);
+  if (notReady(listed)) return Gathered::kBadDrive;
+  for (const FolderEntry& entry : entries) {
+    if (!entry.kind.isRegular || entry.hostName.front() == '.') continue;
+    if (matchesDosPattern(pattern, hostNameToCp850(entry.hostName, '\0')))
+      sources.push_back({folderPrefix(dosFolder) + entry.hostName, entry.hostName, entry.kind});
+  }
+  return Gathered::kFiles;
+}
 
 // Collects the files SOURCE names; `listed` tells whether it named several
 // by a pattern or a folder, so each is shown as it is copied.
@@ -76,109 +92,28 @@ Gathered gatherSources(const std::string& source, std::vector<SourceFile>& sourc
   if (hasDosWildcard(parts.last)) {
     listed = true;
     if (hasDosWildcard(parts.folder)) return Gathered::kFiles;  // folders take no wildcards
-    platform::HostPath folder = resolveFolder(parts.folder);
-    if (!folder.ok) return Gathered::kBadDrive;
-    addFolderFiles(folder.path, parts.last, sources);
-    return Gathered::kFiles;
+    return addFolderFiles(parts.folder, parts.last, sources);
   }
-  platform::HostPath named = source.back() == ':' || parts.last.empty()
-                                 ? resolveFolder(parts.folder)
-                                 : platform::resolveDosName(source);
-  if (!named.ok) return Gathered::kBadDrive;
-  if (isHostDirectory(named.path)) {
+  std::string named = source.back() == ':' || parts.last.empty() ? folderName(parts.folder) : source;
+  FileKind kind;
+  FileStatus found = fileSystem().findFirst(named, kind);
+  if (notReady(found)) return Gathered::kBadDrive;
+  if (kind.isDirectory) {
     listed = true;
-    addFolderFiles(named.path, "*.*", sources);
-    return Gathered::kFiles;
+    return addFolderFiles(named, "*.*", sources);
   }
-  if (isHostRegularFile(named.path)) {
-    sources.push_back({named.path, lastPathPart(named.path)});
+  if (kind.isRegular) {
+    sources.push_back({named, lastPathPart(resolveDosName(named).path), kind});
     return Gathered::kFiles;
   }
   // "vorn20.exe" is the host program "vorn20" when no such .exe exists.
   if (endsWithProgramSuffix(source)) {
-    platform::HostPath program = platform::resolveDosName(source.substr(0, source.size() - 4));
-    if (program.ok && isHostRegularFile(program.path))
-      sources.push_back({program.path, lastPathPart(program.path)});
+    std::string program = source.substr(0, source.size() - 4);
+    FileKind programKind;
+    if (fileSystem().findFirst(program, programKind).ok && programKind.isRegular)
+      sources.push_back({program, lastPathPart(resolveDosName(program).path), programKind});
   }
   return Gathered::kFiles;
-}
-
-enum class CopyResult { kCopied, kOntoItself, kCannotRead, kCannotWrite };
-
-mode_t currentUmask() {
-  mode_t mask = ::umask(022);
-  ::umask(mask);
-  return mask;
-}
-
-// Copies one file: the bytes go to a temporary file in the target's folder,
-// are flushed to disk and renamed over the target, so a failed copy leaves
-// the old target as it was and no temporary file behind.
-CopyResult copyOneFile(const std::string& sourcePath, const std::string& targetPath) {
-  int in = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return CopyResult::kCannotRead;
-  struct stat sourceInfo;
-  if (::fstat(in, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
-    ::close(in);
-    return CopyResult::kCannotRead;
-  }
-  struct stat targetInfo;
-  if (::stat(targetPath.c_str(), &targetInfo) == 0) {
-    if (targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) {
-      ::close(in);
-      return CopyResult::kOntoItself;
-    }
-    if (S_ISDIR(targetInfo.st_mode)) {
-      ::close(in);
-      return CopyResult::kCannotWrite;
-    }
-  }
-
-  std::string tempPath = folderOfPath(targetPath) + "/.vorn-copia-XXXXXX";
-  std::vector<char> tempName(tempPath.begin(), tempPath.end());
-  tempName.push_back('\0');
-  int out = ::mkostemp(tempName.data(), O_CLOEXEC);
-  if (out < 0) {
-    ::close(in);
-    return CopyResult::kCannotWrite;
-  }
-  CopyResult result = CopyResult::kCopied;
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    ssize_t got = ::read(in, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      result = CopyResult::kCannotRead;
-      break;
-    }
-    if (got == 0) break;
-    int writeError = 0;
-    if (!platform::writeHostBytes(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)), &writeError)) {
-      result = CopyResult::kCannotWrite;
-      break;
-    }
-  }
-  ::close(in);
-  // Permission bits as the source has them, within the umask as for any new
-  // file; set-user and set-group bits are never carried over.
-  mode_t mode = sourceInfo.st_mode & 0777 & ~currentUmask();
-  if (result == CopyResult::kCopied &&
-      (::fchmod(out, mode) != 0 || ::fsync(out) != 0))
-    result = CopyResult::kCannotWrite;
-  if (::close(out) != 0 && result == CopyResult::kCopied) result = CopyResult::kCannotWrite;
-  if (result == CopyResult::kCopied && ::rename(tempName.data(), targetPath.c_str()) != 0)
-    result = CopyResult::kCannotWrite;
-  if (result != CopyResult::kCopied) {
-    ::unlink(tempName.data());
-    return result;
-  }
-  // The new name itself reaches the disk with the folder.
-  int folder = ::open(folderOfPath(targetPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
-  return result;
 }
 
 void reportCount(int copied) {
@@ -190,64 +125,87 @@ void reportCount(int copied) {
 // Where the files go.
 struct TargetPlan {
   enum Kind { kFolder, kPattern, kFile } kind = kFolder;
-  std::string folder;      // host folder (kFolder, kPattern)
-  std::string dosFolder;   // the target's DOS folder part (kPattern)
-  std::string pattern;     // the target's last part (kPattern)
-  std::string filePath;    // host path (kFile)
+  std::string folder;    // the folder's DOS name (kFolder, kPattern)
+  std::string pattern;   // the target's last part (kPattern)
+  std::string file;      // the file's DOS name (kFile)
 };
 
 enum class Planned { kOk, kBadDrive, kNoFolder };
 
+// Looks a folder up: ok, not ready or not a folder.
+Planned lookUpFolder(const std::string& dosFolder) {
+  FileKind kind;
+  FileStatus found = fileSystem().findFirst(folderName(dosFolder), kind);
+  if (notReady(found)) return Planned::kBadDrive;
+  return kind.isDirectory ? Planned::kOk : Planned::kNoFolder;
+}
+
 Planned planTarget(const std::string& target, TargetPlan& plan) {
   DosNameParts parts = splitDosName(target);
   if (target.empty() || parts.last.empty()) {
-    platform::HostPath folder = resolveFolder(parts.folder);
-    if (!folder.ok) return Planned::kBadDrive;
-    if (!isHostDirectory(folder.path)) return Planned::kNoFolder;
+    Planned folder = lookUpFolder(parts.folder);
+    if (folder != Planned::kOk) return folder;
     plan.kind = TargetPlan::kFolder;
-    plan.folder = folder.path;
+    plan.folder = parts.folder;
     return Planned::kOk;
   }
   if (hasDosWildcard(parts.last)) {
-    platform::HostPath folder = resolveFolder(parts.folder);
-    if (!folder.ok) return Planned::kBadDrive;
-    if (hasDosWildcard(parts.folder) || !isHostDirectory(folder.path)) return Planned::kNoFolder;
+    if (hasDosWildcard(parts.folder)) return Planned::kNoFolder;
+    Planned folder = lookUpFolder(parts.folder);
+    if (folder != Planned::kOk) return folder;
     plan.kind = TargetPlan::kPattern;
-    plan.folder = folder.path;
-    plan.dosFolder = parts.folder;
+    plan.folder = parts.folder;
     plan.pattern = parts.last;
     return Planned::kOk;
   }
-  platform::HostPath named = platform::resolveDosName(target);
-  if (!named.ok) return Planned::kBadDrive;
-  if (isHostDirectory(named.path)) {
+  FileKind kind;
+  FileStatus found = fileSystem().findFirst(target, kind);
+  if (notReady(found)) return Planned::kBadDrive;
+  if (kind.isDirectory) {
     plan.kind = TargetPlan::kFolder;
-    plan.folder = named.path;
+    plan.folder = target;
     return Planned::kOk;
   }
   plan.kind = TargetPlan::kFile;
-  plan.filePath = named.path;
+  plan.file = target;
   return Planned::kOk;
 }
 
-// The host path one source file is copied to.
-std::string targetPathFor(const TargetPlan& plan, const SourceFile& source) {
+// The entry of a folder named `name` as written, or else without regard to
+// letter case (the first in byte order); "" when there is none.
+std::string existingEntry(const std::string& dosFolder, const std::string& name) {
+  std::vector<FolderEntry> entries;
+  listDosFolder(folderName(dosFolder), entries);
+  for (const FolderEntry& entry : entries)
+    if (entry.hostName == name) return name;
+  for (const FolderEntry& entry : entries)
+    if (platform::sameNameIgnoringCase(entry.hostName, name)) return entry.hostName;
+  return {};
+}
+
+// The DOS name one source file is copied to.
+std::string targetFor(const TargetPlan& plan, const SourceFile& source) {
   switch (plan.kind) {
     case TargetPlan::kFile:
-      return plan.filePath;
+      return plan.file;
     case TargetPlan::kFolder: {
       // A file of the same name in another letter case is the same DOS file.
-      std::string existing = findEntryIgnoringCase(plan.folder, source.hostName);
-      return plan.folder + "/" + (existing.empty() ? source.hostName : existing);
+      std::string existing = existingEntry(plan.folder, source.hostName);
+      return folderPrefix(plan.folder) + (existing.empty() ? source.hostName : existing);
     }
     case TargetPlan::kPattern: {
-      std::string name =
-          applyDosTargetPattern(plan.pattern, hostNameToCp850(source.hostName, '_'));
-      std::string existing = findEntryIgnoringCase(plan.folder, cp850NameToHost(name));
-      return plan.folder + "/" + (existing.empty() ? cp850NameToHost(name) : existing);
+      std::string name = cp850NameToHost(applyDosTargetPattern(plan.pattern, hostNameToCp850(source.hostName, '_')));
+      std::string existing = existingEntry(plan.folder, name);
+      return folderPrefix(plan.folder) + (existing.empty() ? name : existing);
     }
   }
-  return plan.filePath;
+  return plan.file;
+}
+
+// Write failures that are the disk's (full, a size limit, a failing drive)
+// name their reason; anything else means the target could not be made.
+bool isWriteFault(int hostError) {
+  return hostError == ENOSPC || hostError == EDQUOT || hostError == EFBIG || hostError == EIO;
 }
 
 }  // namespace
@@ -299,21 +257,26 @@ void runCopy(const ParsedLine& line) {
   for (const SourceFile& file : sources) {
     std::string shownName = hostNameToCp850(file.hostName, '?');
     if (listed) shellLine(shownName);
-    std::string targetPath = targetPathFor(plan, file);
-    switch (copyOneFile(file.path, targetPath)) {
-      case CopyResult::kCopied:
-        ++copied;
-        break;
-      case CopyResult::kOntoItself:
-        shellComplaint(messages::kCopyOntoItself);
-        break;
-      case CopyResult::kCannotRead:
-        shellComplaint(messages::kReadError, shownName);
-        break;
-      case CopyResult::kCannotWrite:
-        shellComplaint(messages::kCannotCreateTarget,
-                       target.empty() ? hostNameToCp850(lastPathPart(targetPath), '?') : target);
-        break;
+    std::string targetName = targetFor(plan, file);
+    std::string shownTarget =
+        target.empty() ? hostNameToCp850(lastPathPart(resolveDosName(targetName).path), '?') : target;
+    FileKind targetKind = lookUpFile(targetName);
+    if (targetKind.exists && targetKind.device == file.kind.device && targetKind.inode == file.kind.inode) {
+      shellComplaint(messages::kCopyOntoItself);
+      continue;
+    }
+    FileStatus status = copyDosFile(file.dosName, targetName);
+    if (status.ok) {
+      ++copied;
+    } else if (status.atSource) {
+      shellComplaint(messages::kReadError, shownName);
+    } else if (status.reason == platform::messages::kAccessDenied) {
+      // A read-only target, left as it was.
+      shellComplaint(messages::kAccessDenied, shownTarget);
+    } else if (isWriteFault(status.hostError)) {
+      shellComplaint(messages::kWriteError, shownTarget + " (" + status.reason + ")");
+    } else {
+      shellComplaint(messages::kCannotCreateTarget, shownTarget);
     }
   }
   reportCount(copied);

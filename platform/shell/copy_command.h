@@ -9,10 +9,13 @@ namespace platform::shell {
 // pattern with DOS wildcards in its last part; a name ending in .exe or .com
 // that does not exist as such names the host program without that ending.
 // TARGET is a folder (the files keep their names; no TARGET is the working
-// folder), a pattern ("*.bak"), or the name of the one new file. Each copy
-// is written to a temporary file beside the target and renamed over it, with
-// the source's permission bits (within the umask), so a program keeps its
-// run bit. A file is never copied onto itself. Ends with the count line
+// folder), a pattern ("*.bak"), or the name of the one new file. Files are
+// found and copied through the file system in use (platform/file_system.h):
+// each copy is written to a temporary file beside the target and renamed
+// over it, a new file with the source's permission bits (within the umask),
+// so a program keeps its run bit, a replaced one with its own; a read-only
+// target is left alone ("Acceso denegado"), a failed write names its
+// reason. A file is never copied onto itself. Ends with the count line
 // "        1 archivo(s) copiado(s)"; complaints are one line each.
 void runCopy(const ParsedLine& line);
 

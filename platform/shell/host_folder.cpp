@@ -24,15 +24,6 @@ static std::vector<std::string> listEntries(const std::string& folder) {
   return names;
 }
 
-std::vector<std::string> listRegularFiles(const std::string& folder) {
-  std::vector<std::string> files;
-  for (std::string& name : listEntries(folder)) {
-    if (name.front() == '.') continue;
-    if (isHostRegularFile(folder + "/" + name)) files.push_back(std::move(name));
-  }
-  return files;
-}
-
 std::string findEntryIgnoringCase(const std::string& folder, std::string_view name) {
   if (name.empty()) return {};
   struct stat info;
@@ -72,16 +63,6 @@ std::string folderOfPath(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-bool isHostDirectory(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool isHostRegularFile(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace platform::shell

@@ -1,6 +1,6 @@
-// The few host folder services the command interpreter needs beyond
-// platform/dos_files.h: listing a folder, finding an entry without regard to
-// letter case, and showing a host name as CP850.
+// The few host name services the command interpreter needs beyond
+// platform/dos_files.h: finding a program's entry without regard to letter
+// case, showing a host name as CP850, and cutting host paths.
 #pragma once
 
 #include <string>
@@ -8,11 +8,6 @@
 #include <vector>
 
 namespace platform::shell {
-
-// The names of the regular files in a host folder (following links), sorted
-// by byte value; hidden names (a leading dot) are left out, as DOS left out
-// hidden files. Empty when the folder cannot be read.
-std::vector<std::string> listRegularFiles(const std::string& folder);
 
 // The entry of the host folder whose name equals `name` as written, or else
 // without regard to letter case (ASCII and accented Latin letters; the first
@@ -32,9 +27,5 @@ std::string lastPathPart(const std::string& path);
 
 // The folder part of a host path ("/a/b" gives "/a", "b" gives ".").
 std::string folderOfPath(const std::string& path);
-
-// Host file facts, following links.
-bool isHostDirectory(const std::string& path);
-bool isHostRegularFile(const std::string& path);
 
 }  // namespace platform::shell

@@ -1,7 +1,5 @@
 #include "platform/shell/mkdir_command.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "platform/dos_files.h"
@@ -25,9 +23,9 @@ void runMkdir(const ParsedLine& line) {
     shellComplaint(messages::kInvalidDrive);
     return;
   }
-  // mkdir itself refuses an existing name of any kind, so nothing is changed
-  // then; the folder gets the permissions the user's umask allows.
-  if (::mkdir(target.path.c_str(), 0777) != 0) shellComplaint(messages::kCannotMakeDirectory);
+  // An existing name of any kind is refused, so nothing is changed then;
+  // the folder gets the permissions the user's umask allows.
+  if (!platform::makeFolder(name).ok) shellComplaint(messages::kCannotMakeDirectory);
 }
 
 }  // namespace platform::shell

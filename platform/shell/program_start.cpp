@@ -65,6 +65,8 @@ std::string ownProgramFolder() {
   return folderOfPath(std::string(buffer.data(), static_cast<std::size_t>(length)));
 }
 
+bool enterHostFolder(const std::string& folder) { return ::chdir(folder.c_str()) == 0; }
+
 std::string findProgram(std::string_view word) {
   if (word.empty()) return {};
   std::vector<std::string> candidates;  // CP850 names, in the order tried

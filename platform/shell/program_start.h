@@ -22,6 +22,9 @@ std::string findProgram(std::string_view word);
 // The folder of the running program ("" when the host does not tell).
 std::string ownProgramFolder();
 
+// Makes a host folder the working folder; false when it cannot be entered.
+bool enterHostFolder(const std::string& folder);
+
 // Starts the program with posix_spawn, never through a shell, its argument
 // list being its name and, when `tail` is not empty, the tail as one
 // argument (CP850 bytes, as a DOS program receives its command tail). The

@@ -20,6 +20,9 @@ inline constexpr std::string_view kBadCommand = "Comando o nombre de archivo inc
 inline constexpr std::string_view kCannotStart = "No se puede ejecutar el programa";
 // "No se puede crear el directorio"
 inline constexpr std::string_view kCannotMakeDirectory = "No se puede crear el directorio";
+// "Error de escritura en el archivo de destino" (then the name and the
+// reason: "disco lleno", "fichero demasiado grande")
+inline constexpr std::string_view kWriteError = "Error de escritura en el archivo de destino";
 // "No se puede crear el archivo de destino"
 inline constexpr std::string_view kCannotCreateTarget = "No se puede crear el archivo de destino";
 // "El archivo no puede copiarse sobre sí mismo"

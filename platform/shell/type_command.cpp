@@ -32,7 +32,7 @@ void runType(const ParsedLine& line) {
     return;
   }
   std::string bytes;
-  platform::FileStatus status = platform::readWholeFile(name, bytes);
+  platform::FileStatus status = platform::readDosFile(name, bytes, platform::kLargestTextFile);
   if (!status.ok) {
     shellComplaint(messages::kReadError, name);
     return;

@@ -21,6 +21,8 @@ struct ProgramSetup {
   std::string workDir;                 // empty: the test's working folder
   std::vector<std::string> env;        // extra NAME=VALUE entries (override)
   int timeoutSeconds = 20;             // killed after this long
+  std::string outputPath;              // not empty: standard output goes there
+                                       // ("/dev/full") and out stays empty
 };
 
 // Runs the program to its end. Standard input, output and error are files,

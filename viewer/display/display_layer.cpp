@@ -8,6 +8,7 @@
 #include "viewer/display/adapter_detection.h"
 #include "viewer/display/classify.h"
 #include "viewer/display/display_modes.h"
+#include "viewer/display/pcx_format.h"
 
 namespace display {
 
@@ -24,7 +25,9 @@ LayerState layer;
 
 PcMachine& machine() { return layer.pc ? *layer.pc : platform::hostMachine(); }
 
-bool readFile(std::string_view dosName, std::string& bytes) { return dos::readWholeFile(dosName, bytes); }
+bool readFile(std::string_view dosName, std::string& bytes) {
+  return dos::readFileWithDiskErrors(dosName, bytes, kLargestPictureFile);
+}
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 // A file it cannot read or draw gives one line on standard error and exit
 // status 1.
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "viewer/display/display_modes.h"
 #include "viewer/display/display_status.h"
 #include "viewer/display/palette.h"
+#include "viewer/display/pcx_format.h"
 #include "viewer/display/picture_rgb.h"
 #include "viewer/display/scan_lines.h"
 
@@ -31,6 +34,8 @@ struct Message {
 };
 const Message kUsage = {"uso: pcx2ppm [--screen] ARCHIVO"};
 const Message kCannotRead = {"no se puede leer el archivo"};
+const Message kTooLarge = {"el archivo es demasiado grande para ser un dibujo"};
+const Message kNoMemory = {"memoria insuficiente"};
 const Message kNotPcx = {"el archivo no tiene formato PCX"};
 const Message kLayout = {"planos o bits por pixel no admitidos"};
 const Message kEncoding = {"codificacion no admitida (solo 0, sin comprimir, y 1, por repeticiones)"};
@@ -93,6 +98,11 @@ int plain(std::string_view name) {
   Source source;
   if (platform::openHostFile(std::string(name), &source.file, &source.error) != platform::HostRead::kOk)
     return fail(kCannotRead, name);
+  // No picture is that large: refused before a byte is decoded.
+  if (source.file.size > display::kLargestPictureFile) {
+    platform::closeHostFile(source.file);
+    return fail(kTooLarge, name);
+  }
   display::PictureFile picture;
   picture.context = &source;
   picture.size = source.file.size;
@@ -138,8 +148,11 @@ int layoutRefusal(std::string_view name, const std::string& bytes) {
 int screen(std::string_view name) {
   std::string bytes;
   int error = 0;
-  if (platform::readHostFile(std::string(name), bytes, &error) != platform::HostRead::kOk)
-    return fail(kCannotRead, name);
+  switch (platform::readHostFile(std::string(name), bytes, display::kLargestPictureFile, &error)) {
+    case platform::HostRead::kOk: break;
+    case platform::HostRead::kTooLarge: return fail(kTooLarge, name);
+    default: return fail(kCannotRead, name);
+  }
   if (int refused = layoutRefusal(name, bytes)) return refused;
   platform::MachineConfig config;
   config.chips = platform::kChipTseng | platform::kChipParadise | platform::kChipVideo7;
@@ -171,6 +184,11 @@ int screen(std::string_view name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A picture too large for memory is refused with a line, not an abort.
+  std::set_new_handler([] {
+    fail(kNoMemory);
+    std::_Exit(1);
+  });
   std::vector<std::string_view> args(argv + 1, argv + argc);
   bool onScreen = !args.empty() && args[0] == "--screen";
   if (onScreen) args.erase(args.begin());

@@ -103,11 +103,13 @@ size_t decodeRuns(RunDecoder& d, uint8_t* out, size_t count) {
     const uint8_t* const end = d.end;
     bool exact = false;
     while (!exact) {
+      const uint8_t* from = p;
       decodeGroups(&p, end, &o, stop);
       bool wide = end - p >= 16 && stop - o >= 16;
-      // After a group the wide path left: steps over its bytes, then the
+      // After a group the wide path left: steps over its bytes (over more
+      // when it took none: long runs come in a row in drawings), then the
       // wide path again; near the end of data or room: steps to the end.
-      const uint8_t* until = wide ? p + 8 : end;
+      const uint8_t* until = !wide ? end : p + (p == from ? 32 : 8);
       while (p < until && end - p >= 2 && stop - o >= 8) {
         unsigned c = p[0];
         unsigned run = c >= 0xC0;

@@ -10,6 +10,11 @@
 namespace display {
 
 constexpr size_t kPcxHeaderSize = 128;
+
+// The largest picture file the kit reads: far above any picture of the
+// display types (1024 x 768 at 256 colours stays under 2 MB even when its
+// run-length coding doubles it). A larger file is refused unread.
+constexpr size_t kLargestPictureFile = 32u << 20;
 constexpr uint8_t kPcxManufacturer = 10;
 
 // The header fields the display layer uses (words little-endian).

@@ -21,6 +21,9 @@
 
 namespace {
 
+// No size limit worth speaking of: these tests are about other failures.
+constexpr std::size_t kAnySize = std::size_t(1) << 30;
+
 using textui_testing::Snapshot;
 using textui_testing::Step;
 
@@ -82,7 +85,7 @@ TEST_F(DiskErrors, DriveANotReadyIsPromptedAndRetriedUntilCancelled) {
   textui::setDiskErrorHandler(textui::diskErrorPrompt);
   textui_testing::startScript(pc.get(), {lookThenPress(13), lookThenPress('c')});
   std::string bytes;
-  EXPECT_FALSE(dos::readWholeFile("a:\\foto.pcx", bytes));
+  EXPECT_FALSE(dos::readFileWithDiskErrors("a:\\foto.pcx", bytes, kAnySize));
   ASSERT_EQ(textui_testing::snapshots().size(), 2u) << "Enter retried, so it was asked again";
   for (const Snapshot& s : textui_testing::snapshots()) {
     EXPECT_TRUE(rowHas(s, 10, "\u2550 Error \u2550"));
@@ -100,7 +103,7 @@ TEST_F(DiskErrors, EscCancelsAndRetrySucceedsOnceTheErrorIsGone) {
   textui::setDiskErrorHandler(textui::diskErrorPrompt);
   std::string bytes;
   textui_testing::startScript(pc.get(), textui_testing::keys({27}));
-  EXPECT_FALSE(dos::readWholeFile("a:foto.pcx", bytes));
+  EXPECT_FALSE(dos::readFileWithDiskErrors("a:foto.pcx", bytes, kAnySize));
   EXPECT_EQ(textui_testing::stepsTaken(), 1u);
 
   textui::resetDiskErrorsForTest();
@@ -111,7 +114,7 @@ TEST_F(DiskErrors, EscCancelsAndRetrySucceedsOnceTheErrorIsGone) {
   e.errorCode = 11;
   dos::injectCriticalErrorForTest(e, 1);
   textui_testing::startScript(pc.get(), {lookThenPress('R')});
-  EXPECT_TRUE(dos::readWholeFile("bosque1.pcx", bytes));
+  EXPECT_TRUE(dos::readFileWithDiskErrors("bosque1.pcx", bytes, kAnySize));
   EXPECT_EQ(bytes, "picture");
   ASSERT_EQ(textui_testing::snapshots().size(), 1u);
   EXPECT_TRUE(rowHas(textui_testing::snapshots()[0], 11, "Error en unidad C"));
@@ -244,7 +247,7 @@ TEST_F(DiskErrors, GeneralFailuresOnANetworkOrRefusedBecomeTheirOwnCodes) {
     x.locus = c.locus;
     dos::injectCriticalErrorForTest(e, 1, x);
     std::string bytes;
-    EXPECT_FALSE(dos::readWholeFile("bosque1.pcx", bytes));
+    EXPECT_FALSE(dos::readFileWithDiskErrors("bosque1.pcx", bytes, kAnySize));
     ASSERT_EQ(handlerCalls.size(), 1u);
     EXPECT_EQ(handlerCalls[0].errorCode, c.handed);
     EXPECT_EQ(handlerCalls[0].driveAndFlags, 0x3E02);

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Whole process against whole process: pcx2ppm and netpbm's pcxtoppm on the
 # same pictures (800x600x256, 640x480x16, 320x200x4, made by ppmtopcx).
-# Usage: viewer/display/compare_pcxtoppm.sh [BUILD_DIR]   (default: build)
+# Usage: bench/compare_pcxtoppm.sh [BUILD_DIR]   (default: build)
 # Uses hyperfine when installed, otherwise a loop of 200 runs under `time`.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
+root="$(cd "$(dirname "$0")/.." && pwd)"
 pcx2ppm="${1:-$root/build}/bin/pcx2ppm"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

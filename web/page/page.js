@@ -143,13 +143,13 @@
     return -1;
   }
 
+  // The turn before goes to the history without its hints; its prompt
+  // goes too unless the typed line follows, which repeats it.
   function moveToHistory(echo) {
-    const nodes = Array.from(latest.childNodes);
-    for (const node of nodes) {
-      if (node.classList.contains("vorn-hint")) continue;
-      if (echo !== null && node === nodes[nodes.length - 1] && node.classList.contains("vorn-prompt")) continue;
-      history.appendChild(node);
-    }
+    const nodes = Array.from(latest.childNodes).filter((node) => !node.classList.contains("vorn-hint"));
+    const last = nodes[nodes.length - 1];
+    if (echo !== null && last && last.classList.contains("vorn-prompt")) nodes.pop();
+    for (const node of nodes) history.appendChild(node);
     latest.textContent = "";
     if (echo !== null) history.appendChild(paragraph(echo, "vorn-command-echo"));
   }

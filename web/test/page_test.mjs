@@ -65,17 +65,32 @@ function terminalRun(folder, steps) {
   fs.writeFileSync(stepsFile, JSON.stringify(steps));
   execFileSync("python3", [path.join(here, "pty_run.py"), path.join(folder, "vorn22"), folder, stepsFile, result]);
   const run = JSON.parse(fs.readFileSync(result, "utf8"));
-  return { bytes: Buffer.from(run.output, "base64"), marks: run.marks };
+  return { bytes: Buffer.from(run.output, "base64") };
 }
 
 // The page's own rule for what the player printed (transcript.js), for
 // bytes that did not go through the page.
+const transcriptCode = fs.readFileSync(path.join(here, "..", "page", "transcript.js"), "utf8") + "\nthis.t = vornTranscript;";
 function transcriptOf(bytes) {
   const context = {};
-  vm.runInNewContext(fs.readFileSync(path.join(here, "..", "page", "transcript.js"), "utf8") +
-    "\nthis.t = vornTranscript;", context);
+  vm.runInNewContext(transcriptCode, context);
   context.t.add(new TextDecoder().decode(bytes));
   return context.t.text;
+}
+
+// How many of the terminal's bytes had been written when it had printed
+// `text` (what the page printed so far): the screen to compare with the
+// page's is the one those bytes give. Found by what was printed, not by
+// time, so a slow machine cannot put a step's bytes on the wrong side.
+function bytesForText(bytes, text) {
+  let low = 0, high = bytes.length;
+  while (low < high) {
+    const mid = (low + high) >> 1;
+    if (transcriptOf(bytes.subarray(0, mid)).length < text.length) low = mid + 1;
+    else high = mid;
+  }
+  for (let k = low; k <= Math.min(bytes.length, low + 4); ++k) if (transcriptOf(bytes.subarray(0, k)) === text) return k;
+  return -1;
 }
 
 // --- the browser ---------------------------------------------------------------------
@@ -174,7 +189,13 @@ async function playsAsOnATerminal(browser, made, label, steps) {
       if (label === "village" && !fs.existsSync(shot)) await page.screenshot({ path: shot });
       continue;
     }
-    const expected = await screenForBytes(page, terminal.bytes.subarray(0, terminal.marks[i + 1]));
+    const printed = await page.evaluate(() => window.vornTranscriptText());
+    const upTo = bytesForText(terminal.bytes, printed);
+    if (upTo < 0) {
+      check(`${label} step ${i} (${JSON.stringify(steps[i])}): vorn22 printed the same`, false);
+      continue;
+    }
+    const expected = await screenForBytes(page, terminal.bytes.subarray(0, upTo));
     const shown = await screenOf(page);
     const row = firstDifference(shown, expected);
     check(`${label} step ${i} (${JSON.stringify(steps[i])}) screen`, row < 0,

@@ -2,8 +2,7 @@
 """Runs one of the kit's programs on a terminal (a pseudo-terminal of
 80 x 25, TERM=xterm-256color) and types keys into it step by step, each
 step once the program has gone quiet; writes everything the program wrote
-to the terminal, and where each step's output ends, as JSON
-{"output": base64, "marks": [byte offset after the start, after each step]}. Used by the page's tests to see what vorn22 prints on a
+to the terminal, as JSON {"output": base64}. Used by the page's tests to see what vorn22 prints on a
 terminal for the same keys the page is given.
 
 usage: pty_run.py PROGRAM WORKDIR STEPS.json OUTPUT
@@ -84,15 +83,14 @@ def main():
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     out = bytearray()
     read_until_quiet(fd, out)
-    marks = [len(out)]
     for keys in steps:
         os.write(fd, keys.encode("utf-8"))
         read_until_quiet(fd, out)
-        marks.append(len(out))
+    written = len(out)
     os.kill(pid, 15)
     os.waitpid(pid, 0)
     with open(output, "w", encoding="utf-8") as f:
-        json.dump({"output": base64.b64encode(bytes(out[:marks[-1]])).decode(), "marks": marks}, f)
+        json.dump({"output": base64.b64encode(bytes(out[:written])).decode()}, f)
 
 
 main()

@@ -238,8 +238,10 @@ TEST(DocsTest, DiskCarriesEveryManualAsAnEightDotThreeDocFile) {
     }
   }
   // Every manual in the folder (any .txt but the build file) is one the
-  // build puts on the disk.
+  // build puts on the disk; the sections of vorn's manual (vorn_*.txt) go
+  // there inside it.
   for (const auto& entry : fs::directory_iterator(std::string(VORN_SOURCE_DIR) + "/docs")) {
+    if (entry.path().stem().string().rfind("vorn_", 0) == 0) continue;
     if (entry.path().extension() == ".txt" && entry.path().filename() != "CMakeLists.txt") {
       EXPECT_TRUE(listed.count(entry.path().stem().string())) << entry.path();
     }

@@ -285,6 +285,8 @@ TEST_F(TerminalTest, ATerminalThatGoesAwayEndsTheProgram) {
     PtyRun run = runInPty(setup(p.program, {waitFor(p.prompt), hangUp()}));
     EXPECT_FALSE(run.waitFailed) << p.program;
     EXPECT_FALSE(run.timedOut) << p.program << " kept running after its terminal closed";
+    // A hang-up ends a program as every Unix program ends then.
+    EXPECT_EQ(run.status, 128 + SIGHUP) << p.program;
   }
 }
 
@@ -493,6 +495,28 @@ TEST_F(TerminalTest, AProgramEndingMidLineMovesToANewLine) {
     std::size_t last = run.out.rfind(c.lastText);
     ASSERT_NE(last, std::string::npos) << c.program;
     EXPECT_EQ(run.out.substr(last + c.lastText.size(), 2), "\r\n") << c.program;
+  }
+}
+
+
+// TERM=dumb: the editor and the player clear the screen with a form feed,
+// as on a pipe, and send the terminal no escape sequence at all.
+TEST_F(TerminalTest, ADumbTerminalIsClearedWithAFormFeed) {
+  struct Case {
+    const char* program;
+    std::vector<PtyStep> steps;
+  };
+  const std::vector<Case> cases = {
+      {"vorn22", {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("\x03")}},
+      {"vorn20", {waitFor("Ok."), type("\x03")}},
+  };
+  for (const Case& c : cases) {
+    PtySetup s = setup(c.program, c.steps);
+    s.env = {"TERM=dumb", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    PtyRun run = runInPty(s);
+    EXPECT_FALSE(run.waitFailed) << c.program;
+    EXPECT_NE(run.out.find('\f'), std::string::npos) << c.program;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << c.program;
   }
 }
 

@@ -80,9 +80,13 @@ bool takeContinued();
 void stopProgram();
 // True once a read found the terminal gone (hang-up).
 bool terminalWentAway();
+
+// Exit status after a hang-up (128 + SIGHUP), as every Unix program ends.
+constexpr int kHangUpStatus = 129;
 // Appends what standard input has: waits up to `waitMs` (-1: as long as it
-// takes) for the first byte. A pipe is read one byte at a time so no byte
-// meant for a child program is taken; a terminal or a file in chunks. The
+// takes) for the first byte; a wait cut short by going on after a stop
+// gives kReadNothing. A pipe is read one byte at a time so no byte meant
+// for a child program is taken; a terminal or a file in chunks. The
 // browser's wait gives the page its turn (no busy loop).
 enum ReadResult { kReadSome, kReadNothing, kReadEnd };
 ReadResult readInput(std::string& buffer, int waitMs);

@@ -40,6 +40,7 @@ volatile sig_atomic_t childPid = 0;
 volatile sig_atomic_t mouseOn = 0;
 volatile sig_atomic_t alternateScreenOn = 0;
 volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t continueCount = 0;  // SIGCONTs seen
 volatile sig_atomic_t terminalLost = 0;
 
 void writeControl(const char* bytes, std::size_t size) {
@@ -84,16 +85,22 @@ void installStopHandler();
 // While a child runs the terminal is the child's: only stop.
 void onStop(int) {
   int savedErrno = errno;
+  int continuesBefore = continueCount;
   if (!childRunning) emergencyRestore();
-  signal(SIGTSTP, SIG_DFL);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);
-  // Going on (or never stopped: an orphaned process group ignores it).
-  sigprocmask(SIG_BLOCK, &stop, nullptr);
-  installStopHandler();
+  // The shell may already have sent SIGCONT: it counts the job stopped
+  // once the program it started has stopped, and a child of that program
+  // may still have been giving the terminal back. Then stay running.
+  if (continueCount == continuesBefore) {
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);
+    // Going on (or never stopped: an orphaned process group ignores it).
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    installStopHandler();
+  }
   if (!childRunning) retakeTerminal();
   errno = savedErrno;
 }
@@ -101,6 +108,7 @@ void onStop(int) {
 // SIGCONT, also after SIGSTOP, which no handler sees.
 void onContinue(int) {
   int savedErrno = errno;
+  continueCount = continueCount + 1;
   if (!childRunning) retakeTerminal();
   errno = savedErrno;
 }
@@ -278,6 +286,8 @@ ReadResult readInput(std::string& buffer, int waitMs) {
     if (ready < 0) {
       if (errno == EINTR) {
         exitOnPendingSignal();
+        // Gone on after a stop: the key reader redraws before it waits on.
+        if (continued) return kReadNothing;
         continue;
       }
       return kReadEnd;

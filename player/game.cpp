@@ -40,7 +40,7 @@ void loadGame() {
 
 }  // namespace
 
-void setStartPauseForTest(int milliseconds) { startPauseMilliseconds = milliseconds; }
+void setStartPause(int milliseconds) { startPauseMilliseconds = milliseconds; }
 
 void startUp() {
   resetPlayer();
@@ -49,6 +49,8 @@ void startUp() {
   platform::waitKey();
   platform::clearScreen();
   gPlayer.gameName = lineinput::textAnswer(lineinput::readLine(messages::kAskGameName));
+  // Input that ended before the name was typed loads nothing.
+  if (platform::inputEnded()) return;
   platform::clearScreen();
   platform::putLine(messages::kCreditBanner);
   platform::runCommandLine(std::string(messages::kTypeCommand) + db::titleFileName(gPlayer.gameName));
@@ -92,7 +94,7 @@ void playGames() {
     gPlayer.playing = 1;
     while (gPlayer.playing > 0) {
       playTurn();
-      if (gPlayer.restartPending) return;
+      if (gPlayer.restartPending || platform::inputEnded()) return;
     }
     printMessage(40);
     platform::waitKey();
@@ -100,8 +102,9 @@ void playGames() {
 }
 
 void runPlayer() {
-  for (;;) {
+  while (!platform::inputEnded()) {
     startUp();
+    if (platform::inputEnded()) return;
     playGames();
   }
 }

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/walkthrough.h"
 #include "vorn/web_command.h"
 
 namespace vorn {
@@ -17,6 +18,7 @@ int runHelp(const Args& args);
 
 const Command kCommands[] = {
     {"help", "[ORDEN]", msg::kHelpSummary, runHelp},
+    {"test", msg::kTestUsage, msg::kTestSummary, runTest},
     {"web", msg::kWebUsage, msg::kWebSummary, runWeb},
 };
 const int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);

@@ -39,6 +39,10 @@ class PcMachine {
   // Puts what the adapter shows (text cells or graphics) on the host's
   // screen. Fake machines do nothing.
   virtual void present() = 0;
+  // Called by loops that poll for input while the screen stands: the host
+  // draws what the adapter shows again when its window changed size. Fake
+  // machines do nothing.
+  virtual void refresh() {}
   // Direct view of the active graphics mode's indexed pixels, for fast
   // drawing: one byte per pixel, rows top to bottom, *width x *height bytes,
   // each the value the adapter's memory holds for that pixel (what stores to

@@ -21,6 +21,7 @@
 #include "platform/cp850.h"
 #include "platform/testing/run_program.h"
 #include "player/messages.h"
+#include "vorn/check.h"
 
 namespace {
 
@@ -342,6 +343,27 @@ TEST(DocsTest, PhraseAndObjectRulesAreAsTheManualsSay) {
                                                                                               << play.out;
   }
   testing_support::removeTree(folder);
+}
+
+// vorn's manual lists every rule of the checker under its own name, in
+// the group it belongs to, and has a section for each of its commands.
+TEST(DocsTest, VornManualListsEveryCheckRule) {
+  std::string text = manual("vorn");
+  std::size_t errors = text.find("Errores:");
+  std::size_t warnings = text.find("Avisos:");
+  ASSERT_NE(errors, std::string::npos);
+  ASSERT_NE(warnings, std::string::npos);
+  for (const vorn::CheckRuleInfo& rule : vorn::checkRules()) {
+    std::string name = utf8(rule.name);
+    SCOPED_TRACE(name);
+    std::size_t at = text.find("\n  " + name + " ");
+    if (at == std::string::npos) at = text.find("\n  " + name + "\n");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(at > warnings, !rule.findsErrors);
+    EXPECT_GT(at, errors);
+  }
+  for (const char* heading : {"\nVORN CHECK\n", "\nVORN MAP\n"})
+    EXPECT_NE(text.find(heading), std::string::npos) << heading;
 }
 
 }  // namespace

@@ -435,6 +435,7 @@ PtyRun runInPty(const PtySetup& setup) {
         termios now{};
         tcgetattr(slave, &now);
         run.marks.push_back(now);
+        run.outMarks.push_back(run.out.size());
         break;
       }
       case PtyStep::kShellSettings:

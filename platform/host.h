@@ -96,8 +96,8 @@ bool unreadInput(std::size_t count);
 // Turns mouse reporting on or off for the signal path to undo.
 void noteMouseReporting(bool on);
 // The alternate screen on or off (with the cursor hidden), for the signal
-// path to leave.
-void noteAlternateScreen(bool on);
+// path to leave with `leave` (empty: the xterm sequences).
+void noteAlternateScreen(bool on, std::string_view leave);
 // Tells the host whether the program now waits for one key (the banner,
 // a message's key) rather than reading a line; the browser page says so
 // to a screen reader. Nothing on a terminal.

@@ -341,7 +341,7 @@ void atTerminalContinue(void (*hook)()) {
   kb.continueHooks[kb.continueHookCount++] = hook;
 }
 
-void noteAlternateScreen(bool on) { host::noteAlternateScreen(on); }
+void noteAlternateScreen(bool on, std::string_view leave) { host::noteAlternateScreen(on, leave); }
 
 void scriptKeysForTest(std::string_view script) {
   kb.buffer.assign(script);

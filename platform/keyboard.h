@@ -136,8 +136,10 @@ void childStarted(int pid);
 void atTerminalContinue(void (*hook)());
 
 // Tells the layer that the terminal's alternate screen is on (cursor
-// hidden) or off, so that a stop or a deadly signal leaves it first.
-void noteAlternateScreen(bool on);
+// hidden) or off, so that a stop or a deadly signal leaves it first, with
+// `leave`: the bytes that leave it and show the cursor on this terminal
+// (at most 63; empty: the xterm sequences).
+void noteAlternateScreen(bool on, std::string_view leave = {});
 
 // A source of keys that answers one request at a time, for a host that
 // plays a program from a script of its own (vorn test plays the player from

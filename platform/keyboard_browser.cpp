@@ -52,7 +52,7 @@ bool takeContinued() { return false; }
 void stopProgram() {}
 bool terminalWentAway() { return false; }
 void noteMouseReporting(bool) {}
-void noteAlternateScreen(bool) {}
+void noteAlternateScreen(bool, std::string_view) {}
 
 bool ownsTerminalLine() { return !moduleProgramRunning; }
 

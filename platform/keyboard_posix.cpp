@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <clocale>
 #include <cstdlib>
 
@@ -43,6 +44,11 @@ volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t continueCount = 0;  // SIGCONTs seen
 volatile sig_atomic_t terminalLost = 0;
 
+// What leaves the alternate screen on this terminal (see noteAlternateScreen).
+constexpr char kXtermLeave[] = "\x1b[0m\x1b[2J\x1b[?1049l\x1b[?25h";
+char alternateLeave[64] = {};
+std::size_t alternateLeaveSize = 0;
+
 void writeControl(const char* bytes, std::size_t size) {
   ssize_t ignored = write(1, bytes, size);
   (void)ignored;
@@ -52,10 +58,7 @@ void writeControl(const char* bytes, std::size_t size) {
 // in a signal handler: the alternate screen left with the cursor shown,
 // mouse reporting off, the default colours, the terminal's own mode.
 void emergencyRestore() {
-  if (alternateScreenOn) {
-    static const char kLeave[] = "\x1b[0m\x1b[2J\x1b[?1049l\x1b[?25h";
-    writeControl(kLeave, sizeof kLeave - 1);
-  }
+  if (alternateScreenOn) writeControl(alternateLeave, alternateLeaveSize);
   if (mouseOn) {
     static const char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
     writeControl(kMouseOff, sizeof kMouseOff - 1);
@@ -270,7 +273,16 @@ bool terminalWentAway() { return terminalLost != 0; }
 
 void noteMouseReporting(bool on) { mouseOn = on ? 1 : 0; }
 
-void noteAlternateScreen(bool on) { alternateScreenOn = on ? 1 : 0; }
+void noteAlternateScreen(bool on, std::string_view leave) {
+  if (on) {
+    // Written before the flag is set, so a signal never sees half of it.
+    alternateScreenOn = 0;
+    if (leave.empty() || leave.size() > sizeof alternateLeave) leave = kXtermLeave;
+    std::memcpy(alternateLeave, leave.data(), leave.size());
+    alternateLeaveSize = leave.size();
+  }
+  alternateScreenOn = on ? 1 : 0;
+}
 
 ReadResult readInput(std::string& buffer, int waitMs) {
   // A terminal is read one byte at a time too: a key wait takes one key's

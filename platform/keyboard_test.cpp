@@ -272,13 +272,19 @@ bool sameMode(const termios& a, const termios& b) {
 
 // Runs the probe on a new pseudo-terminal, waits until it has put the
 // terminal in raw mode, then does `end` to it.
+// `outputProcessing` false: the terminal starts with output processing
+// off (as another program may have left it).
 TerminalRun runOnTerminal(std::vector<std::string> args, void (*end)(pid_t pid, int* master),
-                          std::vector<std::string> env = {}) {
+                          std::vector<std::string> env = {}, bool outputProcessing = true) {
   TerminalRun result;
   int master = -1, slave = -1;
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return result;
   termios before{};
   tcgetattr(slave, &before);
+  if (!outputProcessing) {
+    before.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(slave, TCSANOW, &before);
+  }
   std::vector<std::string> all = {PLATFORM_PROBE};
   all.insert(all.end(), args.begin(), args.end());
   pid_t pid = fork();
@@ -362,6 +368,12 @@ TEST(KeyboardOnATerminal, EnterIsCrAndLinesEndInCrLf) {
   TerminalRun run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) { (void)!write(*m, "\r", 1); });
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 13\r\n");
+  // Without the terminal's output processing the program writes CR LF
+  // itself, and leaves the processing off as it found it.
+  run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) { (void)!write(*m, "\r", 1); }, {}, false);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tecla 13\r\n");
+  EXPECT_TRUE(run.restored);
 }
 
 TEST(KeyboardOnATerminal, EscapeSequenceArrivingWholeIsOneKey) {

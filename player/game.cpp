@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/game_file.h"
+#include "database/text_rules.h"
 #include "lineinput/line_input.h"
 #include "platform/console.h"
 #include "platform/error_stop.h"
@@ -72,7 +73,7 @@ void actOnLastCommand() {
     if (p.moveState != 2) arrive();
     if (p.restartPending) return;
   }
-  if (p.exitS == 99) {
+  if (p.exitS == db::kMarkerField) {
     fatalRestart();
     return;
   }

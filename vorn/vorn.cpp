@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/console.h"
+#include "vorn/check.h"
+#include "vorn/map.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/walkthrough.h"
@@ -18,6 +20,8 @@ int runHelp(const Args& args);
 
 const Command kCommands[] = {
     {"help", "[ORDEN]", msg::kHelpSummary, runHelp},
+    {"check", msg::kCheckUsage, msg::kCheckSummary, runCheck},
+    {"map", msg::kMapUsage, msg::kMapSummary, runMap},
     {"test", msg::kTestUsage, msg::kTestSummary, runTest},
     {"web", msg::kWebUsage, msg::kWebSummary, runWeb},
 };

@@ -112,13 +112,31 @@ class HostPc : public VirtualPc {
 
   void showGraphics() override {
     if (!display_) return;
-    int w, h;
-    if (!screenRgb(rgb_, &w, &h)) return;
+    int w = outsideWidth_, h = outsideHeight_;
+    if (!outside_ && !screenRgb(rgb_, &w, &h)) return;
     enterAlternateScreen();
     graphics_ = true;
     static PictureFormat format = pictureFormatFor(environ);
     shape_ = terminalShape();
     writeOut(pictureSequence(rgb_.data(), w, h, shape_, pictureStyleFor(abilities_, format)));
+  }
+
+  // A picture from outside the adapter (RGB), shown as the adapter's are
+  // and drawn again like them after a resize or a stop.
+  bool showOutsidePicture(const uint8_t* rgb, int w, int h) {
+    if (!display_) return false;
+    rgb_.assign(rgb, rgb + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    outside_ = true;
+    outsideWidth_ = w;
+    outsideHeight_ = h;
+    showGraphics();
+    return true;
+  }
+
+  void endOutsidePicture() {
+    outside_ = false;
+    graphics_ = false;
+    leaveAlternateScreen();
   }
 
   // A resized window gets what the adapter shows drawn again for its new
@@ -180,17 +198,20 @@ class HostPc : public VirtualPc {
     if (alternate_) return;
     writeOut(abilities_.enterAlternate + abilities_.hideCursor);
     alternate_ = true;
-    // The signal path leaves the alternate screen with fixed sequences:
-    // only where the terminal has one.
-    noteAlternateScreen(!abilities_.enterAlternate.empty());
+    noteAlternateScreen(true, leaveSequence());
+  }
+
+  // What gives the terminal back its own screen and cursor.
+  std::string leaveSequence() const {
+    std::string out = "\x1b[0m\x1b[2J";
+    out += abilities_.enterAlternate.empty() ? "\x1b[H" : abilities_.leaveAlternate;
+    out += abilities_.showCursor;
+    return out;
   }
 
   void leaveAlternateScreen() {
     if (!alternate_) return;
-    std::string out = "\x1b[0m\x1b[2J";
-    out += abilities_.enterAlternate.empty() ? "\x1b[H" : abilities_.leaveAlternate;
-    out += abilities_.showCursor;
-    writeOut(out);
+    writeOut(leaveSequence());
     alternate_ = false;
     noteAlternateScreen(false);
   }
@@ -204,6 +225,8 @@ class HostPc : public VirtualPc {
   bool alternate_ = false;
   bool graphics_ = false;  // the alternate screen shows a picture
   bool mouseOn_ = false;
+  bool outside_ = false;  // rgb_ holds a picture from outside the adapter
+  int outsideWidth_ = 0, outsideHeight_ = 0;
 };
 
 HostPc* host = nullptr;
@@ -226,10 +249,7 @@ PcMachine& hostMachine() {
     const TerminalAbilities& abilities = terminalAbilities();
     MachineConfig c;
     if (display) {
-      c.card = VideoCard::kVga;
-      c.monitor = Monitor::kAnalogueColour;
-      c.chips = kChipTseng | kChipParadise | kChipVideo7;
-      c.textRows = std::min(shape.rows, 50);
+      c = terminalMachineConfig(std::min(shape.rows, 50));
       // The mouse driver is there when the terminal reports the mouse.
       c.mouse = abilities.mouse;
     } else {
@@ -245,6 +265,14 @@ PcMachine& hostMachine() {
     atTerminalContinue(redrawAfterStop);
   }
   return *host;
+}
+
+bool showPictureUntilKey(const uint8_t* rgb, int width, int height) {
+  hostMachine();
+  if (!host->showOutsidePicture(rgb, width, height)) return false;
+  waitKey();
+  host->endOutsidePicture();
+  return true;
 }
 
 }  // namespace platform

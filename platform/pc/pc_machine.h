@@ -68,4 +68,10 @@ class PcMachine {
 // mode gives the user's screen back.
 PcMachine& hostMachine();
 
+// Shows an RGB picture (3 bytes a pixel, rows top to bottom) on the
+// terminal as the host shows a graphics mode, waits for a key and gives
+// the user's screen back. False, showing nothing, where the host has no
+// display (standard output not a terminal, or TERM=dumb).
+bool showPictureUntilKey(const uint8_t* rgb, int width, int height);
+
 }  // namespace platform

@@ -49,7 +49,9 @@
   let ended = false;
   window.vornTimings = { banner: null };
 
+  const received = [];  // every byte the terminal got, for tests
   vornHost.onOutput = (bytes) => {
+    received.push(bytes);
     programWaiting = false;
     ++pendingWrites;
     const text = decoder.decode(bytes, { stream: true });
@@ -320,6 +322,13 @@
   window.vornPicture = () => vornHost.picture;
   // The transcript so far, as saving would write it.
   window.vornTranscriptText = () => vornTranscript.text;
+  // Every byte the terminal received so far.
+  window.vornTerminalBytes = () => {
+    const all = new Uint8Array(received.reduce((n, b) => n + b.length, 0));
+    let at = 0;
+    for (const b of received) { all.set(b, at); at += b.length; }
+    return all;
+  };
   // True once the program waits for input and the terminal shows all it wrote.
   window.vornWaiting = () =>
     ((vornHost.waiting && vornHost.input.length === 0) || ended) && pendingWrites === 0;

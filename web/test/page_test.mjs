@@ -1,7 +1,8 @@
 // The web page `vorn web` makes, in headless Chromium (Debian's chromium,
 // driven by puppeteer-core from the lock file): the example played to the
 // village by keys and compared with what vorn22 prints on a terminal for
-// the same keys (the text and the screen after every step), a picture's
+// the same keys (the screen after every step, the text, and the bytes
+// outside the viewer's own screens), the ravine's restart too, a picture's
 // canvas compared pixel for pixel with pcx2ppm --screen, a missing picture
 // showing the viewer's box, the accessibility tree, and the transcript
 // saved and copied. Screenshots of the first screen and of a picture are
@@ -208,7 +209,37 @@ async function playsAsOnATerminal(browser, made, label, steps) {
   const at = firstDifference(pageText, expectedText);
   check(`${label}: transcript equals vorn22's output`, at < 0,
     at < 0 ? "" : `at ${at}: page ${JSON.stringify(pageText.slice(at, at + 60))}, vorn22 ${JSON.stringify(expectedText.slice(at, at + 60))}`);
+  // Byte for byte, everything but the viewer's own screens (the terminal's
+  // alternate screen with its chafa pictures; the page draws on its canvas)
+  // and the parent's question where the cursor is after the viewer (in the
+  // page the viewer shares the player's console, which knows).
+  const pageBytes = Buffer.from(await page.evaluate(() => {
+    let text = "";
+    for (const b of window.vornTerminalBytes()) text += String.fromCharCode(b);
+    return btoa(text);
+  }), "base64");
+  const shown = withoutViewerScreens(pageBytes);
+  const printed = withoutViewerScreens(terminal.bytes).split("\x1b[6n").join("");
+  const byte = firstDifference(shown, printed);
+  check(`${label}: the terminal gets vorn22's bytes`, byte < 0,
+    byte < 0 ? "" : `at ${byte}: page ${JSON.stringify(shown.slice(byte, byte + 40))}, vorn22 ${JSON.stringify(printed.slice(byte, byte + 40))}`);
   return { page, expectedText };
+}
+
+// Bytes (as a latin1 string) without the alternate screen's stretches.
+function withoutViewerScreens(bytes) {
+  const text = bytes.toString("latin1");
+  let kept = "";
+  for (let i = 0; ;) {
+    const start = text.indexOf("\x1b[?1049h", i);
+    if (start < 0) return kept + text.slice(i);
+    kept += text.slice(i, start);
+    let end = text.indexOf("\x1b[?1049l", start);
+    if (end < 0) return kept;
+    end += "\x1b[?1049l".length;
+    if (text.startsWith("\x1b[?25h", end)) end += "\x1b[?25h".length;
+    i = end;
+  }
 }
 
 // The road to the village; the transcript saved with Ctrl+S is what

@@ -66,6 +66,7 @@ struct RunDecoder {
   uint8_t value = 0;
   unsigned left = 0;   // bytes of the current run still to give
   bool plain = false;
+  unsigned narrow = 0;  // data bytes to decode step by step before the wide path
   bool (*more)(void* context, RunDecoder& d) = nullptr;
   void* context = nullptr;
 };

@@ -5,25 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 
 #include "database/game_file.h"
+#include "platform/testing/text_lines.h"
 
 namespace {
 
-// Lines with CR LF ends.
-std::string crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
-
-std::string repeat(int n, const std::string& line) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += line + "\r\n";
-  return out;
-}
+using testing_support::crlf;
+using testing_support::repeat;
+using testing_support::repeatLf;
 
 // One number of a 2.0 header line with the blanks up to the next 14-column
 // zone (the numbers here are all one digit).
@@ -64,13 +55,6 @@ const std::string kBareBody2 = repeat(51, "") + repeat(40, "") + crlf({"Nada", "
                                repeat(60, " 0 ");
 const std::string kBareOld = " 0  1  1  0  1  0 \r\n" + kBareBody1;
 const std::string kBareNew = header2(" 0 ", " 1 ", " 1 ", " 0 ", " 1 ", " 0 ") + kBareBody2;
-
-// Lines with LF ends only.
-std::string repeatLf(int n, const std::string& line) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += line + "\n";
-  return out;
-}
 
 struct ConvertCase {
   const char* name;

@@ -6,30 +6,21 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/testing/run_program.h"
+#include "platform/testing/text_lines.h"
 
 namespace {
 
 using testing_support::ProgramRun;
 using testing_support::ProgramSetup;
 
-std::string crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
-
-std::string repeat(int n, const std::string& line) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += line + "\r\n";
-  return out;
-}
+using testing_support::crlf;
+using testing_support::repeat;
 
 // A finished 1.x world: slot 1 holds "coger" with action 12, one object,
 // one location; message 1 has leading blanks, message 2 is quoted and holds

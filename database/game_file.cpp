@@ -131,6 +131,44 @@ bool checkCount(Number count, const messages::TableName& table, int limit,
   return true;
 }
 
+// Counts lines up to the start of each item as the reader moves on; the
+// offsets it is asked about never go back.
+struct LineCounter {
+  std::string_view bytes;
+  std::size_t pos = 0;
+  int line = 1;
+
+  int lineAt(std::size_t offset) {
+    for (; pos < offset && pos < bytes.size(); ++pos) {
+      if (bytes[pos] == '\n' ||
+          (bytes[pos] == '\r' && (pos + 1 >= bytes.size() || bytes[pos + 1] != '\n')))
+        ++line;
+    }
+    return line;
+  }
+};
+
+// The offset at which the next item begins once the reader has passed what
+// it skips before it: blanks (and for numbers tabs and line ends).
+std::size_t itemStart(const ItemReader& reader, bool number) {
+  std::size_t at = reader.pos;
+  while (at < reader.bytes.size()) {
+    char c = reader.bytes[at];
+    if (c == ' ' || (number && (c == '\t' || c == '\r' || c == '\n'))) {
+      ++at;
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
+// Records the line of the next item in `*slot` when lines are wanted.
+void noteLine(LineCounter& counter, const ItemReader& reader, bool number,
+              int* slot) {
+  if (slot != nullptr) *slot = counter.lineAt(itemStart(reader, number));
+}
+
 }  // namespace
 
 std::string titleFileName(std::string_view gameName) {
@@ -204,10 +242,16 @@ std::string worldFileText(const World& world) {
   return out;
 }
 
-FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode) {
+FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode,
+                      ItemLines* lines) {
   ItemReader reader{bytes, 0};
+  LineCounter counter{bytes};
+  ItemLines found;
+  // Where the line of an item goes, nullptr when no lines are wanted.
+  auto at = [&](int& slot) { return lines != nullptr ? &slot : nullptr; };
   Number header[kHeaderNumbers];
   for (int i = 0; i < kHeaderNumbers; ++i) {
+    noteLine(counter, reader, true, at(found.header[i]));
     if (!reader.readNumber(header[i]))
       return itemFailure(reader, messages::kHeaderItem + std::to_string(i + 1) +
                                      ")");
@@ -250,11 +294,15 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode) {
   makeLocationTable(world, static_cast<int>(locations));
   makeObjectTable(world, static_cast<int>(objects));
 
+  found.location.resize(lines != nullptr ? locations + 1 : 0);
+  found.object.resize(lines != nullptr ? objects + 1 : 0);
   for (int s = 1; s <= kCommandSlots; ++s) {
+    noteLine(counter, reader, false, at(found.phrase[s]));
     if (!reader.readText(world.commandPhrase[s]))
       return itemFailure(reader, messages::kPhraseItem + std::to_string(s));
   }
   for (int m = 1; m <= kMessages; ++m) {
+    noteLine(counter, reader, false, at(found.message[m]));
     if (!reader.readLine(world.message[m]))
       return itemFailure(reader, messages::kMessageItem + std::to_string(m));
   }
@@ -262,39 +310,47 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode) {
     Location& at = world.locations[l];
     std::string* fields[4] = {&at.description, &at.normalExits,
                               &at.alternativeExits, &at.picture};
-    for (int f = 0; f < 4; ++f)
+    for (int f = 0; f < 4; ++f) {
+      if (lines != nullptr) noteLine(counter, reader, false, &found.location[l][f]);
       if (!reader.readLine(*fields[f]))
         return itemFailure(reader, locationWhere(l, f));
+    }
   }
   for (std::size_t o = 1; o <= objects; ++o) {
     Object& it = world.objects[o];
     std::string* fields[2] = {&it.name, &it.place};
-    for (int f = 0; f < 2; ++f)
+    for (int f = 0; f < 2; ++f) {
+      if (lines != nullptr) noteLine(counter, reader, false, &found.object[o][f]);
       if (!reader.readLine(*fields[f]))
         return itemFailure(reader, objectWhere(o, f));
+    }
   }
   for (int s = 1; s <= slots; ++s) {
     for (int line = 1; line <= kActionLines; ++line) {
       ActionLine& action = world.commandAction[s][line];
       Number* numbers[4] = {&action.opcode, &action.operand1,
                             &action.operand2, &action.operand3};
-      for (Number* number : numbers)
-        if (!reader.readNumber(*number))
+      for (int k = 0; k < 4; ++k) {
+        noteLine(counter, reader, true, at(found.action[s][line][k]));
+        if (!reader.readNumber(*numbers[k]))
           return itemFailure(reader, actionWhere(reader.atEnd(), s, line));
+      }
     }
   }
   // Anything after the last action number is ignored.
   out = std::move(world);
+  if (lines != nullptr) *lines = std::move(found);
   return FileResult{};
 }
 
-FileResult loadWorld(std::string_view name, World& out, LoadMode mode) {
+FileResult loadWorld(std::string_view name, World& out, LoadMode mode,
+                     ItemLines* lines) {
   std::string bytes;
   platform::FileStatus status = platform::readDosFile(name, bytes, kLargestGameFile);
   if (!status.ok)
     return failure(std::string(messages::kCannotOpen) + std::string(name) +
                    ": " + status.reason);
-  return parseWorld(bytes, out, mode);
+  return parseWorld(bytes, out, mode, lines);
 }
 
 FileResult saveWorld(std::string_view name, const World& world) {

@@ -6,8 +6,10 @@
 // action numbers per command slot 1..nextCommandSlot. Nothing follows.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "database/world.h"
@@ -37,12 +39,28 @@ enum class LoadMode {
   kPlayer,  // stops after the header when `finished` is 0
 };
 
+// Where each item of a game file stands: the 1-based line on which it
+// begins, for tools that report on a world by the lines of its file. Lines
+// are counted as a text editor shows them (each LF, and a CR not followed
+// by LF, ends one), so CR LF LF counts two. 0 for an item not read.
+struct ItemLines {
+  std::array<int, 6> header{};
+  std::array<int, kCommandSlots + 1> phrase{};
+  std::array<int, kMessages + 1> message{};
+  std::vector<std::array<int, 4>> location;  // [0..locationCount]: the 4 fields
+  std::vector<std::array<int, 2>> object;    // [0..objectCount]: name, place
+  // [slot][line][0..3]: opcode, operand1, operand2, operand3.
+  std::array<std::array<std::array<int, 4>, kActionLines + 1>, kCommandSlots + 1> action{};
+};
+
 // Reads the game file named by the DOS name `name` into `out`. On failure
 // `out` is left as it was. Counts that are negative, not whole, above the
 // kit's limits (kMaxLocations, kMaxObjects) or larger than the file could
 // hold are refused before anything is allocated; so is a file larger than
 // kLargestGameFile.
-FileResult loadWorld(std::string_view name, World& out, LoadMode mode);
+// With `lines`, the line of every item read is recorded there.
+FileResult loadWorld(std::string_view name, World& out, LoadMode mode,
+                     ItemLines* lines = nullptr);
 
 // Parses game file bytes (as read from disk) into `out`; loadWorld's core.
 // `nextCommandSlot` must be a whole number 1..51; `locationCount` and
@@ -51,7 +69,8 @@ FileResult loadWorld(std::string_view name, World& out, LoadMode mode);
 // `nextCommandSlot` read as all zeros; text after the last action number is
 // ignored. In player mode a `finished` of 0 stops the load after the header
 // with `unfinished` set (and ok false).
-FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode);
+FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode,
+                      ItemLines* lines = nullptr);
 
 // Writes the world atomically to the file named by `name`: an existing file
 // is replaced only when the whole new file is on disk.

@@ -741,5 +741,41 @@ TEST(ParseWorld, LargeWorldLoadsQuickly) {
             500);
 }
 
+// Where the items stand, counted as an editor shows the lines, whatever
+// the line ends; numbers several to a line share it.
+TEST(ItemLines, RecordTheLineEachItemBeginsOn) {
+  World w;
+  w.finished = 1;
+  w.locationCount = 1;
+  makeLocationTable(w, 1);
+  w.locations[1] = {"Sala", "00000000", "", "$"};
+  const std::string crlf = worldFileText(w);
+  std::string lf = crlf;
+  for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.replace(at, 2, "\n");
+  // One empty line more after the header: CR LF LF is one line end to
+  // the reader but two lines in an editor.
+  std::string crlflf = crlf;
+  crlflf.insert(crlflf.find("\r\n") + 2, "\n");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int shift;  // lines after the header moved down by
+  } cases[] = {{"CR LF", crlf, 0}, {"LF alone", lf, 0}, {"CR LF LF", crlflf, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World loaded;
+    ItemLines lines;
+    ASSERT_TRUE(parseWorld(c.bytes, loaded, LoadMode::kEditor, &lines).ok);
+    EXPECT_EQ(lines.header[0], 1);
+    EXPECT_EQ(lines.header[5], 1);  // all six on the first line
+    EXPECT_EQ(lines.phrase[1], 2 + c.shift);
+    EXPECT_EQ(lines.message[40], 92 + c.shift);
+    EXPECT_EQ(lines.location[1][0], 93 + c.shift);
+    EXPECT_EQ(lines.location[1][3], 96 + c.shift);
+    EXPECT_EQ(lines.action[1][1][0], 97 + c.shift);
+    EXPECT_EQ(lines.action[1][15][3], 156 + c.shift);
+  }
+}
+
 }  // namespace
 }  // namespace db

@@ -49,6 +49,10 @@ struct Exits {
 };
 Exits decodeExits(std::string_view code);
 
+// The field value that marks the location itself rather than an exit: in
+// the north field an end location, in the south field a fatal one.
+constexpr Number kMarkerField = 99;
+
 // objectAt(O, L): the text-to-number value of the object's place equals L.
 bool objectAt(const Object& object, Number location);
 

@@ -102,13 +102,19 @@ long long roundHalfEven(Number n) {
   return (whole % 2 == 0) ? whole : whole + 1;
 }
 
-int selectEntry(Number n, int upperBound, std::string_view table) {
+int entryIndex(Number n, int upperBound) {
   // Checked before any conversion to an integer: NaN, infinities and huge
   // values would be undefined behaviour in a cast.
-  if (!std::isfinite(n) || std::fabs(n) > 1e9f) outOfRange(n, upperBound, table);
+  if (!std::isfinite(n) || std::fabs(n) > 1e9f) return -1;
   long long index = roundHalfEven(n);
-  if (index < 0 || index > upperBound) outOfRange(n, upperBound, table);
+  if (index < 0 || index > upperBound) return -1;
   return static_cast<int>(index);
+}
+
+int selectEntry(Number n, int upperBound, std::string_view table) {
+  int index = entryIndex(n, upperBound);
+  if (index < 0) outOfRange(n, upperBound, table);
+  return index;
 }
 
 Location& locationEntry(World& world, Number n) {

@@ -71,6 +71,12 @@ void makeObjectTable(World& world, int count);
 // range too.
 int selectEntry(Number n, int upperBound, std::string_view table);
 
+// The range rule of selectEntry without the stop: the entry 0..upperBound
+// that `n` selects, or -1 when selectEntry would end the program. The
+// author's tools check a world's numbers with it, so that they and the
+// player can never disagree.
+int entryIndex(Number n, int upperBound);
+
 // Rounds to the nearest whole number, half to even, without a range check
 // (NaN gives 0; values beyond the long long range give its end).
 long long roundHalfEven(Number n);

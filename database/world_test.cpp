@@ -93,6 +93,7 @@ TEST(SelectEntry, RoundsNumbersInsideTheTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(selectEntry(c.n, c.upper, "localidades"), c.expected);
+    EXPECT_EQ(entryIndex(c.n, c.upper), c.expected);
   }
 }
 
@@ -123,6 +124,8 @@ TEST(SelectEntryDeathTest, NumbersOutsideTheTableStopTheProgram) {
     SCOPED_TRACE(c.name);
     EXPECT_EXIT(selectEntry(c.n, c.upper, c.table),
                 testing::ExitedWithCode(1), c.pattern);
+    // The predicate the author's tools use says the same without stopping.
+    EXPECT_EQ(entryIndex(c.n, c.upper), -1);
   }
 }
 

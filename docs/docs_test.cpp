@@ -21,6 +21,7 @@
 #include "platform/cp850.h"
 #include "platform/testing/run_program.h"
 #include "player/messages.h"
+#include "vorn/check.h"
 
 namespace {
 
@@ -238,8 +239,10 @@ TEST(DocsTest, DiskCarriesEveryManualAsAnEightDotThreeDocFile) {
     }
   }
   // Every manual in the folder (any .txt but the build file) is one the
-  // build puts on the disk.
+  // build puts on the disk; the sections of vorn's manual (vorn_*.txt) go
+  // there inside it.
   for (const auto& entry : fs::directory_iterator(std::string(VORN_SOURCE_DIR) + "/docs")) {
+    if (entry.path().stem().string().rfind("vorn_", 0) == 0) continue;
     if (entry.path().extension() == ".txt" && entry.path().filename() != "CMakeLists.txt") {
       EXPECT_TRUE(listed.count(entry.path().stem().string())) << entry.path();
     }
@@ -340,6 +343,27 @@ TEST(DocsTest, PhraseAndObjectRulesAreAsTheManualsSay) {
                                                                                               << play.out;
   }
   testing_support::removeTree(folder);
+}
+
+// vorn's manual lists every rule of the checker under its own name, in
+// the group it belongs to, and has a section for each of its commands.
+TEST(DocsTest, VornManualListsEveryCheckRule) {
+  std::string text = manual("vorn");
+  std::size_t errors = text.find("Errores:");
+  std::size_t warnings = text.find("Avisos:");
+  ASSERT_NE(errors, std::string::npos);
+  ASSERT_NE(warnings, std::string::npos);
+  for (const vorn::CheckRuleInfo& rule : vorn::checkRules()) {
+    std::string name = utf8(rule.name);
+    SCOPED_TRACE(name);
+    std::size_t at = text.find("\n  " + name + " ");
+    if (at == std::string::npos) at = text.find("\n  " + name + "\n");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(at > warnings, !rule.findsErrors);
+    EXPECT_GT(at, errors);
+  }
+  for (const char* heading : {"\nVORN CHECK\n", "\nVORN MAP\n"})
+    EXPECT_NE(text.find(heading), std::string::npos) << heading;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -63,15 +64,21 @@ const std::string& editorFolder() {
                                "#!/bin/sh\nprintf '[vistal %s]\\n' \"$*\"\n");
     chmod((dir + "/vistal").c_str(), 0755);
     chmod((dir + "/vorn20").c_str(), 0755);
+    // Any user may run the editor from here.
+    chmod(dir.c_str(), 0755);
     return dir;
   }();
   return folder;
 }
 
 testing_support::ProgramRun runTranscript(const Transcript& transcript,
-                                          const std::string& workDir) {
+                                          const std::string& workDir, RunAs runAs) {
   testing_support::ProgramSetup setup;
   setup.program = editorFolder() + "/vorn20";
+  if (runAs == RunAs::kOrdinaryUser && geteuid() == 0) {
+    setup.args = {"--reuid=65534", "--regid=65534", "--clear-groups", setup.program};
+    setup.program = "/usr/bin/setpriv";
+  }
   TempFolder scratch;
   setup.workDir = workDir.empty() ? scratch.path : workDir;
   for (const Step& step : transcript) setup.input += step.input;
@@ -121,8 +128,8 @@ bool matches(const std::string& actual, const Transcript& steps, std::string& wh
 }  // namespace
 
 bool playTranscript(const char* name, const Transcript& transcript,
-                    const std::string& workDir) {
-  testing_support::ProgramRun run = runTranscript(transcript, workDir);
+                    const std::string& workDir, RunAs runAs) {
+  testing_support::ProgramRun run = runTranscript(transcript, workDir, runAs);
   Transcript expected;
   expected.push_back(showText("\f"));
   expected.push_back(banner());

@@ -65,18 +65,24 @@ std::string viewerLine(std::string_view picture);
 // stand-in prints viewerLine(its argument). Made once per test program.
 const std::string& editorFolder();
 
+// Who runs the editor: the test's own user, or an ordinary user (nobody,
+// through setpriv, when the tests run as root), for the faults that only an
+// ordinary user meets (a read-only folder).
+enum class RunAs { kTestUser, kOrdinaryUser };
+
 // Runs the editor in `workDir` (a new folder when empty) on the input of
 // `transcript`, after the start-up the transcript leaves out: the clear
 // screen and the banner block are expected first.
 testing_support::ProgramRun runTranscript(const Transcript& transcript,
-                                          const std::string& workDir = "");
+                                          const std::string& workDir = "",
+                                          RunAs runAs = RunAs::kTestUser);
 
 // Runs `transcript` and checks the output against it, the exit status 0 and
 // an empty standard error. Unless the transcript has the author type "end",
 // the input ends at the next "? " prompt, which is expected last. Returns false (with a
 // failure recorded under `name`) when anything differs.
 bool playTranscript(const char* name, const Transcript& transcript,
-                    const std::string& workDir = "");
+                    const std::string& workDir = "", RunAs runAs = RunAs::kTestUser);
 
 // Concatenates step lists.
 Transcript join(std::initializer_list<Transcript> parts);

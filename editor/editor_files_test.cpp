@@ -383,17 +383,18 @@ TEST(EditorSave, AFailedSaveKeepsTheWorldAndTheFiles) {
   }
 }
 
+// Run as an ordinary user: root writes into read-only folders.
 TEST(EditorSave, AFailedSaveIntoAReadOnlyFolderLeavesTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   editor_test::TempFolder folder;
   const std::string& dir = folder.path;
+  chmod(dir.c_str(), 0755);
   fs::create_directory(dir + "/solo");
   testing_support::writeFile(dir + "/solo/mundo", "viejo\r\n");
   chmod((dir + "/solo").c_str(), 0555);
   Transcript t = {cmd("gr"), ask(kSaveName, "solo/mundo"),
                   showWithReason(std::string(kSaveFailed) + "solo/mundo: ", "."),
                   banner()};
-  editor_test::playTranscript("read-only folder", t, dir);
+  editor_test::playTranscript("read-only folder", t, dir, editor_test::RunAs::kOrdinaryUser);
   chmod((dir + "/solo").c_str(), 0755);
   EXPECT_EQ(testing_support::readFile(dir + "/solo/mundo"), "viejo\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/solo"),

@@ -1,5 +1,7 @@
 #include "hardening/hardening_support.h"
 
+#include "platform/testing/run_program.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -186,18 +188,12 @@ int statusOf(int wstatus) {
   return -1;
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 }  // namespace
 
 MeasuredRun runMeasured(const MeasuredSetup& setup) {
   MeasuredRun run;
-  char scratch[] = "/tmp/vorn-measure-XXXXXX";
-  if (!mkdtemp(scratch)) return run;
-  std::string outPath = std::string(scratch) + "/out", errPath = std::string(scratch) + "/err";
+  std::string scratch = testing_support::makeTempFolder();
+  std::string outPath = scratch + "/out", errPath = scratch + "/err";
   std::vector<std::string> env = childEnvironment(setup.workDir, setup.env);
   auto start = Clock::now();
   pid_t pid = fork();
@@ -233,9 +229,9 @@ MeasuredRun runMeasured(const MeasuredSetup& setup) {
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   run.status = statusOf(wstatus);
   run.maxRssKb = usage.ru_maxrss;
-  run.out = readAll(outPath);
-  run.err = readAll(errPath);
-  fs::remove_all(scratch);
+  run.out = testing_support::readFile(outPath);
+  run.err = testing_support::readFile(errPath);
+  testing_support::removeTree(scratch);
   return run;
 }
 
@@ -439,6 +435,7 @@ PtyRun runInPty(const PtySetup& setup) {
         termios now{};
         tcgetattr(slave, &now);
         run.marks.push_back(now);
+        run.outMarks.push_back(run.out.size());
         break;
       }
       case PtyStep::kShellSettings:

@@ -95,7 +95,8 @@ struct PtyStep {
     kPause,      // wait `millis`
     kHangUp,     // close the terminal's master side
     kSignalChildren,  // send `signal` to every child process of the program
-    kMarkSettings,    // note the terminal's settings now (PtyRun::marks)
+    kMarkSettings,    // note the terminal's settings and how much was written
+                      // so far (PtyRun::marks, PtyRun::outMarks)
     kShellSettings,   // put the settings from before the program back, as a
                       // job-control shell does when a job stops
   } kind = kType;
@@ -128,6 +129,7 @@ struct PtyRun {
   termios after{};          // and after it ended (valid when `afterValid`)
   bool afterValid = false;
   std::vector<termios> marks;  // at each kMarkSettings step
+  std::vector<std::size_t> outMarks;  // the size of `out` then
 };
 PtyRun runInPty(const PtySetup& setup);
 

@@ -5,8 +5,11 @@
 // under a pseudo-terminal; the test holds its slave side open to compare
 // the settings before and after (what `stty -g` shows).
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -285,6 +288,8 @@ TEST_F(TerminalTest, ATerminalThatGoesAwayEndsTheProgram) {
     PtyRun run = runInPty(setup(p.program, {waitFor(p.prompt), hangUp()}));
     EXPECT_FALSE(run.waitFailed) << p.program;
     EXPECT_FALSE(run.timedOut) << p.program << " kept running after its terminal closed";
+    // A hang-up ends a program as every Unix program ends then.
+    EXPECT_EQ(run.status, 128 + SIGHUP) << p.program;
   }
 }
 
@@ -494,6 +499,55 @@ TEST_F(TerminalTest, AProgramEndingMidLineMovesToANewLine) {
     ASSERT_NE(last, std::string::npos) << c.program;
     EXPECT_EQ(run.out.substr(last + c.lastText.size(), 2), "\r\n") << c.program;
   }
+}
+
+
+// TERM=dumb: the editor and the player clear the screen with a form feed,
+// as on a pipe, and send the terminal no escape sequence at all.
+TEST_F(TerminalTest, ADumbTerminalIsClearedWithAFormFeed) {
+  struct Case {
+    const char* program;
+    std::vector<PtyStep> steps;
+  };
+  const std::vector<Case> cases = {
+      {"vorn22", {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("\x03")}},
+      {"vorn20", {waitFor("Ok."), type("\x03")}},
+  };
+  for (const Case& c : cases) {
+    PtySetup s = setup(c.program, c.steps);
+    s.env = {"TERM=dumb", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    PtyRun run = runInPty(s);
+    EXPECT_FALSE(run.waitFailed) << c.program;
+    EXPECT_NE(run.out.find('\f'), std::string::npos) << c.program;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << c.program;
+  }
+}
+
+
+// The disk-error prompt empties the keyboard's type-ahead (its box's flag
+// 04h) while every other key wait leaves it: a "c" typed before the prompt
+// came up does not choose "Cancelar". Reading the viewer's own memory
+// through /proc fails with an I/O error, a read fault for DOS.
+TEST_F(TerminalTest, TheDiskErrorPromptEmptiesTypeAhead) {
+#ifndef HARDENING_HAVE_VIEWER
+  GTEST_SKIP() << "vistal is not built";
+#endif
+  {
+    int fd = open("/proc/self/mem", O_RDONLY);
+    char byte = 0;
+    bool readFault = fd >= 0 && read(fd, &byte, 1) < 0 && errno == EIO;
+    if (fd >= 0) close(fd);
+    if (!readFault) GTEST_SKIP() << "reading /proc/self/mem does not fail with EIO here";
+  }
+  PtySetup s = setup("vistal", {type("c"), waitFor("Error de lectura."), pause(400), markSettings(),
+                                type("\x1b"), waitFor("formato PCX"), type("\r")});
+  s.args = {"/proc/self/mem"};
+  PtyRun run = runInPty(s);
+  EXPECT_FALSE(run.waitFailed) << run.out;
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.outMarks.size(), 1u);
+  EXPECT_EQ(run.out.find("formato PCX"), run.out.find("formato PCX", run.outMarks[0]))
+      << "the key typed ahead answered the prompt";
 }
 
 }  // namespace

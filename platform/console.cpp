@@ -7,6 +7,8 @@
 // console is flushed.
 #include "platform/console.h"
 
+#include <cerrno>
+
 #include <array>
 #include <cstdlib>
 
@@ -231,6 +233,8 @@ void consoleFlush() {
   // standard output on the way out.
   console.outputFailed = true;
   console.discard = true;
+  // A terminal that went away is a hang-up, not a failed device.
+  if (console.terminal && error == EIO) programExit(host::kHangUpStatus);
   errorStop(std::string(messages::kOutputFailed) + fileError(error, true).reason);
 }
 
@@ -251,13 +255,15 @@ std::string toHostGlyphs(std::string_view cp850) {
   return out;
 }
 
-void captureConsoleForTest(std::string* capture) {
+void captureConsole(std::string* capture) {
   ensureInit();
   consoleFlush();
   console.capture = capture;
   console.column = 0;
   console.pendingCr = false;
 }
+
+void captureConsoleForTest(std::string* capture) { captureConsole(capture); }
 
 void discardConsoleOutputForTest(bool on) {
   ensureInit();

@@ -61,9 +61,14 @@ void consoleFlush();
 // for control bytes (used for standard error too).
 std::string toHostText(std::string_view cp850);
 
-// Test seam: while `capture` is set, console output is appended to it in
-// UTF-8 instead of going to standard output, as on a pipe. nullptr restores
-// standard output. The column starts at 0.
+// While `capture` is set, console output is appended to it in UTF-8
+// instead of going to standard output, as on a pipe (a clear screen is one
+// form feed). nullptr restores standard output. The column starts at 0.
+// For a host that runs a program inside itself and looks at its screen
+// (vorn test), and for tests.
+void captureConsole(std::string* capture);
+
+// The tests' name for captureConsole.
 void captureConsoleForTest(std::string* capture);
 
 // Test and benchmark seam: while on, console output is thrown away (the

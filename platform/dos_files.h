@@ -1,12 +1,14 @@
-// DOS file names and whole-file operations on the host.
+// DOS file names and the whole-file operations the kit's programs use, on
+// the file system in use (file_system.h: the host's, or a test's twin).
 //
 // A name typed by a user is a DOS name: `\` (or `/`) separates folders, a
 // leading "c:" names drive C, which is the user's home folder ($HOME) with its
 // current directory at its root, so "c:vorn20" is ~/vorn20 wherever the
-// program runs. A name without a drive is relative to the working folder.
-// Other drive letters are not ready (DOS error 2). A name that does not exist
-// as written is looked up again folder by folder without regard to letter
-// case; a new file is made with the name as written.
+// program runs; ".." at that root stays there. A name without a drive is
+// relative to the working folder. Other drive letters are not ready (DOS
+// error 2). A name that does not exist as written is looked up again folder
+// by folder without regard to letter case; a new file is made with the name
+// as written.
 //
 // Files are opened, read or written completely and closed in one operation.
 #pragma once
@@ -16,16 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_error_codes.h"
 #include "platform/file_system.h"
 
 namespace platform {
-
-// DOS error codes used for host failures (critical-error codes of the PC).
-constexpr int kDosWriteProtect = 0;
-constexpr int kDosNotReady = 2;
-constexpr int kDosReadFault = 11;
-constexpr int kDosWriteFault = 10;
-constexpr int kDosGeneralFailure = 12;
 
 // The largest text file the kit shows or copies (a title file): far more
 // than any screen of text an author writes.

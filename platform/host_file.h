@@ -4,6 +4,8 @@
 // service.
 #pragma once
 
+#include <signal.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -40,8 +42,8 @@ class EndingSignalsHeld {
   EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
 
  private:
-  unsigned char previousMask_[128];
-  unsigned char previousFileSizeAction_[256];
+  sigset_t previousMask_;
+  struct sigaction previousFileSizeAction_;
 };
 
 }  // namespace platform

@@ -71,23 +71,20 @@ HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t l
   return HostRead::kOk;
 }
 
-static_assert(sizeof(sigset_t) <= 128, "signal mask fits its room");
-static_assert(sizeof(struct sigaction) <= 256, "signal action fits its room");
-
 EndingSignalsHeld::EndingSignalsHeld() {
   sigset_t hold;
   sigemptyset(&hold);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&hold, sig);
-  sigprocmask(SIG_BLOCK, &hold, reinterpret_cast<sigset_t*>(previousMask_));
+  sigprocmask(SIG_BLOCK, &hold, &previousMask_);
   struct sigaction ignore{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigaction(SIGXFSZ, &ignore, reinterpret_cast<struct sigaction*>(previousFileSizeAction_));
+  sigaction(SIGXFSZ, &ignore, &previousFileSizeAction_);
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() {
-  sigaction(SIGXFSZ, reinterpret_cast<struct sigaction*>(previousFileSizeAction_), nullptr);
-  sigprocmask(SIG_SETMASK, reinterpret_cast<sigset_t*>(previousMask_), nullptr);
+  sigaction(SIGXFSZ, &previousFileSizeAction_, nullptr);
+  sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
 bool writeHostBytes(int fd, std::string_view bytes, int* error) {

@@ -173,6 +173,9 @@ KeyEvent decodeCsi(std::string_view bytes, bool atEnd, std::size_t* used) {
   int v[4] = {0, 0, 0, 0};
   int count = 0;
   if (!parseParameters(params, v, 4, &count)) return nothing();
+  // A terminal's cursor report (ESC [ row ; column R) that came too late
+  // for the question: no key. F3 with a modifier has row 1 in its place.
+  if (final == 'R' && count == 2 && v[0] != 1) return nothing();
   int modifier = count >= 2 ? v[1] : 1;
   bool ctrl = modifier >= 2 && ((modifier - 1) & 4) != 0;
   int key = 0;

@@ -68,6 +68,9 @@ TEST(KeyDecoder, SequencesGivePcKeyCodes) {
       {"f1_ss3", "\x1bOP", {kKeyF1}},
       {"f2_ss3", "\x1bOQ", {kKeyF1 + 1}},
       {"f3_ss3", "\x1bOR", {kKeyF1 + 2}},
+      {"shift_f3_csi", "\x1b[1;2R", {kKeyF1 + 2}},
+      // A cursor report from the terminal that came late is no key.
+      {"late_cursor_report", "\x1b[12;31Rx", {'x'}},
       {"f4_ss3", "\x1bOS", {kKeyF1 + 3}},
       {"f1_tilde", "\x1b[11~", {kKeyF1}},
       {"f5", "\x1b[15~", {kKeyF1 + 4}},

@@ -3,6 +3,8 @@
 // the mouse state kept from reports.
 #include "platform/keyboard.h"
 
+#include <chrono>
+
 #include "platform/console.h"
 #include "platform/error_stop.h"
 #include "platform/platform_internal.h"
@@ -17,10 +19,6 @@ namespace {
 constexpr int kSequenceWaitMs = 50;
 // How long the terminal may take to answer where its cursor is.
 constexpr int kCursorAnswerMs = 500;
-// Ctrl-Z: on a terminal in raw mode the key reader stops the program.
-constexpr int kKeySuspend = 26;
-// Exit status after a hang-up (128 + SIGHUP), as every Unix program ends.
-constexpr int kHangUpStatus = 129;
 constexpr int kMaxContinueHooks = 4;
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -38,12 +36,21 @@ struct KeyboardState {
   bool released = false;
   void (*continueHooks[kMaxContinueHooks])() = {};
   int continueHookCount = 0;
+  KeySource source = nullptr;  // see setKeySource
+  bool ended = false;          // the input ended while a source was set
 };
 
 KeyboardState kb;
 
-[[noreturn]] void endOfInput() {
-  programExit(host::terminalWentAway() ? kHangUpStatus : kb.endStatus);
+// The end of input: the program ends, unless a key source's host takes
+// the end back (setKeySource), in which case an Enter is given.
+KeyEvent endOfInput() {
+  if (kb.source == nullptr) programExit(host::terminalWentAway() ? host::kHangUpStatus : kb.endStatus);
+  kb.ended = true;
+  KeyEvent ev;
+  ev.kind = KeyEvent::kKey;
+  ev.key = kKeyEnter;
+  return ev;
 }
 
 // After a stop: raw mode and mouse reporting came back in the signal
@@ -92,13 +99,13 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
     std::string_view avail(kb.buffer.data() + kb.pos, kb.buffer.size() - kb.pos);
     if (avail.empty()) {
       compact();
-      if (kb.scripted) endOfInput();
+      if (kb.scripted) return endOfInput();
       // Output reaches the screen before the program waits for a key; keys
       // typed ahead are taken without a write for each (a piped game of
       // many lines would otherwise make one system call per key).
       if (wait) consoleFlush();
       host::ReadResult r = host::readInput(kb.buffer, wait ? -1 : 0);
-      if (r == host::kReadEnd) endOfInput();
+      if (r == host::kReadEnd) return endOfInput();
       if (r == host::kReadNothing) return KeyEvent{};
       continue;
     }
@@ -116,7 +123,7 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
       // for a key, it is there to be taken by the next poll.
       consoleFlush();
       host::ReadResult r = host::readInput(kb.buffer, wait ? -1 : 0);
-      if (r == host::kReadEnd) endOfInput();
+      if (r == host::kReadEnd) return endOfInput();
       if (r == host::kReadNothing) return KeyEvent{};
       continue;
     }
@@ -142,7 +149,7 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
     if (ev.kind == KeyEvent::kKey) {
       if (loneCr) kb.skipLf = true;
       if (ev.key == kKeyBreak) programExit(130);
-      if (ev.key == kKeySuspend && fromTerminal()) {
+      if (ev.key == kKeyCtrlZ && fromTerminal()) {
         host::stopProgram();
         continue;
       }
@@ -155,16 +162,36 @@ KeyEvent nextEvent(bool wait, bool wantMouse) {
   }
 }
 
-}  // namespace
-
-int readKey() {
+// One key for a program's request: from the key source when one is set,
+// otherwise (or when the source says so) from standard input.
+int takeKey(KeyRequest request) {
+  if (kb.source != nullptr) {
+    if (kb.ended) return kKeyEnter;
+    int key = kb.source(request);
+    if (key == kNoMoreKeys) {
+      kb.ended = true;
+      return kKeyEnter;
+    }
+    if (key != kKeyFromKeyboard) return key;
+  }
   for (;;) {
     KeyEvent ev = nextEvent(true, false);
     if (ev.kind == KeyEvent::kKey) return ev.key;
   }
 }
 
-void waitKey() { readKey(); }
+}  // namespace
+
+int readKey() { return takeKey(KeyRequest::kRead); }
+
+void waitKey() { takeKey(KeyRequest::kWait); }
+
+void setKeySource(KeySource source) {
+  kb.source = source;
+  kb.ended = false;
+}
+
+bool inputEnded() { return kb.ended; }
 
 KeyEvent pollKeyEvent() {
   consoleFlush();
@@ -234,7 +261,8 @@ namespace {
 // R) from what arrives, keeping every other byte for the key reader. The
 // column is 1-based; false when no answer came in time.
 bool readCursorAnswer(std::size_t from, int* column) {
-  for (int tries = 0; tries < 64; ++tries) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCursorAnswerMs);
+  for (;;) {
     std::size_t at = kb.buffer.find("\x1b[", from);
     while (at != std::string::npos) {
       std::size_t i = at + 2;
@@ -262,9 +290,10 @@ bool readCursorAnswer(std::size_t from, int* column) {
       if (i >= kb.buffer.size()) break;  // an answer still arriving
       at = kb.buffer.find("\x1b[", at + 1);
     }
-    if (host::readInput(kb.buffer, kCursorAnswerMs) != host::kReadSome) return false;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    if (host::readInput(kb.buffer, static_cast<int>(left.count())) != host::kReadSome) return false;
   }
-  return false;
 }
 
 // The output column as the terminal has it, after a child wrote there: the
@@ -308,7 +337,7 @@ void atTerminalContinue(void (*hook)()) {
   kb.continueHooks[kb.continueHookCount++] = hook;
 }
 
-void noteAlternateScreen(bool on) { host::noteAlternateScreen(on); }
+void noteAlternateScreen(bool on, std::string_view leave) { host::noteAlternateScreen(on, leave); }
 
 void scriptKeysForTest(std::string_view script) {
   kb.buffer.assign(script);

@@ -13,12 +13,24 @@
 
 namespace platform {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEsc = 27;
+// The kit's one table of key codes (the keyboard, the line input and the
+// viewer's event poll and message boxes all use these).
+// Keys with a character: their code.
+constexpr int kKeyCtrlA = 1;
+constexpr int kKeyBreak = 3;  // Ctrl-C, the break key
+constexpr int kKeyCtrlD = 4;
+constexpr int kKeyCtrlF = 6;
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyTab = 9;
-constexpr int kKeyBreak = 3;  // Ctrl-C
+constexpr int kKeyCtrlEnter = 10;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyCtrlS = 19;
+constexpr int kKeyCtrlZ = 26;  // on a terminal the stop key (see readKey)
+constexpr int kKeyEsc = 27;
+constexpr int kKeySpace = 32;
+// Extended keys: 256 + the PC's scan code.
 constexpr int kKeyExtended = 256;
+constexpr int kKeyCtrlBreak = 256 + 0;
 constexpr int kKeyShiftTab = 256 + 15;
 constexpr int kKeyF1 = 256 + 59;
 constexpr int kKeyF10 = 256 + 68;
@@ -57,6 +69,8 @@ struct KeyEvent {
 
 // Takes one key press, waiting for it; nothing is echoed. Mouse reports are
 // skipped. End of input ends the program. Ctrl-C ends it with status 130.
+// On a terminal Ctrl-Z stops the program (the terminal given back) and is
+// no key.
 int readKey();
 
 // Waits for one key press and throws it away.
@@ -122,8 +136,31 @@ void childStarted(int pid);
 void atTerminalContinue(void (*hook)());
 
 // Tells the layer that the terminal's alternate screen is on (cursor
-// hidden) or off, so that a stop or a deadly signal leaves it first.
-void noteAlternateScreen(bool on);
+// hidden) or off, so that a stop or a deadly signal leaves it first, with
+// `leave`: the bytes that leave it and show the cursor on this terminal
+// (at most 63; empty: the xterm sequences).
+void noteAlternateScreen(bool on, std::string_view leave = {});
+
+// A source of keys that answers one request at a time, for a host that
+// plays a program from a script of its own (vorn test plays the player from
+// a transcript). The source is told whether the program waits for a key
+// (waitKey) or reads one (readKey: line input, menus) and returns a PC key
+// code, kNoMoreKeys when its script is over, or kKeyFromKeyboard to let this
+// one key come from standard input as usual.
+enum class KeyRequest { kWait, kRead };
+constexpr int kNoMoreKeys = -1;
+constexpr int kKeyFromKeyboard = -2;
+using KeySource = int (*)(KeyRequest request);
+
+// Sets the key source (nullptr: standard input alone, the default). While a
+// source is set, the end of input (the source's kNoMoreKeys or the end of
+// standard input) does not end the program: from then on every read gives
+// Enter at once and inputEnded() is true, so that the program's loops can
+// wind down and return to the host. Setting a source clears inputEnded().
+void setKeySource(KeySource source);
+
+// True once the input has ended while a key source is set.
+bool inputEnded();
 
 // Test seam: the keyboard reads `script` as if it were a pipe on standard
 // input; when the script is used up, input has ended.

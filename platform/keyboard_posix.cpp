@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <clocale>
 #include <cstdlib>
 
@@ -40,7 +41,13 @@ volatile sig_atomic_t childPid = 0;
 volatile sig_atomic_t mouseOn = 0;
 volatile sig_atomic_t alternateScreenOn = 0;
 volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t continueCount = 0;  // SIGCONTs seen
 volatile sig_atomic_t terminalLost = 0;
+
+// What leaves the alternate screen on this terminal (see noteAlternateScreen).
+constexpr char kXtermLeave[] = "\x1b[0m\x1b[2J\x1b[?1049l\x1b[?25h";
+char alternateLeave[64] = {};
+std::size_t alternateLeaveSize = 0;
 
 void writeControl(const char* bytes, std::size_t size) {
   ssize_t ignored = write(1, bytes, size);
@@ -51,10 +58,7 @@ void writeControl(const char* bytes, std::size_t size) {
 // in a signal handler: the alternate screen left with the cursor shown,
 // mouse reporting off, the default colours, the terminal's own mode.
 void emergencyRestore() {
-  if (alternateScreenOn) {
-    static const char kLeave[] = "\x1b[0m\x1b[2J\x1b[?1049l\x1b[?25h";
-    writeControl(kLeave, sizeof kLeave - 1);
-  }
+  if (alternateScreenOn) writeControl(alternateLeave, alternateLeaveSize);
   if (mouseOn) {
     static const char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
     writeControl(kMouseOff, sizeof kMouseOff - 1);
@@ -84,16 +88,22 @@ void installStopHandler();
 // While a child runs the terminal is the child's: only stop.
 void onStop(int) {
   int savedErrno = errno;
+  int continuesBefore = continueCount;
   if (!childRunning) emergencyRestore();
-  signal(SIGTSTP, SIG_DFL);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);
-  // Going on (or never stopped: an orphaned process group ignores it).
-  sigprocmask(SIG_BLOCK, &stop, nullptr);
-  installStopHandler();
+  // The shell may already have sent SIGCONT: it counts the job stopped
+  // once the program it started has stopped, and a child of that program
+  // may still have been giving the terminal back. Then stay running.
+  if (continueCount == continuesBefore) {
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);
+    // Going on (or never stopped: an orphaned process group ignores it).
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    installStopHandler();
+  }
   if (!childRunning) retakeTerminal();
   errno = savedErrno;
 }
@@ -101,6 +111,7 @@ void onStop(int) {
 // SIGCONT, also after SIGSTOP, which no handler sees.
 void onContinue(int) {
   int savedErrno = errno;
+  continueCount = continueCount + 1;
   if (!childRunning) retakeTerminal();
   errno = savedErrno;
 }
@@ -262,7 +273,16 @@ bool terminalWentAway() { return terminalLost != 0; }
 
 void noteMouseReporting(bool on) { mouseOn = on ? 1 : 0; }
 
-void noteAlternateScreen(bool on) { alternateScreenOn = on ? 1 : 0; }
+void noteAlternateScreen(bool on, std::string_view leave) {
+  if (on) {
+    // Written before the flag is set, so a signal never sees half of it.
+    alternateScreenOn = 0;
+    if (leave.empty() || leave.size() > sizeof alternateLeave) leave = kXtermLeave;
+    std::memcpy(alternateLeave, leave.data(), leave.size());
+    alternateLeaveSize = leave.size();
+  }
+  alternateScreenOn = on ? 1 : 0;
+}
 
 ReadResult readInput(std::string& buffer, int waitMs) {
   // A terminal is read one byte at a time too: a key wait takes one key's
@@ -278,6 +298,8 @@ ReadResult readInput(std::string& buffer, int waitMs) {
     if (ready < 0) {
       if (errno == EINTR) {
         exitOnPendingSignal();
+        // Gone on after a stop: the key reader redraws before it waits on.
+        if (continued) return kReadNothing;
         continue;
       }
       return kReadEnd;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/testing/run_program.h"
@@ -93,6 +94,44 @@ TEST_F(ScriptedKeys, CtrlCIsTheBreakKey) {
         platform::readKey();
       },
       ::testing::ExitedWithCode(130), "");
+}
+
+// A host's key source: told whether a key is waited for or read, it
+// answers or lets the key come from the keyboard, and the end of its keys
+// is handed back as Enter with inputEnded set instead of ending the program.
+std::vector<platform::KeyRequest> sourceAsked;
+int sourceKeys = 0;
+int countingSource(platform::KeyRequest request) {
+  sourceAsked.push_back(request);
+  ++sourceKeys;
+  if (sourceKeys == 1) return 'x';
+  if (sourceKeys == 2) return platform::kKeyFromKeyboard;
+  return platform::kNoMoreKeys;
+}
+
+TEST_F(ScriptedKeys, AKeySourceAnswersEachRequestAndTakesTheEndBack) {
+  sourceAsked.clear();
+  sourceKeys = 0;
+  platform::scriptKeysForTest("k");
+  platform::setKeySource(countingSource);
+  EXPECT_EQ(platform::readKey(), 'x');
+  platform::waitKey();  // the source lets the script's 'k' be taken
+  EXPECT_FALSE(platform::inputEnded());
+  EXPECT_EQ(platform::readKey(), platform::kKeyEnter);
+  EXPECT_TRUE(platform::inputEnded());
+  // Once ended, every read is Enter without asking the source again.
+  EXPECT_EQ(platform::readKey(), platform::kKeyEnter);
+  EXPECT_EQ(sourceAsked, (std::vector<platform::KeyRequest>{platform::KeyRequest::kRead,
+                                                             platform::KeyRequest::kWait,
+                                                             platform::KeyRequest::kRead}));
+  // The keyboard's own end of input is handed back too while a source is set.
+  platform::setKeySource([](platform::KeyRequest) { return platform::kKeyFromKeyboard; });
+  EXPECT_FALSE(platform::inputEnded());
+  EXPECT_EQ(platform::readKey(), platform::kKeyEnter);
+  EXPECT_TRUE(platform::inputEnded());
+  platform::setKeySource(nullptr);
+  EXPECT_FALSE(platform::inputEnded());
+  EXPECT_EQ(out, "");
 }
 
 // --- the probe program with its standard input a file, a pipe or a terminal
@@ -233,13 +272,19 @@ bool sameMode(const termios& a, const termios& b) {
 
 // Runs the probe on a new pseudo-terminal, waits until it has put the
 // terminal in raw mode, then does `end` to it.
+// `outputProcessing` false: the terminal starts with output processing
+// off (as another program may have left it).
 TerminalRun runOnTerminal(std::vector<std::string> args, void (*end)(pid_t pid, int* master),
-                          std::vector<std::string> env = {}) {
+                          std::vector<std::string> env = {}, bool outputProcessing = true) {
   TerminalRun result;
   int master = -1, slave = -1;
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return result;
   termios before{};
   tcgetattr(slave, &before);
+  if (!outputProcessing) {
+    before.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(slave, TCSANOW, &before);
+  }
   std::vector<std::string> all = {PLATFORM_PROBE};
   all.insert(all.end(), args.begin(), args.end());
   pid_t pid = fork();
@@ -323,12 +368,76 @@ TEST(KeyboardOnATerminal, EnterIsCrAndLinesEndInCrLf) {
   TerminalRun run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) { (void)!write(*m, "\r", 1); });
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 13\r\n");
+  // Without the terminal's output processing the program writes CR LF
+  // itself, and leaves the processing off as it found it.
+  run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) { (void)!write(*m, "\r", 1); }, {}, false);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tecla 13\r\n");
+  EXPECT_TRUE(run.restored);
 }
 
 TEST(KeyboardOnATerminal, EscapeSequenceArrivingWholeIsOneKey) {
   TerminalRun run = runOnTerminal({"keys", "2"}, [](pid_t, int* m) { (void)!write(*m, "\x1b[D\x1b", 4); });
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 331\r\ntecla 27\r\n");
+}
+
+// A slow link splits a character between reads: the character waits for
+// its last byte however long it takes (the short wait is for a lone Esc).
+TEST(KeyboardOnATerminal, ACharacterSplitAcrossReadsWaitsForItsLastByte) {
+  TerminalRun run = runOnTerminal({"keys", "3"}, [](pid_t, int* m) {
+    (void)!write(*m, "a\xC3", 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    (void)!write(*m, "\xB1" "b", 2);
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tecla 97\r\ntecla 164\r\ntecla 98\r\n");
+}
+
+// Ctrl-Z on a terminal stops the program (here, in a process group no
+// shell controls, it goes on at once) and is no key.
+TEST(KeyboardOnATerminal, CtrlZIsTheStopKeyNotAKey) {
+  TerminalRun run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) {
+    (void)!write(*m, "\x1a", 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    (void)!write(*m, "a", 1);
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tecla 97\r\n");
+}
+
+// Stopped and continued while waiting for a key: the terminal's default
+// colours while stopped (SIGTSTP; SIGSTOP cannot be seen), the program's
+// own again as soon as it goes on, before any key.
+TEST(KeyboardOnATerminal, GoingOnAfterAStopSetsTheColoursAgain) {
+  const struct {
+    const char* name;
+    void (*end)(pid_t, int*);
+    std::string out;
+  } cases[] = {
+      {"sigstop",
+       [](pid_t pid, int* m) {
+         kill(pid, SIGSTOP);
+         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+         kill(pid, SIGCONT);
+         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+         (void)!write(*m, "\x03", 1);
+       },
+       "\x1b[0;37;40m\x1b[0;37;40m\x1b[0m"},
+      {"sigtstp",
+       [](pid_t pid, int* m) {
+         kill(pid, SIGTSTP);
+         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+         (void)!write(*m, "\x03", 1);
+       },
+       "\x1b[0;37;40m\x1b[0m\x1b[0;37;40m\x1b[0m"},
+  };
+  for (const auto& c : cases) {
+    TerminalRun run = runOnTerminal({"colours"}, c.end);
+    EXPECT_EQ(run.status, 130) << c.name;
+    EXPECT_EQ(run.out, c.out) << c.name;
+    EXPECT_TRUE(run.restored) << c.name;
+  }
 }
 
 TEST(KeyboardOnATerminal, ClearScreenKeepsTheScrollBack) {

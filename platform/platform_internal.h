@@ -91,8 +91,12 @@ bool takeContinued();
 void stopProgram();
 // True once a read found the terminal gone (hang-up).
 bool terminalWentAway();
+
+// Exit status after a hang-up (128 + SIGHUP), as every Unix program ends.
+constexpr int kHangUpStatus = 129;
 // Appends what standard input has: waits up to `waitMs` (-1: as long as it
-// takes) for the first byte. A pipe is read one byte at a time so no byte
+// takes) for the first byte; a wait cut short by going on after a stop
+// gives kReadNothing. A pipe is read one byte at a time so no byte
 // meant for a child program is taken; a terminal or a file in chunks.
 enum ReadResult { kReadSome, kReadNothing, kReadEnd };
 ReadResult readInput(std::string& buffer, int waitMs);
@@ -102,8 +106,8 @@ bool unreadInput(std::size_t count);
 // Turns mouse reporting on or off for the signal path to undo.
 void noteMouseReporting(bool on);
 // The alternate screen on or off (with the cursor hidden), for the signal
-// path to leave.
-void noteAlternateScreen(bool on);
+// path to leave with `leave` (empty: the xterm sequences).
+void noteAlternateScreen(bool on, std::string_view leave);
 // Writes all bytes (retrying after signals). False on a write error, its
 // errno in *error.
 bool writeAll(int fd, std::string_view bytes, int* error);

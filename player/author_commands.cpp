@@ -87,15 +87,21 @@ void runProgram(db::ActionTable& table) {
 
 }  // namespace
 
+bool slotIgnoresRest(const db::World& world, int slot) {
+  return restIsIgnored(world.commandAction[slot][1].opcode);
+}
+
+bool slotAccepts(const db::World& world, int slot, std::string_view verb,
+                 std::string_view rest) {
+  SplitText phrase = splitInput(world.commandPhrase[slot]);
+  if (phrase.verb.empty()) return false;
+  if (verb.substr(0, phrase.verb.size()) != phrase.verb) return false;
+  return slotIgnoresRest(world, slot) || rest == phrase.rest;
+}
+
 int findCommandSlot(std::string_view verb, std::string_view rest) {
-  for (int s = 1; s <= db::kCommandSlots; ++s) {
-    SplitText phrase = splitInput(db::phraseEntry(gWorld, s));
-    if (phrase.verb.empty()) continue;
-    if (verb.substr(0, phrase.verb.size()) != phrase.verb) continue;
-    Number opcode = db::actionLineEntry(db::actionsEntry(gWorld, s), 1).opcode;
-    if (!restIsIgnored(opcode) && rest != phrase.rest) continue;
-    return s;
-  }
+  for (int s = 1; s <= db::kCommandSlots; ++s)
+    if (slotAccepts(gWorld, s, verb, rest)) return s;
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "player/command_input.h"
 
 #include "lineinput/line_input.h"
+#include "platform/keyboard.h"
 #include "player/messages.h"
 #include "player/player_state.h"
 
@@ -50,6 +51,8 @@ void readCommand() {
   do {
     std::string line = lineinput::readLine(messages::kPrompt, &gPlayer.history);
     answer = lineinput::textAnswer(line);
+    // Once the input has ended every line is empty: nothing more to read.
+    if (platform::inputEnded()) return;
   } while (answer.empty());
   PreparedCommand command = prepareCommand(answer);
   gPlayer.verb = std::move(command.verb);

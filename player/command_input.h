@@ -33,7 +33,8 @@ PreparedCommand prepareCommand(std::string_view text);
 
 // readCommand: shows ">" and reads lines (with the player's history) until
 // the text rule leaves a non-empty answer; stores verb, rest, moveState and
-// commandPending in gPlayer.
+// commandPending in gPlayer. When the input ends (platform::inputEnded)
+// it returns at once and leaves them as they were.
 void readCommand();
 
 }  // namespace player

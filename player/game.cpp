@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "database/game_file.h"
+#include "database/text_rules.h"
 #include "lineinput/line_input.h"
 #include "platform/console.h"
 #include "platform/error_stop.h"
@@ -41,7 +42,7 @@ void loadGame() {
 
 }  // namespace
 
-void setStartPauseForTest(int milliseconds) { startPauseMilliseconds = milliseconds; }
+void setStartPause(int milliseconds) { startPauseMilliseconds = milliseconds; }
 
 void startUp() {
   resetPlayer();
@@ -50,6 +51,8 @@ void startUp() {
   platform::waitKey();
   platform::clearScreen();
   gPlayer.gameName = lineinput::textAnswer(lineinput::readLine(messages::kAskGameName));
+  // Input that ended before the name was typed loads nothing.
+  if (platform::inputEnded()) return;
   platform::clearScreen();
   platform::putLine(messages::kCreditBanner);
   platform::runCommandLine(std::string(messages::kTypeCommand) + db::titleFileName(gPlayer.gameName));
@@ -72,7 +75,7 @@ void actOnLastCommand() {
     if (p.moveState != 2) arrive();
     if (p.restartPending) return;
   }
-  if (p.exitS == 99) {
+  if (p.exitS == db::kMarkerField) {
     fatalRestart();
     return;
   }
@@ -94,7 +97,7 @@ void playGames() {
     gPlayer.playing = 1;
     while (gPlayer.playing > 0) {
       playTurn();
-      if (gPlayer.restartPending) return;
+      if (gPlayer.restartPending || platform::inputEnded()) return;
     }
     printMessage(40);
     platform::waitKey();
@@ -102,8 +105,9 @@ void playGames() {
 }
 
 void runPlayer() {
-  for (;;) {
+  while (!platform::inputEnded()) {
     startUp();
+    if (platform::inputEnded()) return;
     playGames();
   }
 }

@@ -5,10 +5,11 @@
 
 namespace player {
 
-// runPlayer: the whole program. Returns never; the program ends at the end
-// of input, at the break key, when the game file cannot be played or at an
-// error stop.
-[[noreturn]] void runPlayer();
+// runPlayer: the whole program. The program ends at the end of input, at
+// the break key, when the game file cannot be played or at an error stop;
+// runPlayer returns only when a host took the end of input back
+// (platform::setKeySource) and the input has ended.
+void runPlayer();
 
 // startUp: from program start (or a fatal restart) to a loaded world:
 // "VORN 2.0" and a key, "AVENTURA:", the credit banner, the title file, a
@@ -18,7 +19,8 @@ void startUp();
 
 // playGames: begins a game at location 1 and runs turns; after an end
 // location shows message 40, waits for a key and begins again with the
-// world kept. Returns only when a fatal restart is pending.
+// world kept. Returns only when a fatal restart is pending or the input
+// has ended (platform::inputEnded).
 void playGames();
 
 // playTurn: one turn in its fixed order: actOnLastCommand, then read the
@@ -36,9 +38,10 @@ void actOnLastCommand();
 // nest.
 void fatalRestart();
 
-// Test seam: the length of the pause after the title file in milliseconds
-// (default kStartPauseMilliseconds).
+// The length of the pause after the title file in milliseconds (default
+// kStartPauseMilliseconds); a host that plays the player from a script
+// (vorn test) and tests skip it with 0.
 constexpr int kStartPauseMilliseconds = 150;
-void setStartPauseForTest(int milliseconds);
+void setStartPause(int milliseconds);
 
 }  // namespace player

@@ -7,4 +7,5 @@ int main() {
   platform::setProgramName("vorn22");
   platform::consoleInit();
   player::runPlayer();
+  platform::programExit(0);
 }

@@ -1,5 +1,6 @@
 #include "player/movement.h"
 
+#include "database/text_rules.h"
 #include "platform/console.h"
 #include "player/game.h"
 #include "player/location_view.h"
@@ -37,8 +38,8 @@ void moveByDirection() {
 
 void arrive() {
   loadExits();
-  if (gPlayer.exitN == 99) gPlayer.playing = 0;
-  if (gPlayer.exitS == 99) {
+  if (gPlayer.exitN == db::kMarkerField) gPlayer.playing = 0;
+  if (gPlayer.exitS == db::kMarkerField) {
     fatalRestart();
     return;
   }

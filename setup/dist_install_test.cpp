@@ -156,4 +156,23 @@ TEST(DistInstallTest, InstalledPlayerPlaysTheExampleWorld) {
   EXPECT_EQ(installed.out, built.out);
 }
 
+// The solution of the example is installed with it, and the installed
+// vorn replays it against the installed game.
+TEST(DistInstallTest, InstalledSolutionReplaysAgainstTheInstalledGame) {
+  if (!fs::exists(kDist + "/bosque.sol")) GTEST_SKIP() << "the example's solution is not on the disk yet";
+  ASSERT_TRUE(builtPrograms().count("vorn"));
+  Home home;
+  installAll(home.path);
+  std::string kit = home.path + "/vorn20";
+  ASSERT_TRUE(fs::exists(kit + "/bosque.sol"));
+  ProgramSetup setup;
+  setup.program = kit + "/vorn";
+  setup.args = {"test", "bosque", "bosque.sol"};
+  setup.workDir = kit;
+  ProgramRun run = testing_support::runProgram(setup);
+  EXPECT_EQ(run.out, "bosque.sol: ok\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
 }  // namespace

@@ -17,5 +17,5 @@ vorn_test(vorn_viewer_test
 
 vorn_test(vorn_vistal_program_test
   ${CMAKE_CURRENT_LIST_DIR}/vistal_program_test.cpp
-  LIBS vorn_display_test_support vorn_test_support)
+  LIBS vorn_display_test_support vorn_test_support util)
 add_dependencies(vorn_vistal_program_test vistal)

@@ -3,7 +3,12 @@
 // the screen's middle rows, a picture is drawn, a key brings the user's
 // screen back, and the exit code tells what happened.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -57,6 +62,81 @@ TEST(VistalPipe, AnEmptyCommandLineIsReportedToo) {
   EXPECT_EQ(r.out, kAdapterBox + kBanner);
 }
 
+// vistal on a pseudo-terminal that reports `columns` x `rows` cells: a key
+// once the picture is out; the exit status and all it wrote.
+struct PtyViewerRun {
+  int status = -1;
+  std::string out;
+};
+
+PtyViewerRun runVistalInPty(const std::string& folder, const std::string& picture, int columns, int rows) {
+  PtyViewerRun run;
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) return run;
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::string program = testing_support::kitProgram("vistal");
+    execl(program.c_str(), program.c_str(), picture.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Read until the picture's reset at its end, then press a key; give up
+  // after 60 seconds.
+  bool keySent = false;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 100) > 0) {
+      char buffer[65536];
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      run.out.append(buffer, static_cast<size_t>(n));
+    }
+    if (!keySent && run.out.find("H\x1b[0;") != std::string::npos && run.out.rfind("\x1b[0m") > run.out.find("H\x1b[0;")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      keySent = write(master, "x", 1) == 1;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      break;
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+TEST(VistalPty, AnyWindowSizeShowsThePictureAtBoundedCost) {
+  std::string folder = testing_support::makeTempFolder();
+  display_testing::PcxSpec spec;
+  spec.xMax = 319;
+  spec.yMax = 199;
+  spec.hRes = 320;
+  spec.vRes = 200;
+  spec.bitsPerPixel = 8;
+  std::vector<uint8_t> raw(320 * 200);
+  for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<uint8_t>(i % 251);
+  testing_support::writeFile(folder + "/foto.pcx", display_testing::pcxHeader(spec) +
+                                                       display_testing::encodeRuns(raw) +
+                                                       display_testing::palette256(12, std::vector<uint8_t>(768, 90)));
+  for (int size : {65535, 5000}) {
+    SCOPED_TRACE(size);
+    PtyViewerRun run = runVistalInPty(folder, "foto.pcx", size, size);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_LT(run.out.size(), 16u << 20) << "the picture's size is capped";
+    EXPECT_NE(run.out.find("\x1b[?1049l"), std::string::npos) << "the alternate screen was left";
+  }
+  testing_support::removeTree(folder);
+}
+
 // A terminal in tmux, 80 x 25. Every start gets a tmux server on a socket
 // of its own: kill-server returns before the old server has gone, and a
 // client that reaches a server on its way out fails ("server exited
@@ -100,7 +180,7 @@ class Terminal : public ::testing::Test {
     std::vector<std::string> rows;
     std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) rows.push_back(line);
-    rows.resize(25);
+    if (rows.size() < 25) rows.resize(25);
     return rows;
   }
 
@@ -134,7 +214,9 @@ class Terminal : public ::testing::Test {
            args + redirect + "; echo \" [status $?]\"; sleep 60";
   }
 
-  void writePicture() {
+  // 256 colours in bands; `blackAndWhite`: bands of black and white (what
+  // a terminal without colours still shows).
+  void writePicture(bool blackAndWhite = false) {
     display_testing::PcxSpec spec;
     spec.xMax = 319;
     spec.yMax = 199;
@@ -148,6 +230,7 @@ class Terminal : public ::testing::Test {
       rgb[i * 3] = static_cast<uint8_t>(i * 4);
       rgb[i * 3 + 1] = static_cast<uint8_t>(255 - i * 4);
       rgb[i * 3 + 2] = static_cast<uint8_t>(i * 32);
+      if (blackAndWhite) rgb[i * 3] = rgb[i * 3 + 1] = rgb[i * 3 + 2] = (i & 1) ? 255 : 0;
     }
     testing_support::writeFile(work + "/bosque1.pcx", display_testing::pcxHeader(spec) +
                                                           display_testing::encodeRuns(raw) +
@@ -204,6 +287,109 @@ TEST_F(Terminal, TheMouseChoosesOkByReleasingOverIt) {
   tmux({"send-keys", "-t", "v", "-l", "\x1b[<0;39;15M\x1b[<0;39;15m"});
   rows = waitForText("[status");
   EXPECT_EQ(rows[1], kBanner + " [status 1]");
+}
+
+// Rows of the screen that hold anything but blanks.
+int drawnRows(const std::vector<std::string>& rows) {
+  int drawn = 0;
+  for (const std::string& row : rows)
+    if (row.find_first_not_of(' ') != std::string::npos) ++drawn;
+  return drawn;
+}
+
+TEST_F(Terminal, AResizedWindowGetsThePictureDrawnAgainForItsSize) {
+  writePicture();
+  start(viewerLine("bosque1.pcx"));
+  waitFor([](const std::vector<std::string>& r) { return drawnRows(r) >= 20; });
+  tmux({"resize-window", "-t", "v", "-x", "120", "-y", "40"});
+  // 40 rows of 8 x 16 cells at 4:3 are 107 columns: the picture fills
+  // all 40 rows now.
+  std::vector<std::string> rows = waitFor([](const std::vector<std::string>& r) {
+    std::vector<std::string> all = r;
+    return drawnRows(all) >= 38;
+  });
+  EXPECT_GE(drawnRows(rows), 38);
+  sendKeys("x");
+  rows = waitForText("[status");
+  EXPECT_NE(joined(rows).find(kBanner + " [status 0]"), std::string::npos) << joined(rows);
+}
+
+// What the viewer wrote to the terminal, byte for byte (tmux's pipe of the
+// pane's output), for a shell line started after the pipe is in place.
+TEST_F(Terminal, ATerminalWithoutColoursAlternateScreenOrMouseGetsNone) {
+  writePicture(true);
+  start("sleep 1; cd '" + work + "'; TERM=vt100 '" + testing_support::kitProgram("vistal") +
+        "' bosque1.pcx; echo \" [status $?]\"; sleep 60");
+  tmux({"pipe-pane", "-t", "v", "-o", "cat > '" + work + "/raw'"});
+  waitFor([](const std::vector<std::string>& r) { return drawnRows(r) >= 10; });
+  sendKeys("x");
+  std::vector<std::string> rows = waitForText("[status");
+  EXPECT_NE(joined(rows).find(kBanner + " [status 0]"), std::string::npos) << joined(rows);
+  std::string raw = testing_support::readFile(work + "/raw");
+  ASSERT_FALSE(raw.empty());
+  for (const char* absent : {"\x1b[?1049h", "\x1b[?1000h", "\x1b[?1006h", "\x1b[?25l", "38;5;", "48;5;", "38;2;"})
+    EXPECT_EQ(raw.find(absent), std::string::npos) << "sent " << absent + 1;
+  // No colour either: no SGR parameter from 30 to 107.
+  for (size_t at = raw.find("\x1b["); at != std::string::npos; at = raw.find("\x1b[", at + 1)) {
+    size_t end = raw.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || raw[end] != 'm') continue;
+    std::string params = ";" + raw.substr(at + 2, end - at - 2) + ";";
+    for (int colour = 30; colour <= 107; ++colour)
+      EXPECT_EQ(params.find(";" + std::to_string(colour) + ";"), std::string::npos) << params;
+  }
+}
+
+// A Latin-1 locale, made for the test with localedef (the locales
+// package's sources); "" when it cannot be made.
+std::string makeLatin1Locale(const std::string& folder) {
+  std::string target = folder + "/es_ES.ISO-8859-1";
+  testing_support::ProgramSetup s;
+  s.program = "/usr/bin/localedef";
+  s.args = {"-i", "es_ES", "-f", "ISO-8859-1", target};
+  if (access(s.program.c_str(), X_OK) != 0) return "";
+  testing_support::ProgramRun r = testing_support::runProgram(s);
+  struct stat st{};
+  return r.status <= 1 && stat(target.c_str(), &st) == 0 ? folder : "";
+}
+
+TEST_F(Terminal, ALatin1LocaleGetsOnlyItsCharactersAndNoC1Byte) {
+  std::string locales = makeLatin1Locale(work);
+  if (locales.empty()) GTEST_SKIP() << "no es_ES.ISO-8859-1 locale can be made (tools/packages-test.txt: locales)";
+  writePicture();
+  std::string env = "LOCPATH='" + locales + "' LANG=es_ES.ISO-8859-1 LC_ALL=es_ES.ISO-8859-1 ";
+  for (const char* picture : {"bosque1.pcx", "nada.pcx"}) {
+    SCOPED_TRACE(picture);
+    std::string raw = work + "/raw-" + picture;
+    start("sleep 1; cd '" + work + "'; " + env + "'" + testing_support::kitProgram("vistal") + "' " + picture +
+          "; echo \" [status $?]\"; sleep 60");
+    tmux({"pipe-pane", "-t", "v", "-o", "cat > '" + raw + "'"});
+    if (std::string(picture) == "bosque1.pcx") {
+      // Colours and blanks may be all a smooth picture takes: wait for its
+      // last row to be written.
+      for (int i = 0; i < 200 && testing_support::readFile(raw).find("\x1b[25;") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } else {
+      waitForText("El archivo no existe.");
+    }
+    sendKeys(std::string(picture) == "bosque1.pcx" ? "x" : "Enter");
+    waitForText("[status");
+    std::string bytes = testing_support::readFile(raw);
+    ASSERT_FALSE(bytes.empty());
+    for (unsigned char b : bytes) ASSERT_FALSE(b >= 0x80 && b <= 0x9F) << "a C1 control byte " << int(b);
+    if (std::string(picture) == "bosque1.pcx") {
+      // Latin-1 has no block symbols: the picture is ASCII, and the banner
+      // after it Latin-1.
+      std::string banner = "VISTAL - visor de im\xE1genes PCX";
+      size_t at = bytes.find(banner);
+      ASSERT_NE(at, std::string::npos);
+      bytes.erase(at, banner.size());
+      for (unsigned char b : bytes) ASSERT_LT(b, 0x80);
+    } else {
+      // The box's double frame in ASCII stand-ins.
+      EXPECT_NE(bytes.find("+=="), std::string::npos);
+      EXPECT_NE(bytes.find("| El archivo no existe. |"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(Terminal, EndOfInputEndsWithZeroWhileAPictureIsShownAndOneWhileABoxIsUp) {

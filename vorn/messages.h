@@ -8,7 +8,7 @@ namespace vorn::msg {
 inline constexpr const char* kTitle = "vorn - herramienta del autor de VORN 2.0";
 inline constexpr const char* kVersion = "vorn (VORN 2.0)";
 inline constexpr const char* kUsage = "Uso: vorn ORDEN [argumentos]";
-inline constexpr const char* kCommandsHeading = "\x99rdenes:";  // "Órdenes:"
+inline constexpr const char* kCommandsHeading = "\xE0rdenes:";  // "Órdenes:"
 // "Escriba vorn help ORDEN para ver cómo se usa una orden."
 inline constexpr const char* kHelpHint =
     "Escriba vorn help ORDEN para ver c\xA2mo se usa una orden.";
@@ -25,5 +25,336 @@ inline constexpr const char* kUnknownOption = "opci\xA2n desconocida: ";
 inline constexpr const char* kOptionNeedsValue = "falta el valor de la opci\xA2n ";
 
 inline constexpr const char* kHelpSummary = "muestra las \xA2rdenes o c\xA2mo se usa una";
+
+// vorn check and vorn map.
+// "busca en un juego los errores que detendrían al jugador"
+inline constexpr const char* kCheckSummary =
+    "busca en un juego los errores que detendr\xA1" "an al jugador";
+inline constexpr const char* kCheckUsage = "NOMBRE";
+inline constexpr const char* kMapSummary = "dibuja el mapa del juego (DOT, SVG o PNG)";
+inline constexpr const char* kMapUsage =
+    "NOMBRE [-o FICHERO.svg|FICHERO.png|FICHERO.dot] [--mostrar]";
+inline constexpr const char* kError = "error";
+inline constexpr const char* kWarning = "aviso";
+// "N errores, M avisos"
+inline constexpr const char* kErrorsWord = " errores, ";
+inline constexpr const char* kErrorWord = " error, ";
+inline constexpr const char* kWarningsWord = " avisos";
+inline constexpr const char* kWarningWord = " aviso";
+inline constexpr const char* kNoFindings = "Sin errores ni avisos";
+inline constexpr const char* kCannotCheck = "no se puede leer el juego ";
+// Where a finding stands, in the author's words.
+inline constexpr const char* kLocationWhere = "localidad ";
+inline constexpr const char* kObjectWhere = "objeto ";
+inline constexpr const char* kSlotWhere = "comando ";
+// ", línea "
+inline constexpr const char* kLineWhere = ", l\xA1nea ";
+inline constexpr const char* kNormalExits = "salidas normales";
+inline constexpr const char* kAlternativeExits = "salidas alternativas";
+inline constexpr const char* kDirNorth = "norte";
+inline constexpr const char* kDirEast = "este";
+inline constexpr const char* kDirSouth = "sur";
+inline constexpr const char* kDirWest = "oeste";
+inline constexpr const char* kKindLocation = "la localidad ";
+inline constexpr const char* kKindObject = "el objeto ";
+inline constexpr const char* kKindMessage = "el mensaje ";
+inline constexpr const char* kKindValue = "el valor ";
+inline constexpr const char* kPlurals0 = "localidades";
+inline constexpr const char* kPlurals1 = "objetos";
+inline constexpr const char* kPlurals2 = "mensajes";
+inline constexpr const char* kPlurals3 = "valores";
+// Rule names and summaries (the manual lists them).
+inline constexpr const char* kRuleExitRange = "salida-fuera";
+inline constexpr const char* kRuleExitRangeSummary =
+    "una salida (normal o alternativa) lleva a una localidad que no existe";
+inline constexpr const char* kRuleExit99 = "salida-99";
+inline constexpr const char* kRuleExit99Summary =
+    "un 99 que el jugador toma como salida a la localidad 99: este u oeste, el norte de una localidad de fin que el jugador puede dejar (la 1, o una a la que lleva una orden), o el sur de una de muerte a la que lleva una orden";
+inline constexpr const char* kRulePlace = "lugar-fuera";
+// "un objeto está en una localidad que no existe"
+inline constexpr const char* kRulePlaceSummary = "un objeto est\xA0 en una localidad que no existe";
+inline constexpr const char* kRuleOperand = "operando-fuera";
+// "un operando de una acción elige una localidad, objeto, mensaje o valor que no existe"
+inline constexpr const char* kRuleOperandSummary =
+    "un operando de una acci\xA2n elige una localidad, objeto, mensaje o valor que no existe";
+inline constexpr const char* kRuleOpcode = "accion-nula";
+// "un código de acción que no hace nada: desconocido, fraccionario, o una acción de las líneas 1 sola (10 a 15) en otra línea"
+inline constexpr const char* kRuleOpcodeSummary =
+    "un c\xA2" "digo de acci\xA2n que no hace nada: desconocido, fraccionario, o una acci\xA2n de las l\xA1neas 1 sola (10 a 15) en otra l\xA1nea";
+inline constexpr const char* kRulePicture = "dibujo";
+// "un dibujo que no existe o que el visor rechazaría (no es PCX, o no tiene modo en el PC del kit)"
+inline constexpr const char* kRulePictureSummary =
+    "un dibujo que no existe o que el visor rechazar\xA1" "a (no es PCX, o no tiene modo en el PC del kit)";
+inline constexpr const char* kRuleExitLength = "salidas-8";
+// "un código de salidas que no tiene 8 caracteres (se dice qué salidas hace de verdad)"
+inline constexpr const char* kRuleExitLengthSummary =
+    "un c\xA2" "digo de salidas que no tiene 8 caracteres (se dice qu\x82 salidas hace de verdad)";
+inline constexpr const char* kRuleUnreachable = "localidad-inalcanzable";
+inline constexpr const char* kRuleUnreachableSummary =
+    "una localidad a la que no se llega desde la 1 por ninguna salida ni orden";
+inline constexpr const char* kRuleUnseen = "objeto-invisible";
+inline constexpr const char* kRuleUnseenSummary = "un objeto que nunca se puede ver";
+inline constexpr const char* kRuleShadowed = "frase-tapada";
+inline constexpr const char* kRuleShadowedSummary =
+    "una frase que nunca coincide porque otra anterior acepta lo mismo";
+inline constexpr const char* kRuleMovement = "frase-movimiento";
+inline constexpr const char* kRuleMovementSummary =
+    "una frase que el jugador toma por un movimiento (ir, n, e, s, o)";
+inline constexpr const char* kRuleArticle = "frase-articulo";
+// "una frase cuyo resto empieza por un artículo que el jugador quita"
+inline constexpr const char* kRuleArticleSummary =
+    "una frase cuyo resto empieza por un art\xA1" "culo que el jugador quita";
+inline constexpr const char* kRuleEmptyMessage = "mensaje-vacio";
+// "un mensaje vacío que muestra una orden, o el 39 o el 40 cuando hay localidades de muerte o de fin"
+inline constexpr const char* kRuleEmptyMessageSummary =
+    "un mensaje vac\xA1o que muestra una orden, o el 39 o el 40 cuando hay localidades de muerte o de fin";
+inline constexpr const char* kRuleEmptyPicture = "dibujo-vacio";
+// "un campo de dibujo vacío ($ es sin dibujo)"
+inline constexpr const char* kRuleEmptyPictureSummary =
+    "un campo de dibujo vac\xA1o ($ es sin dibujo)";
+inline constexpr const char* kRuleTitle = "titulo";
+// "falta el fichero de título, o no es texto"
+inline constexpr const char* kRuleTitleSummary = "falta el fichero de t\xA1tulo, o no es texto";
+inline constexpr const char* kRuleNoEnd = "sin-fin";
+inline constexpr const char* kRuleNoEndSummary = "ninguna localidad de fin se alcanza";
+inline constexpr const char* kRuleUnfinished = "sin-acabar";
+// "el juego no está acabado: el jugador lo rechaza"
+inline constexpr const char* kRuleUnfinishedSummary =
+    "el juego no est\xA0 acabado: el jugador lo rechaza";
+inline constexpr const char* kRuleDeadLines = "lineas-muertas";
+// "líneas de programa que nunca se ejecutan (tras ret o lobj; un ret tras lobj es el fin de la entrada del editor)"
+inline constexpr const char* kRuleDeadLinesSummary =
+    "l\xA1neas de programa que nunca se ejecutan (tras ret o lobj; un ret tras lobj es el fin de la entrada del editor)";
+inline constexpr const char* kRuleIdle = "orden-vacia";
+inline constexpr const char* kRuleIdleSummary = "una orden con frase que no hace nada";
+inline constexpr const char* kRuleValueNeverSet = "valor-nunca";
+// "una condición val que espera un número que ningún camval pone (los valores empiezan en 0)"
+inline constexpr const char* kRuleValueNeverSetSummary =
+    "una condici\xA2n val que espera un n\xA3mero que ning\xA3n camval pone (los valores empiezan en 0)";
+inline constexpr const char* kRuleNeverCarried = "objeto-sin-coger";
+// "una condición obj, pero ningún comando coge: ningún objeto se lleva nunca"
+inline constexpr const char* kRuleNeverCarriedSummary =
+    "una condici\xA2n obj, pero ning\xA3n comando coge: ning\xA3n objeto se lleva nunca";
+inline constexpr const char* kRuleNoCarry = "limite-cero";
+// "hay una orden de coger pero el límite de objetos es 0"
+inline constexpr const char* kRuleNoCarrySummary =
+    "hay una orden de coger pero el l\xA1mite de objetos es 0";
+inline constexpr const char* kRuleStrayPhrase = "frase-sin-verbo";
+inline constexpr const char* kRuleStrayPhraseSummary =
+    "una frase que empieza por un blanco no coincide nunca";
+// Finding texts.
+inline constexpr const char* kExitLeadsTo = ": la salida ";
+inline constexpr const char* kExitOf = " de las ";
+inline constexpr const char* kLeadsToLocation = " lleva a la localidad ";
+inline constexpr const char* kDoesNotExist = ", que no existe";
+inline constexpr const char* kThereAre = " (hay ";
+// "); el jugador se detiene con "número fuera de rango" al ir por ella"
+inline constexpr const char* kPlayerStopsGoing =
+    "); el jugador se detiene con \"n\xA3mero fuera de rango\" al ir por ella";
+// "); el jugador queda en una localidad vacía al ir por ella"
+inline constexpr const char* kPlayerLandsNowhere =
+    "); el jugador queda en una localidad vac\xA1" "a al ir por ella";
+inline constexpr const char* kEastWest99 =
+    ": un 99 al este o al oeste no marca nada: es una salida a la localidad 99, que no existe (hay ";
+inline constexpr const char* kNorth99Start =
+    ": el norte 99 la hace de fin, pero el jugador empieza en ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay ";
+inline constexpr const char* kNorth99Moved = ": el norte 99 la hace de fin, pero el comando ";
+inline constexpr const char* kSouth99Moved = ": el sur 99 la hace de muerte, pero el comando ";
+// " lleva al jugador a ella y la muerte sólo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay "
+inline constexpr const char* kSouth99MovedEnd =
+    " lleva al jugador a ella y la muerte s\xA2lo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay ";
+inline constexpr const char* kNorth99MovedEnd =
+    " lleva al jugador a ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay ";
+inline constexpr const char* kPlaceIs = ": su lugar \"";
+inline constexpr const char* kPlaceNotLocation = "\" es la localidad ";
+// "" no es un número entero de localidad; el objeto no se verá nunca"
+inline constexpr const char* kPlaceNotWhole =
+    "\" no es un n\xA3mero entero de localidad; el objeto no se ver\xA0 nunca";
+// "); el objeto no se verá nunca"
+inline constexpr const char* kPlaceNeverSeen = "); el objeto no se ver\xA0 nunca";
+inline constexpr const char* kOperandPrefix = ": ";
+inline constexpr const char* kOperandEnd = " no existe (hay ";
+// "); el jugador se detiene con "número fuera de rango""
+inline constexpr const char* kStops = "); el jugador se detiene con \"n\xA3mero fuera de rango\"";
+// "); la condición no se cumple nunca"
+inline constexpr const char* kNeverHolds = "); la condici\xA2n no se cumple nunca";
+inline constexpr const char* kObjectLost = "); el objeto desaparece";
+// "); el jugador queda en una localidad vacía"
+inline constexpr const char* kLandsNowhere = "); el jugador queda en una localidad vac\xA1" "a";
+// " no existe; el jugador queda en una localidad vacía"
+inline constexpr const char* kLocationZero =
+    " no existe; el jugador queda en una localidad vac\xA1" "a";
+// " no existe; la condición no se cumple nunca"
+inline constexpr const char* kConditionZero = " no existe; la condici\xA2n no se cumple nunca";
+// " no existe; la condición no se cumple nunca"
+inline constexpr const char* kObjectZero = " no existe; la condici\xA2n no se cumple nunca";
+inline constexpr const char* kLobjZero = " no existe; el objeto desaparece";
+// " no existe; la línea no mueve nada"
+inline constexpr const char* kLobjObjectZero = " no existe; la l\xA1nea no mueve nada";
+// ": el código de acción "
+inline constexpr const char* kUnknownOpcode = ": el c\xA2" "digo de acci\xA2n ";
+// " no existe (son 1 a 15); el jugador no hace nada en esta línea"
+inline constexpr const char* kUnknownOpcodeEnd =
+    " no existe (son 1 a 15); el jugador no hace nada en esta l\xA1nea";
+// ": la acción "
+inline constexpr const char* kPredefinedLate = ": la acci\xA2n ";
+// " solo vale en la línea 1; aquí el jugador no hace nada"
+inline constexpr const char* kPredefinedLateEnd =
+    " solo vale en la l\xA1nea 1; aqu\xA1 el jugador no hace nada";
+inline constexpr const char* kPictureMissing = ": el dibujo \"";
+// "" no existe; el visor dirá que no encuentra el fichero"
+inline constexpr const char* kPictureMissingEnd =
+    "\" no existe; el visor dir\xA0 que no encuentra el fichero";
+inline constexpr const char* kPictureMissingElsewhere =
+    "\" no existe en la carpeta de trabajo, donde lo busca el jugador (no junto al juego); ejecute vorn check en la carpeta del juego";
+inline constexpr const char* kPictureNotPcx = "\" no es un dibujo PCX; el visor lo rechaza";
+// "" no tiene el tamaño de ningún modo de vídeo; el visor lo rechaza"
+inline constexpr const char* kPictureNoType =
+    "\" no tiene el tama\xA4o de ning\xA3n modo de v\xA1" "deo; el visor lo rechaza";
+inline constexpr const char* kPictureHercules =
+    "\" es para Hercules (720 x 348) y el PC del kit es VGA; el visor lo rechaza";
+inline constexpr const char* kPicturePalette =
+    "\" no trae la paleta de 256 colores al final; el visor no puede mostrarlo";
+inline constexpr const char* kPictureUnreadable = "\" no se puede leer: ";
+inline constexpr const char* kExitLengthIs = ": las ";
+inline constexpr const char* kExitLengthHas = " \"";
+inline constexpr const char* kExitLengthChars = "\" tienen ";
+inline constexpr const char* kExitLengthNot = " caracteres, no 8; el jugador las lee como ";
+inline constexpr const char* kExitNone = "ninguna salida";
+inline constexpr const char* kExitTo = " a ";
+// " (el oeste son siempre los dos últimos caracteres)"
+inline constexpr const char* kExitWestLast =
+    " (el oeste son siempre los dos \xA3ltimos caracteres)";
+inline constexpr const char* kUnreachable =
+    ": no se llega a ella desde la localidad 1 por ninguna salida, salida alternativa ni orden";
+// ": no está en ninguna localidad y ninguna orden lobj lo pone en una que se alcance; no se verá nunca"
+inline constexpr const char* kUnseenNowhere =
+    ": no est\xA0 en ninguna localidad y ninguna orden lobj lo pone en una que se alcance; no se ver\xA0 nunca";
+// ": está en la localidad "
+inline constexpr const char* kUnseenUnreachable = ": est\xA0 en la localidad ";
+// ", a la que no se llega, y ninguna orden lobj lo pone en otra; no se verá nunca"
+inline constexpr const char* kUnseenUnreachableEnd =
+    ", a la que no se llega, y ninguna orden lobj lo pone en otra; no se ver\xA0 nunca";
+inline constexpr const char* kShadowedBy = ": la frase \"";
+inline constexpr const char* kShadowedByMid = "\" no coincide nunca: el comando ";
+inline constexpr const char* kShadowedByEnd = " va antes y acepta lo mismo";
+// "" es un movimiento para el jugador: escrita así, mueve al jugador y no llega a esta orden"
+inline constexpr const char* kMovementPhrase =
+    "\" es un movimiento para el jugador: escrita as\xA1, mueve al jugador y no llega a esta orden";
+// "" no coincide así escrita: el jugador quita ""
+inline constexpr const char* kArticlePhrase = "\" no coincide as\xA1 escrita: el jugador quita \"";
+inline constexpr const char* kArticlePhraseMid = "\" de lo que teclea; escriba \"";
+inline constexpr const char* kArticlePhraseEnd = "\"";
+inline constexpr const char* kEmptyMessageShown = ": muestra el mensaje ";
+// ", que está vacío (el jugador muestra una línea en blanco)"
+inline constexpr const char* kEmptyMessageShownEnd =
+    ", que est\xA0 vac\xA1o (el jugador muestra una l\xA1nea en blanco)";
+// "mensaje 39: está vacío y la localidad "
+inline constexpr const char* kMessage39 = "mensaje 39: est\xA0 vac\xA1o y la localidad ";
+inline constexpr const char* kMessage39End =
+    " es de muerte; el jugador lo muestra antes de volver a empezar";
+// "mensaje 40: está vacío y la localidad "
+inline constexpr const char* kMessage40 = "mensaje 40: est\xA0 vac\xA1o y la localidad ";
+inline constexpr const char* kMessage40End = " es de fin; el jugador lo muestra al acabar el juego";
+// ": el campo de dibujo está vacío; el jugador llama al visor sin nombre en cada visita ("$" es sin dibujo)"
+inline constexpr const char* kEmptyPicture =
+    ": el campo de dibujo est\xA0 vac\xA1o; el jugador llama al visor sin nombre en cada visita (\"$\" es sin dibujo)";
+// "no hay fichero de título ""
+inline constexpr const char* kTitleMissing = "no hay fichero de t\xA1tulo \"";
+// ""; el jugador mostrará el error del intérprete antes de empezar"
+inline constexpr const char* kTitleMissingEnd =
+    "\"; el jugador mostrar\xA0 el error del int\x82rprete antes de empezar";
+// "el fichero de título ""
+inline constexpr const char* kTitleNotText = "el fichero de t\xA1tulo \"";
+inline constexpr const char* kTitleNotTextEnd = "\" no es texto (tiene el byte de control ";
+inline constexpr const char* kTitleNotTextClose = ")";
+inline constexpr const char* kNoEnd =
+    "ninguna localidad de fin (norte 99) se alcanza: el juego no puede terminar bien";
+// "el juego no está acabado (la cabecera dice 0): el jugador lo rechaza; termínelo con "fin" en el editor"
+inline constexpr const char* kCheckUnfinished =
+    "el juego no est\xA0 acabado (la cabecera dice 0): el jugador lo rechaza; term\xA1nelo con \"fin\" en el editor";
+// ": la línea no se ejecuta nunca: la línea "
+inline constexpr const char* kDeadLines = ": la l\xA1nea no se ejecuta nunca: la l\xA1nea ";
+inline constexpr const char* kDeadLinesMid = " (";
+inline constexpr const char* kDeadLinesEnd = ") termina el programa antes";
+inline constexpr const char* kIdle = ": la orden \"";
+// "" no hace nada (todas sus líneas tienen el código 0)"
+inline constexpr const char* kIdleEnd =
+    "\" no hace nada (todas sus l\xA1neas tienen el c\xA2" "digo 0)";
+inline constexpr const char* kNoCarry = ": la orden \"";
+// "" coge, pero el límite de objetos es 0: nada se puede coger"
+inline constexpr const char* kNoCarryEnd =
+    "\" coge, pero el l\xA1mite de objetos es 0: nada se puede coger";
+inline constexpr const char* kStrayPhrase = ": la frase empieza por un blanco y no coincide nunca";
+// vorn map's reasons.
+inline constexpr const char* kMapBadGraph = "Graphviz no entiende el mapa";
+inline constexpr const char* kMapCannotRender = "Graphviz no puede dibujar el mapa en formato ";
+inline constexpr const char* kMapBadFormat =
+    "el fichero del mapa debe acabar en .svg, .png o .dot: ";
+inline constexpr const char* kMapCannotWrite = "no se puede grabar el mapa ";
+inline constexpr const char* kMapNoTerminal =
+    "--mostrar necesita un terminal (la salida no es un terminal, o TERM=dumb)";
+inline constexpr const char* kValueNeverSet = ": el valor ";
+// " sólo es 0 al empezar y ningún camval le da "
+inline constexpr const char* kValueNeverSetMid =
+    " s\xA2lo es 0 al empezar y ning\xA3n camval le da ";
+// "; la condición no se cumple nunca"
+inline constexpr const char* kValueNeverSetEnd = "; la condici\xA2n no se cumple nunca";
+// ": ningún comando coge (acción 12), así que el jugador no lleva nunca el objeto "
+inline constexpr const char* kNeverCarried =
+    ": ning\xA3n comando coge (acci\xA2n 12), as\xA1 que el jugador no lleva nunca el objeto ";
+// " y la condición no se cumple nunca"
+inline constexpr const char* kNeverCarriedEnd = " y la condici\xA2n no se cumple nunca";
+inline constexpr const char* kNotAFile = "no es un fichero";
+// " no existe; la acción no cambia ninguna salida"
+inline constexpr const char* kSwitchZero = " no existe; la acci\xA2n no cambia ninguna salida";
+// " no es un número entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen"
+inline constexpr const char* kFractionPlace =
+    " no es un n\xA3mero entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen";
+// (end of vorn check and vorn map)
+
+// vorn test: walkthrough transcripts played against the game.
+inline constexpr const char* kTestSummary =
+    "juega transcripciones de partidas y muestra d\xA2nde difieren";
+inline constexpr const char* kTestUsage =
+    "[--grabar | --actualizar] NOMBRE FICHERO...";
+// "--grabar y --actualizar no van juntas"
+inline constexpr const char* kRecordAndUpdate = "--grabar y --actualizar no van juntas";
+// "--grabar graba un solo fichero"
+inline constexpr const char* kRecordOneFile = "--grabar graba un solo fichero";
+inline constexpr const char* kTestOk = ": ok";
+// ":N: difiere"
+inline constexpr const char* kTestDiffers = ": difiere";
+// "  se esperaba: "
+inline constexpr const char* kExpectedLabel = "  se esperaba: ";
+// "  el jugador:  "
+inline constexpr const char* kPlayedLabel = "  el jugador:  ";
+// "(fin de la prueba)"
+inline constexpr const char* kTranscriptEnd = "(fin de la prueba)";
+// "(el jugador pide otra orden)"
+inline constexpr const char* kPlayerAsksLine = "(el jugador pide otra orden)";
+// "(el jugador espera una tecla)"
+inline constexpr const char* kPlayerAsksKey = "(el jugador espera una tecla)";
+// "(el jugador terminó)"
+inline constexpr const char* kPlayerStopped = "(el jugador termin\xA2)";
+// ": el jugador se detuvo en esta prueba"
+inline constexpr const char* kStoppedInTranscript = ": el jugador se detuvo en esta prueba";
+// "no se puede leer "
+inline constexpr const char* kCannotRead = "no se puede leer ";
+// "no se puede escribir "
+inline constexpr const char* kCannotWrite = "no se puede escribir ";
+// "no existe "
+inline constexpr const char* kNoSuchTranscript = "no existe ";
+// "no se puede jugar "
+inline constexpr const char* kCannotPlay = "no se puede jugar ";
+// "el juego no est\xA0 acabado"
+inline constexpr const char* kUnfinished = "el juego no est\xA0 acabado";
+// ": grabada, "
+inline constexpr const char* kRecorded = ": grabada, ";
+// " \xA2rdenes"
+inline constexpr const char* kCommandsWord = " \xA2rdenes";
+inline constexpr const char* kCommandWord = " orden";
+inline constexpr const char* kUpdated = ": actualizada";
+inline constexpr const char* kUnchanged = ": sin cambios";
 
 }  // namespace vorn::msg

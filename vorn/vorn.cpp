@@ -3,8 +3,11 @@
 #include <string>
 
 #include "platform/console.h"
+#include "vorn/check.h"
+#include "vorn/map.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/walkthrough.h"
 
 namespace vorn {
 
@@ -16,6 +19,9 @@ int runHelp(const Args& args);
 
 const Command kCommands[] = {
     {"help", "[ORDEN]", msg::kHelpSummary, runHelp},
+    {"check", msg::kCheckUsage, msg::kCheckSummary, runCheck},
+    {"map", msg::kMapUsage, msg::kMapSummary, runMap},
+    {"test", msg::kTestUsage, msg::kTestSummary, runTest},
 };
 const int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
 

@@ -75,7 +75,7 @@ Access failed(uint16_t code) {
 
 ExtendedError criticalExtended(const CriticalError& error) {
   uint16_t code = error.errorCode & 0xFF;
-  if (code > kCritGeneral) code = kCritGeneral;
+  if (code > platform::kDosGeneralFailure) code = platform::kDosGeneralFailure;
   bool device = (error.deviceAttributes & 0x8000) != 0;
   return extendedOf(static_cast<uint16_t>(kFirstCritical + code), kCriticalKinds[code].errorClass,
                     kCriticalKinds[code].action, device ? kLocusDevice : kLocusDisk);
@@ -97,12 +97,12 @@ Access hostError(uint8_t drive, int err) {
     case ENOTDIR: case ENAMETOOLONG: case ELOOP: return failed(kPathNotFound);
     case EACCES: case EPERM: case EISDIR: return failed(kAccessDenied);
     case EMFILE: case ENFILE: return failed(kTooManyOpen);
-    case EROFS: return critical(drive, kCritWriteProtect);
-    case ENXIO: case ENODEV: case ENOMEDIUM: return critical(drive, kCritNotReady);
-    case EIO: return critical(drive, kCritReadFault);
+    case EROFS: return critical(drive, platform::kDosWriteProtect);
+    case ENXIO: case ENODEV: case ENOMEDIUM: return critical(drive, platform::kDosNotReady);
+    case EIO: return critical(drive, platform::kDosReadFault);
     default: break;
   }
-  Access a = critical(drive, kCritGeneral);
+  Access a = critical(drive, platform::kDosGeneralFailure);
   if (isKeyError(err)) a.extended.errorClass = kClassAuthorization;
   if (isNetworkError(err)) a.extended.locus = kLocusNetwork;
   return a;

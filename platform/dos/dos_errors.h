@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/dos/dos_services.h"
+#include "platform/dos_error_codes.h"
 
 namespace dos::errors {
 
@@ -34,12 +35,6 @@ constexpr uint8_t kLocusUnknown = 1;
 constexpr uint8_t kLocusDisk = 2;
 constexpr uint8_t kLocusNetwork = 3;
 constexpr uint8_t kLocusDevice = 4;
-
-// Critical-error codes (INT 24h, low byte of DI).
-constexpr uint16_t kCritWriteProtect = 0;
-constexpr uint16_t kCritNotReady = 2;
-constexpr uint16_t kCritReadFault = 11;
-constexpr uint16_t kCritGeneral = 12;
 
 // AH as DOS gave it for these services: a read in the data area with fail,
 // retry and ignore allowed; bit 7 is added for a character device.

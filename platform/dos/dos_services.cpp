@@ -52,7 +52,7 @@ uint8_t driveOf(std::string_view dosName) {
 // memory (DOS had no bigger files than its memory could refuse).
 Access fileSystemError(std::string_view dosName, const platform::FileStatus& status) {
   if (status.hostError == ENOMEDIUM && status.dosError == platform::kDosNotReady)
-    return errors::critical(driveOf(dosName), errors::kCritNotReady);
+    return errors::critical(driveOf(dosName), platform::kDosNotReady);
   if (status.hostError == EFBIG) return errors::failed(errors::kAccessDenied);
   return errors::hostError(driveOf(dosName), status.hostError);
 }

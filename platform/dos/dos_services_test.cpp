@@ -272,7 +272,7 @@ TEST_F(DosServices, FaultsOfTheFileSystemReachTheVector) {
   EXPECT_TRUE(dos::readFileWithDiskErrors("foto.pcx", bytes, kAnySize));
   EXPECT_EQ(bytes, "picture bytes");
   ASSERT_EQ(vectorCalls.size(), 1u);
-  EXPECT_EQ(vectorCalls[0].errorCode & 0xFF, dos::errors::kCritReadFault);
+  EXPECT_EQ(vectorCalls[0].errorCode & 0xFF, platform::kDosReadFault);
 }
 
 }  // namespace

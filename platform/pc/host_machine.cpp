@@ -1,6 +1,6 @@
 // The host's virtual PC: a VGA whose text screen and pictures appear on the
 // terminal's alternate screen (see pc_machine.h).
-#include <langinfo.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "platform/host_file.h"
 #include "platform/keyboard.h"
 #include "platform/pc/pc_machine.h"
+#include "platform/pc/terminal_abilities.h"
 #include "platform/pc/terminal_picture.h"
 #include "platform/pc/terminal_text.h"
 #include "platform/pc/virtual_pc.h"
@@ -49,6 +50,19 @@ bool hasDisplay() {
   return ::isatty(STDOUT_FILENO) && !(term && std::strcmp(term, "dumb") == 0);
 }
 
+// Set by SIGWINCH: the window changed its size.
+volatile sig_atomic_t windowResized = 0;
+
+void onWindowResize(int) { windowResized = 1; }
+
+void watchWindowSize() {
+  struct sigaction sa{};
+  sa.sa_handler = onWindowResize;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &sa, nullptr);
+}
+
 bool noColour() {
   const char* v = std::getenv("NO_COLOR");
   return v && *v;
@@ -56,11 +70,11 @@ bool noColour() {
 
 class HostPc : public VirtualPc {
  public:
-  HostPc(const MachineConfig& config, bool display, TerminalShape shape)
-      : VirtualPc(config), display_(display), shape_(shape) {
+  HostPc(const MachineConfig& config, bool display, TerminalShape shape, const TerminalAbilities& abilities)
+      : VirtualPc(config), display_(display), shape_(shape), abilities_(abilities) {
     const uint8_t* text = textMemory();
     userScreen_.assign(text, text + 80 * 2 * textRows());
-    if (display_) buildGlyphs();
+    if (display_) glyphsForCharset(abilities_.utf8 ? "UTF-8" : abilities_.charset, glyphs_);
   }
 
   void showText() override {
@@ -83,6 +97,7 @@ class HostPc : public VirtualPc {
     cursor(&view.cursorColumn, &view.cursorRow, &view.cursorVisible);
     view.blink = (state().attributeMode & 0x08) != 0;
     view.colour = state().mode && state().mode->number != 2;
+    view.terminal = abilities_;
     if (pointerVisible()) {
       MouseState m = mouseState();
       if (m.present) {
@@ -97,14 +112,42 @@ class HostPc : public VirtualPc {
 
   void showGraphics() override {
     if (!display_) return;
-    int w, h;
-    if (!screenRgb(rgb_, &w, &h)) return;
+    int w = outsideWidth_, h = outsideHeight_;
+    if (!outside_ && !screenRgb(rgb_, &w, &h)) return;
     enterAlternateScreen();
     graphics_ = true;
     static PictureFormat format = pictureFormatFor(environ);
-    const char* colorterm = std::getenv("COLORTERM");
-    bool trueColour = colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
-    writeOut(pictureSequence(rgb_.data(), w, h, terminalShape(), format, trueColour));
+    shape_ = terminalShape();
+    writeOut(pictureSequence(rgb_.data(), w, h, shape_, pictureStyleFor(abilities_, format)));
+  }
+
+  // A picture from outside the adapter (RGB), shown as the adapter's are
+  // and drawn again like them after a resize or a stop.
+  bool showOutsidePicture(const uint8_t* rgb, int w, int h) {
+    if (!display_) return false;
+    rgb_.assign(rgb, rgb + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    outside_ = true;
+    outsideWidth_ = w;
+    outsideHeight_ = h;
+    showGraphics();
+    return true;
+  }
+
+  void endOutsidePicture() {
+    outside_ = false;
+    graphics_ = false;
+    leaveAlternateScreen();
+  }
+
+  // A resized window gets what the adapter shows drawn again for its new
+  // size (a picture within its cap).
+  void refresh() override {
+    if (!windowResized) return;
+    windowResized = 0;
+    if (!display_) return;
+    shape_ = terminalShape();
+    if (inGraphics()) showGraphics();
+    else if (alternate_) showText();
   }
 
   void leftGraphics() override {
@@ -149,39 +192,41 @@ class HostPc : public VirtualPc {
   }
 
  private:
+  // The viewer's own screen: the alternate screen where the terminal has
+  // one, else the user's screen is drawn over (and cleared on the way out).
   void enterAlternateScreen() {
     if (alternate_) return;
-    writeOut("\x1b[?1049h\x1b[?25l");
+    writeOut(abilities_.enterAlternate + abilities_.hideCursor);
     alternate_ = true;
-    noteAlternateScreen(true);
+    noteAlternateScreen(true, leaveSequence());
+  }
+
+  // What gives the terminal back its own screen and cursor.
+  std::string leaveSequence() const {
+    std::string out = "\x1b[0m\x1b[2J";
+    out += abilities_.enterAlternate.empty() ? "\x1b[H" : abilities_.leaveAlternate;
+    out += abilities_.showCursor;
+    return out;
   }
 
   void leaveAlternateScreen() {
     if (!alternate_) return;
-    writeOut("\x1b[0m\x1b[2J\x1b[?1049l\x1b[?25h");
+    writeOut(leaveSequence());
     alternate_ = false;
     noteAlternateScreen(false);
   }
 
-  void buildGlyphs() {
-    const char* set = nl_langinfo(CODESET);
-    bool utf8 = !set || std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "ANSI_X3.4-1968") == 0 ||
-                std::strcmp(set, "utf8") == 0;
-    for (int b = 0; b < 256; ++b) {
-      if (utf8) glyphs_[b] = cp850Glyph(static_cast<uint8_t>(b));
-      else if (b < 32 || b == 127) glyphs_[b] = "?";
-      else glyphs_[b] = toHostText(std::string(1, static_cast<char>(b)));
-    }
-  }
-
   bool display_;
   TerminalShape shape_;
+  TerminalAbilities abilities_;
   std::vector<uint8_t> userScreen_;
   std::vector<uint8_t> rgb_;
   std::string glyphs_[256];
   bool alternate_ = false;
   bool graphics_ = false;  // the alternate screen shows a picture
   bool mouseOn_ = false;
+  bool outside_ = false;  // rgb_ holds a picture from outside the adapter
+  int outsideWidth_ = 0, outsideHeight_ = 0;
 };
 
 HostPc* host = nullptr;
@@ -201,25 +246,33 @@ PcMachine& hostMachine() {
     consoleInit();
     bool display = hasDisplay();
     TerminalShape shape = terminalShape();
+    const TerminalAbilities& abilities = terminalAbilities();
     MachineConfig c;
     if (display) {
-      c.card = VideoCard::kVga;
-      c.monitor = Monitor::kAnalogueColour;
-      c.chips = kChipTseng | kChipParadise | kChipVideo7;
-      c.textRows = std::min(shape.rows, 50);
-      c.mouse = true;
+      c = terminalMachineConfig(std::min(shape.rows, 50));
+      // The mouse driver is there when the terminal reports the mouse.
+      c.mouse = abilities.mouse;
     } else {
       c.card = VideoCard::kNone;
       c.monitor = Monitor::kNone;
       c.textRows = 25;
     }
     c.blackAndWhite = noColour();
-    static std::unique_ptr<HostPc> machine = std::make_unique<HostPc>(c, display, shape);
+    static std::unique_ptr<HostPc> machine = std::make_unique<HostPc>(c, display, shape, abilities);
     host = machine.get();
+    if (display) watchWindowSize();
     atProgramExit(restoreAtExit);
     atTerminalContinue(redrawAfterStop);
   }
   return *host;
+}
+
+bool showPictureUntilKey(const uint8_t* rgb, int width, int height) {
+  hostMachine();
+  if (!host->showOutsidePicture(rgb, width, height)) return false;
+  waitKey();
+  host->endOutsidePicture();
+  return true;
 }
 
 }  // namespace platform

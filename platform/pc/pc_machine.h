@@ -39,6 +39,10 @@ class PcMachine {
   // Puts what the adapter shows (text cells or graphics) on the host's
   // screen. Fake machines do nothing.
   virtual void present() = 0;
+  // Called by loops that poll for input while the screen stands: the host
+  // draws what the adapter shows again when its window changed size. Fake
+  // machines do nothing.
+  virtual void refresh() {}
   // Direct view of the active graphics mode's indexed pixels, for fast
   // drawing: one byte per pixel, rows top to bottom, *width x *height bytes,
   // each the value the adapter's memory holds for that pixel (what stores to
@@ -63,5 +67,11 @@ class PcMachine {
 // at start shows the user's own screen instead. Leaving graphics for text
 // mode gives the user's screen back.
 PcMachine& hostMachine();
+
+// Shows an RGB picture (3 bytes a pixel, rows top to bottom) on the
+// terminal as the host shows a graphics mode, waits for a key and gives
+// the user's screen back. False, showing nothing, where the host has no
+// display (standard output not a terminal, or TERM=dumb).
+bool showPictureUntilKey(const uint8_t* rgb, int width, int height);
 
 }  // namespace platform

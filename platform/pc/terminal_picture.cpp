@@ -4,10 +4,17 @@
 #include <chafa.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include <unistd.h>
+
+#include "platform/cp850.h"
+#include "platform/pc/virtual_pc.h"
+#include "platform/platform_internal.h"
 
 namespace platform {
 
@@ -74,29 +81,254 @@ static void appendMove(std::string& out, int row, int column) {
   out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
+PictureStyle pictureStyleFor(const TerminalAbilities& t, PictureFormat format) {
+  PictureStyle style;
+  style.format = format;
+  style.colours = t.colours;
+  style.hideCursor = t.hideCursor;
+  style.charset = t.utf8 ? "UTF-8" : t.charset;
+  return style;
+}
+
+namespace {
+
+// The canvas mode for symbols chafa colours itself.
+ChafaCanvasMode canvasModeFor(ColourDepth colours) {
+  return colours == ColourDepth::kNone ? CHAFA_CANVAS_MODE_FGBG : CHAFA_CANVAS_MODE_TRUECOLOR;
+}
+
+// Whether one character can be written in the set: it converts, and
+// to printable bytes only (no C0 or C1 control).
+bool printableIn(const std::string& charset, char32_t c) {
+  std::string utf8, bytes;
+  appendUtf8(c, utf8);
+  if (!host::convertFromUtf8(charset, utf8, &bytes) || bytes.empty()) return false;
+  for (unsigned char b : bytes)
+    if (b < 0x20 || b == 0x7F || (b >= 0x80 && b <= 0x9F)) return false;
+  return true;
+}
+
+// The symbols of the picture: blocks, halves and blanks in UTF-8; in
+// another set those of them it has, and ASCII symbols where it has no half
+// blocks or the terminal no colours (the shapes then carry the picture).
+ChafaSymbolMap* symbolMapFor(const PictureStyle& style) {
+  ChafaSymbolMap* symbols = chafa_symbol_map_new();
+  bool utf8 = isUtf8Charset(style.charset);
+  bool halves = true;
+  if (utf8) {
+    chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK |
+                                                                       CHAFA_SYMBOL_TAG_SPACE |
+                                                                       CHAFA_SYMBOL_TAG_HALF));
+  } else {
+    chafa_symbol_map_add_by_range(symbols, U' ', U' ');
+    for (char32_t c = 0x2580; c <= 0x259F; ++c)
+      if (printableIn(style.charset, c)) chafa_symbol_map_add_by_range(symbols, c, c);
+    halves = printableIn(style.charset, 0x2580) && printableIn(style.charset, 0x2584);
+  }
+  if (!halves || style.colours == ColourDepth::kNone)
+    chafa_symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_ASCII);
+  return symbols;
+}
+
+// Chafa's UTF-8 in the terminal's set; a character that does not convert
+// (none should) becomes '?'.
+std::string inCharset(const std::string& charset, const char* utf8, size_t length) {
+  std::string text(utf8, length);
+  if (isUtf8Charset(charset)) return text;
+  std::string out;
+  if (host::convertFromUtf8(charset, text, &out)) return out;
+  out.clear();
+  for (size_t i = 0; i < text.size();) {
+    Utf8Step step = decodeUtf8(std::string_view(text).substr(i));
+    size_t n = step.kind == Utf8Step::kChar ? step.length : 1;
+    std::string one;
+    bool ok = step.kind == Utf8Step::kChar && host::convertFromUtf8(charset, text.substr(i, n), &one);
+    out += ok ? one : "?";
+    i += n;
+  }
+  return out;
+}
+
+// CIE L*a*b* of an sRGB colour (D65).
+struct Lab {
+  double l, a, b;
+};
+
+Lab labOf(uint32_t rgb) {
+  auto linear = [](uint32_t c) {
+    double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  double r = linear((rgb >> 16) & 0xFF), g = linear((rgb >> 8) & 0xFF), b = linear(rgb & 0xFF);
+  double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+// How far apart two colours look, in lightness, chroma and hue: a
+// match that loses colourfulness costs three times one that gains it, so
+// that a dark green is matched by a green, never by a grey of its
+// lightness, and lightness weighs twice so that it stays dark.
+double colourDistance(const Lab& want, const Lab& offered) {
+  double dl = want.l - offered.l;
+  double cw = std::hypot(want.a, want.b), co = std::hypot(offered.a, offered.b);
+  double dc = cw - co;
+  double da = want.a - offered.a, db = want.b - offered.b;
+  double dh2 = std::max(0.0, da * da + db * db - dc * dc);
+  return 2 * dl * dl + (dc > 0 ? 3 : 1) * dc * dc + 2 * dh2;
+}
+
+}  // namespace
+
+uint32_t xtermColour(int index) {
+  static const uint8_t kLevels[6] = {0, 95, 135, 175, 215, 255};
+  if (index < 16 || index > 255) return 0;
+  if (index >= 232) {
+    uint32_t g = static_cast<uint32_t>(8 + 10 * (index - 232));
+    return (g << 16) | (g << 8) | g;
+  }
+  int k = index - 16;
+  return (static_cast<uint32_t>(kLevels[k / 36]) << 16) | (static_cast<uint32_t>(kLevels[k / 6 % 6]) << 8) |
+         kLevels[k % 6];
+}
+
+int nearestXtermColour(uint32_t rgb) {
+  static const std::vector<Lab> palette = [] {
+    std::vector<Lab> p;
+    for (int i = 16; i < 256; ++i) p.push_back(labOf(xtermColour(i)));
+    return p;
+  }();
+  Lab want = labOf(rgb);
+  int best = 16;
+  double bestDistance = 1e300;
+  for (int i = 16; i < 256; ++i) {
+    double d = colourDistance(want, palette[static_cast<size_t>(i - 16)]);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+int nearestPcColour(uint32_t rgb, int count) {
+  static const std::vector<Lab> palette = [] {
+    std::vector<Lab> p;
+    for (uint32_t c : kPcColours) p.push_back(labOf(c));
+    return p;
+  }();
+  Lab want = labOf(rgb);
+  int best = 0;
+  double bestDistance = 1e300;
+  for (int i = 0; i < std::clamp(count, 1, 16); ++i) {
+    double d = colourDistance(want, palette[static_cast<size_t>(i)]);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+namespace {
+
+// PC colour number (IRGB) to the terminal's ANSI colour number (BGR order).
+const int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The SGR parameters that set foreground and background to the colours
+// of the depth nearest to two 24-bit colours.
+struct CellColours {
+  ColourDepth depth;
+  std::unordered_map<uint32_t, int> chosen;  // 24-bit colour -> palette index
+
+  int indexOf(uint32_t rgb) {
+    auto found = chosen.find(rgb);
+    if (found != chosen.end()) return found->second;
+    int index;
+    if (depth == ColourDepth::k256) {
+      index = nearestXtermColour(rgb);
+    } else {
+      int pc = nearestPcColour(rgb, depth == ColourDepth::kSixteen ? 16 : 8);
+      index = kAnsiOfPc[pc & 7] + (pc & 8);  // the ANSI number of the PC colour
+    }
+    chosen.emplace(rgb, index);
+    return index;
+  }
+
+  void append(std::string& out, int f, int b) const {
+    out += "\x1b[0;";
+    if (depth == ColourDepth::k256) {
+      out += "38;5;" + std::to_string(f) + ";48;5;" + std::to_string(b);
+    } else {
+      out += std::to_string(f < 8 ? 30 + f : 90 + f - 8) + ";" + std::to_string(b < 8 ? 40 + b : 100 + b - 8);
+    }
+    out += 'm';
+  }
+};
+
+// The canvas's symbols row by row in the box, each cell's colours chosen
+// from the terminal's palette by how they look (chafa's own palettes for
+// 256 and 16 colours are not the terminal's: its dark colours are dimmer
+// than a PC's, and its 256-colour choice by RGB turns dark greens grey).
+void appendCellsInPalette(std::string& out, ChafaCanvas* canvas, const PictureBox& box, const PictureStyle& style) {
+  CellColours colours{style.colours, {}};
+  for (int y = 0; y < box.rows; ++y) {
+    appendMove(out, box.top + y, box.left);
+    std::string row;
+    int lastFg = -1, lastBg = -1;
+    for (int x = 0; x < box.columns; ++x) {
+      gunichar c = chafa_canvas_get_char_at(canvas, x, y);
+      int fg = 0, bg = 0;
+      chafa_canvas_get_colors_at(canvas, x, y, &fg, &bg);
+      int f = colours.indexOf(static_cast<uint32_t>(fg) & 0xFFFFFF);
+      int b = colours.indexOf(static_cast<uint32_t>(bg) & 0xFFFFFF);
+      if (c == ' ' && lastFg >= 0) f = lastFg;  // a blank shows no foreground
+      if (f != lastFg || b != lastBg) {
+        colours.append(row, f, b);
+        lastFg = f;
+        lastBg = b;
+      }
+      appendUtf8(static_cast<char32_t>(c), row);
+    }
+    out += inCharset(style.charset, row.data(), row.size());
+  }
+}
+
+}  // namespace
+
 std::string pictureSequence(const uint8_t* rgb, int width, int height, const TerminalShape& terminal,
                             PictureFormat format, bool trueColour) {
+  PictureStyle style;
+  style.format = format;
+  style.colours = trueColour ? ColourDepth::kTrueColour : ColourDepth::k256;
+  return pictureSequence(rgb, width, height, terminal, style);
+}
+
+std::string pictureSequence(const uint8_t* rgb, int width, int height, const TerminalShape& terminal,
+                            const PictureStyle& style) {
   PictureBox box = pictureBoxFor(terminal, width, height);
   int cellWidth = std::clamp(terminal.cellWidth > 0 ? terminal.cellWidth : 8, 1, kMaxCellPixels);
   int cellHeight = std::clamp(terminal.cellHeight > 0 ? terminal.cellHeight : 16, 1, kMaxCellPixels);
-  std::string out = "\x1b[?25l\x1b[0;40m\x1b[2J";
+  bool colour = style.colours != ColourDepth::kNone || style.format != PictureFormat::kSymbols;
+  std::string out = style.hideCursor + (colour ? "\x1b[0;40m\x1b[2J" : "\x1b[0m\x1b[2J");
   if (!rgb || width <= 0 || height <= 0) return out + "\x1b[0m";
 
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, box.columns, box.rows);
   chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
   ChafaPixelMode mode = CHAFA_PIXEL_MODE_SYMBOLS;
-  if (format == PictureFormat::kSixels) mode = CHAFA_PIXEL_MODE_SIXELS;
-  if (format == PictureFormat::kKitty) mode = CHAFA_PIXEL_MODE_KITTY;
-  if (format == PictureFormat::kIterm2) mode = CHAFA_PIXEL_MODE_ITERM2;
+  if (style.format == PictureFormat::kSixels) mode = CHAFA_PIXEL_MODE_SIXELS;
+  if (style.format == PictureFormat::kKitty) mode = CHAFA_PIXEL_MODE_KITTY;
+  if (style.format == PictureFormat::kIterm2) mode = CHAFA_PIXEL_MODE_ITERM2;
   chafa_canvas_config_set_pixel_mode(config, mode);
-  chafa_canvas_config_set_canvas_mode(config, trueColour || mode != CHAFA_PIXEL_MODE_SYMBOLS
-                                                  ? CHAFA_CANVAS_MODE_TRUECOLOR
-                                                  : CHAFA_CANVAS_MODE_INDEXED_256);
-  ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK |
-                                                                     CHAFA_SYMBOL_TAG_SPACE |
-                                                                     CHAFA_SYMBOL_TAG_HALF));
+  ColourDepth colours = mode == CHAFA_PIXEL_MODE_SYMBOLS ? style.colours : ColourDepth::kTrueColour;
+  // Symbols in a palette are chosen on 24-bit colours; the palette's
+  // colours are then ours to pick (appendCellsInPalette).
+  bool ownPalette = colours != ColourDepth::kTrueColour && colours != ColourDepth::kNone;
+  chafa_canvas_config_set_canvas_mode(config, ownPalette ? CHAFA_CANVAS_MODE_TRUECOLOR : canvasModeFor(colours));
+  ChafaSymbolMap* symbols = symbolMapFor(style);
   chafa_canvas_config_set_symbol_map(config, symbols);
 
   ChafaCanvas* canvas = chafa_canvas_new(config);
@@ -109,7 +341,9 @@ std::string pictureSequence(const uint8_t* rgb, int width, int height, const Ter
   chafa_term_info_unref(fallback);
   GString* printed = chafa_canvas_print(canvas, info);
 
-  if (mode == CHAFA_PIXEL_MODE_SYMBOLS) {
+  if (ownPalette) {
+    appendCellsInPalette(out, canvas, box, style);
+  } else if (mode == CHAFA_PIXEL_MODE_SYMBOLS) {
     // One row per line: each placed at the box's left edge.
     const char* p = printed->str;
     const char* end = p + printed->len;
@@ -117,7 +351,7 @@ std::string pictureSequence(const uint8_t* rgb, int width, int height, const Ter
       const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
       if (!nl) nl = end;
       appendMove(out, box.top + row, box.left);
-      out.append(p, static_cast<size_t>(nl - p));
+      out += inCharset(style.charset, p, static_cast<size_t>(nl - p));
       p = nl < end ? nl + 1 : end;
     }
   } else {

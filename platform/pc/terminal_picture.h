@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc/terminal_abilities.h"
+
 namespace platform {
 
 enum class PictureFormat { kSymbols, kSixels, kKitty, kIterm2 };
@@ -44,8 +46,39 @@ PictureBox pictureBoxFor(const TerminalShape& terminal, int width, int height);
 // terminal (from the environment) to have.
 PictureFormat pictureFormatFor(char** environment);
 
+// How the picture is written for one terminal.
+struct PictureStyle {
+  PictureFormat format = PictureFormat::kSymbols;
+  // Colours of symbol art (an image protocol is always in 24-bit colour).
+  // Below 24 bits the picture's colours are matched to the terminal's
+  // palette perceptually, so that hues survive.
+  ColourDepth colours = ColourDepth::kTrueColour;
+  std::string hideCursor = "\x1b[?25l";  // "" when the terminal cannot
+  // The character set the symbols are written in: with another set than
+  // UTF-8 only the block symbols it has are used (ASCII ones besides, where
+  // it has no half blocks), and never a byte of the C1 controls
+  // (80h-9Fh).
+  std::string charset = "UTF-8";
+};
+
+// The colour of an xterm palette index 16..255 (the 6 x 6 x 6 cube and
+// the grey ramp) as 0xRRGGBB.
+uint32_t xtermColour(int index);
+// The index 16..255 whose colour looks nearest to `rgb`: hue and
+// saturation weigh more than lightness, so hues survive.
+int nearestXtermColour(uint32_t rgb);
+// The PC colour 0..count-1 (count 8 or 16, kPcColours) that looks nearest.
+int nearestPcColour(uint32_t rgb, int count);
+
+// The style for a terminal with these abilities and picture format.
+PictureStyle pictureStyleFor(const TerminalAbilities& terminal, PictureFormat format);
+
 // The whole screen: black, with the picture (RGB, 3 bytes per pixel) in
-// its box. `trueColour` selects 24-bit colours for symbols (else 256).
+// its box.
+std::string pictureSequence(const uint8_t* rgb, int width, int height, const TerminalShape& terminal,
+                            const PictureStyle& style);
+// The same for an ANSI terminal in UTF-8: `trueColour` selects 24-bit
+// colours for symbols (else 256).
 std::string pictureSequence(const uint8_t* rgb, int width, int height, const TerminalShape& terminal,
                             PictureFormat format, bool trueColour);
 

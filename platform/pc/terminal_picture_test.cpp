@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "platform/pc/virtual_pc.h"
 
 namespace platform {
 namespace {
@@ -75,6 +78,142 @@ TEST(TerminalPicture, AHugeWindowGivesABoundedPicture) {
               std::string::npos)
         << "placed in the middle";
   }
+}
+
+// The colours of a small palette picture: green, brown, grey and blue
+// bands, as the example's forest has them.
+std::vector<uint8_t> bands(int width, int height) {
+  const uint8_t colours[4][3] = {{0x00, 0xAA, 0x00}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA}, {0x00, 0x00, 0xAA}};
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) rgb.insert(rgb.end(), colours[x * 4 / width], colours[x * 4 / width] + 3);
+  return rgb;
+}
+
+// Every parameter of every SGR sequence (ESC [ ... m) in the output.
+std::vector<int> sgrParameters(const std::string& out) {
+  std::vector<int> params;
+  for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    size_t end = out.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || out[end] != 'm') continue;
+    std::string list = out.substr(at + 2, end - at - 2);
+    for (size_t p = 0; p <= list.size();) {
+      size_t semi = list.find(';', p);
+      if (semi == std::string::npos) semi = list.size();
+      params.push_back(semi > p ? std::stoi(list.substr(p, semi - p)) : 0);
+      p = semi + 1;
+    }
+  }
+  return params;
+}
+
+TEST(TerminalPicture, SymbolsUseOnlyTheTerminalsColoursAndCharacterSet) {
+  std::vector<uint8_t> rgb = bands(320, 200);
+  TerminalShape t{80, 25, 0, 0};
+  struct Case {
+    const char* name;
+    ColourDepth colours;
+    const char* charset;
+    int lowest, highest;  // the colour parameters allowed (30..107, 38 and 48 for 256 or 24 bits)
+    bool extended;        // 38;5 / 48;5 or 38;2 / 48;2
+  } cases[] = {
+      {"24-bit", ColourDepth::kTrueColour, "UTF-8", 30, 107, true},
+      {"256 colours", ColourDepth::k256, "UTF-8", 30, 107, true},
+      {"16 colours", ColourDepth::kSixteen, "UTF-8", 30, 107, false},
+      {"8 colours", ColourDepth::kEight, "UTF-8", 30, 47, false},
+      {"no colours", ColourDepth::kNone, "UTF-8", 0, 0, false},
+      {"Latin-1", ColourDepth::k256, "ISO-8859-1", 30, 107, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictureStyle style;
+    style.colours = c.colours;
+    style.charset = c.charset;
+    std::string out = pictureSequence(rgb.data(), 320, 200, t, style);
+    std::vector<int> params = sgrParameters(out);
+    bool sawExtended = false;
+    for (size_t i = 0; i < params.size(); ++i) {
+      int p = params[i];
+      if ((p == 38 || p == 48) && i + 1 < params.size()) {
+        sawExtended = true;
+        EXPECT_TRUE(c.extended) << "extended colour " << p;
+        i += params[i + 1] == 5 ? 2 : 4;  // index, or red, green, blue
+        continue;
+      }
+      bool colour = (p >= 30 && p <= 49) || (p >= 90 && p <= 107);
+      if (colour && p != 39 && p != 49) {
+        EXPECT_TRUE(p >= c.lowest && p <= c.highest) << "colour parameter " << p;
+      }
+    }
+    EXPECT_EQ(sawExtended, c.extended);
+    if (std::string(c.charset) != "UTF-8") {
+      // Latin-1 has no block symbols: ASCII only, so no C1 control byte.
+      for (unsigned char b : out) ASSERT_LT(b, 0x80);
+    }
+  }
+}
+
+TEST(TerminalPicture, PaletteColoursAreChosenByHowTheyLook) {
+  auto channels = [](uint32_t c, int* r, int* g, int* b) {
+    *r = static_cast<int>(c >> 16);
+    *g = static_cast<int>((c >> 8) & 0xFF);
+    *b = static_cast<int>(c & 0xFF);
+  };
+  // The example forest's dark greens: green in 256 colours, not grey (the
+  // nearest colour by RGB distance is a grey of their lightness).
+  for (uint32_t green : {0x103510u, 0x184914u, 0x0C3110u}) {
+    int r, g, b;
+    channels(xtermColour(nearestXtermColour(green)), &r, &g, &b);
+    EXPECT_GT(g, r + 40) << std::hex << green;
+    EXPECT_GT(g, b + 40) << std::hex << green;
+  }
+  // Its browns stay warm: red above blue.
+  for (uint32_t brown : {0x3D2014u, 0x51311Cu, 0xAA5500u}) {
+    int r, g, b;
+    channels(xtermColour(nearestXtermColour(brown)), &r, &g, &b);
+    EXPECT_GT(r, b + 40) << std::hex << brown;
+  }
+  // Greys stay grey.
+  EXPECT_GE(nearestXtermColour(0x808080), 232);
+  // The PC's own colours are themselves in 16 colours, and the nearest
+  // of the first 8 in 8.
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(nearestPcColour(kPcColours[i], 16), i) << i;
+  EXPECT_EQ(nearestPcColour(0xAA5500, 8), 6);  // brown, not red
+  EXPECT_EQ(nearestPcColour(0x5555FF, 8), 1);  // light blue: blue
+  EXPECT_EQ(nearestPcColour(0xFFFFFF, 8), 7);
+}
+
+TEST(TerminalPicture, SixteenColoursAreThePcColoursAnsiNumbers) {
+  // Bands of PC blue, brown and light grey: ANSI blue (34/44), yellow
+  // (33/43, a PC's brown) and white (37/47), never the bright ones.
+  std::vector<uint8_t> rgb;
+  const uint32_t bands[3] = {0x0000AA, 0xAA5500, 0xAAAAAA};
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      uint32_t c = bands[x * 3 / 320];
+      rgb.push_back(static_cast<uint8_t>(c >> 16));
+      rgb.push_back(static_cast<uint8_t>(c >> 8));
+      rgb.push_back(static_cast<uint8_t>(c));
+    }
+  PictureStyle style;
+  style.colours = ColourDepth::kSixteen;
+  std::vector<int> params =
+      sgrParameters(pictureSequence(rgb.data(), 320, 200, TerminalShape{80, 25, 0, 0}, style));
+  std::vector<int> backgrounds;
+  for (int p : params)
+    if ((p >= 41 && p <= 47) || (p >= 100 && p <= 107)) backgrounds.push_back(p);
+  EXPECT_NE(std::find(backgrounds.begin(), backgrounds.end(), 44), backgrounds.end());
+  EXPECT_NE(std::find(backgrounds.begin(), backgrounds.end(), 43), backgrounds.end());
+  EXPECT_NE(std::find(backgrounds.begin(), backgrounds.end(), 47), backgrounds.end());
+  for (int b : backgrounds) EXPECT_LT(b, 100) << "no bright background";
+}
+
+TEST(TerminalPicture, ACursorThatCannotBeHiddenIsLeftAlone) {
+  std::vector<uint8_t> rgb = bands(320, 200);
+  PictureStyle style;
+  style.hideCursor = "";
+  std::string out = pictureSequence(rgb.data(), 320, 200, TerminalShape{80, 25, 0, 0}, style);
+  EXPECT_EQ(out.find("?25l"), std::string::npos);
 }
 
 TEST(TerminalPicture, SymbolsArePlacedRowByRowInTheBox) {

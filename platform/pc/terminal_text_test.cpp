@@ -99,5 +99,57 @@ TEST_F(TerminalText, MousePointerInvertsItsCell) {
   EXPECT_NE(out.find("\x1b[0;30;47mp"), std::string::npos) << out;
 }
 
+TEST_F(TerminalText, OnlyWhatTheTerminalHasIsUsed) {
+  put(0, 0, 'a', 0x1E);  // yellow on blue
+  put(0, 1, 'b', 0x70);  // black on light grey
+  put(0, 2, 'c', 0x00);  // black on black
+  struct Case {
+    const char* name;
+    ColourDepth colours;
+    bool invisible;
+    std::string hide;
+    std::string cells;  // what the three cells become
+  } cases[] = {
+      {"16 colours", ColourDepth::kSixteen, true, "\x1b[?25l", "\x1b[0;93;44ma\x1b[0;30;47mb\x1b[0;30;40mc"},
+      {"8 colours: bright is bold", ColourDepth::kEight, true, "\x1b[?25l",
+       "\x1b[0;1;33;44ma\x1b[0;30;47mb\x1b[0;30;40mc"},
+      {"no colours: black and white", ColourDepth::kNone, true, "\x1b[?25l", "\x1b[0;1ma\x1b[0;7mb\x1b[0;8mc"},
+      {"no colours, no invisible text: a blank", ColourDepth::kNone, false, "", "\x1b[0;1ma\x1b[0;7mb\x1b[0m "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.terminal.colours = c.colours;
+    view.terminal.invisible = c.invisible;
+    view.terminal.hideCursor = c.hide;
+    view.terminal.showCursor = c.hide.empty() ? "" : "\x1b[?25h";
+    std::string out = draw();
+    EXPECT_EQ(out.rfind("\x1b[1;1H", c.hide.size()), c.hide.size()) << "the cursor hidden first where it can be";
+    EXPECT_NE(out.find(c.cells), std::string::npos) << out.substr(0, 80);
+  }
+}
+
+TEST_F(TerminalText, OtherCharacterSetsGetTheirOwnFormsAndAsciiStandIns) {
+  std::string latin[256];
+  glyphsForCharset("ISO-8859-1", latin);
+  EXPECT_EQ(latin[0xA4], "\xF1");  // ñ
+  EXPECT_EQ(latin[0xC9], "+");     // ╔
+  EXPECT_EQ(latin[0xCD], "=");     // ═
+  EXPECT_EQ(latin[0xBA], "|");     // ║
+  EXPECT_EQ(latin[0xDB], "#");     // █
+  EXPECT_EQ(latin[0x1B], "?");     // ← has no Latin-1 form
+  for (int b = 0; b < 256; ++b)
+    for (unsigned char c : latin[b]) {
+      EXPECT_FALSE(c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) << "a control byte for " << b;
+    }
+  // A set whose upper half has printable characters at 80h-9Fh is still
+  // kept out of them.
+  std::string windows[256];
+  glyphsForCharset("CP1252", windows);
+  EXPECT_EQ(windows[0x9F], "?");  // ƒ is 83h in CP1252
+  std::string utf8[256];
+  glyphsForCharset("UTF-8", utf8);
+  EXPECT_EQ(utf8[0xC9], cp850Glyph(0xC9));
+}
+
 }  // namespace
 }  // namespace platform

@@ -110,4 +110,13 @@ void VirtualPc::syncCursorToCrtc() {
   crtc[0x0F] = static_cast<uint8_t>(location);
 }
 
+MachineConfig terminalMachineConfig(int textRows) {
+  MachineConfig c;
+  c.card = VideoCard::kVga;
+  c.monitor = Monitor::kAnalogueColour;
+  c.chips = kChipTseng | kChipParadise | kChipVideo7;
+  c.textRows = textRows;
+  return c;
+}
+
 }  // namespace platform

@@ -106,6 +106,12 @@ struct VideoState {
   uint8_t crtc[2][32] = {};              // CRT controller registers: [0] first adapter, [1] second
 };
 
+// The host's machine on a terminal: a VGA with an analogue colour monitor
+// whose BIOS also answers as the Tseng, Paradise and Video7 chips (the
+// mouse is the terminal's affair). Tools that judge what the host can show
+// build one of these.
+MachineConfig terminalMachineConfig(int textRows);
+
 class VirtualPc : public PcMachine {
  public:
   explicit VirtualPc(const MachineConfig& config);

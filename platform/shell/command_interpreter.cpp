@@ -26,7 +26,10 @@ constexpr BuiltIn kBuiltIns[] = {
     {"md", shell::runMkdir},
 };
 
+ProgramStartHook programStartHook = nullptr;
+
 void runProgramLine(const ParsedLine& line) {
+  if (programStartHook != nullptr && programStartHook(line.word, line.tail)) return;
   std::string path = shell::findProgram(line.word);
   if (path.empty()) {
     shell::shellComplaint(shell::messages::kBadCommand);
@@ -53,6 +56,8 @@ bool enterOwnProgramFolder() {
   std::string folder = shell::ownProgramFolder();
   return !folder.empty() && shell::enterHostFolder(folder);
 }
+
+void setProgramStartHook(ProgramStartHook hook) { programStartHook = hook; }
 
 void runCommandLine(std::string_view text) {
   ParsedLine line = shell::parseCommandLine(text);

@@ -28,4 +28,14 @@ void runProgramWithTail(std::string_view program, std::string_view tail);
 // False when the host does not tell the folder or it cannot be entered.
 bool enterOwnProgramFolder();
 
+// A host's say over the programs the interpreter starts (from a command
+// line or runProgramWithTail): `hook` is offered each one first (the
+// command word as typed and its tail, CP850)
+// and returns true when it has dealt with the line itself (run the program
+// inside the host, or noted it), false to let the program start as a child.
+// Built-in commands never reach it. nullptr, the default, starts every
+// program as a child.
+using ProgramStartHook = bool (*)(std::string_view word, std::string_view tail);
+void setProgramStartHook(ProgramStartHook hook);
+
 }  // namespace platform

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/shell/command_interpreter.h"
 #include "platform/shell/program_start.h"
+#include "platform/shell/shell_messages.h"
 #include "platform/shell/shell_fixture.h"
 #include "platform/testing/run_program.h"
 
@@ -139,6 +142,29 @@ TEST_F(ProgramStart, Lines) {
     EXPECT_EQ(snapshot(), before);
     ShellFixture::TearDown();
   }
+}
+
+// A host's program-start hook sees each program line first: a line it
+// takes is not started (nor complained about), one it leaves goes on as
+// before, and built-in commands never reach it.
+std::vector<std::string> hooked;
+bool takeVistal(std::string_view word, std::string_view tail) {
+  hooked.push_back(std::string(word) + "|" + std::string(tail));
+  return word == "vistal";
+}
+
+TEST_F(ProgramStart, AHookTakesProgramLinesBeforeTheyStart) {
+  hooked.clear();
+  useExtra({});
+  platform::setProgramStartHook(takeVistal);
+  platform::runCommandLine("vistal  claro.pcx");
+  EXPECT_EQ(console_, "");
+  platform::runCommandLine("nohay x");
+  EXPECT_NE(console_.find(std::string(platform::shell::messages::kBadCommand)), std::string::npos);
+  console_.clear();
+  platform::runCommandLine("type nohay.txt > nul");
+  platform::setProgramStartHook(nullptr);
+  EXPECT_EQ(hooked, (std::vector<std::string>{"vistal|claro.pcx", "nohay|x"}));
 }
 
 // The same programs through a whole program: the interpreter's output and

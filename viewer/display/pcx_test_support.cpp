@@ -3,8 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
+
+#include "platform/testing/run_program.h"
 
 namespace display_testing {
 
@@ -56,11 +56,8 @@ std::string palette256(uint8_t marker, const std::vector<uint8_t>& rgb) {
 }
 
 std::string writeTempFile(const std::string& name, const std::string& bytes) {
-  char folder[] = "/tmp/vorn-display-XXXXXX";
-  if (!mkdtemp(folder)) throw std::runtime_error("mkdtemp");
-  std::string path = std::string(folder) + "/" + name;
-  std::ofstream f(path, std::ios::binary);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::string path = testing_support::makeTempFolder() + "/" + name;
+  testing_support::writeFile(path, bytes);
   return path;
 }
 

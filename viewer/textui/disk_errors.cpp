@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dos_error_codes.h"
 #include "viewer/textui/cp850_case.h"
 #include "viewer/textui/message_box.h"
 #include "viewer/textui/messages.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr int kDos3 = 0x0300;
 constexpr int kDos320 = 0x0314;
-constexpr uint16_t kGeneralFailure = 12;
-constexpr uint16_t kNetworkFailure = 13;
-constexpr uint16_t kAccessRefused = 14;
 
 DiskErrorState disk;
 
@@ -46,12 +44,12 @@ int diskErrorEntry(const dos::CriticalError& error) {
   // DOS's codes end at 12; anything above is a general failure. Only a
   // general failure found here on a network or refused for want of rights
   // becomes 13 or 14.
-  uint16_t code = std::min<uint16_t>(error.errorCode & 0xFF, kGeneralFailure);
+  uint16_t code = std::min<uint16_t>(error.errorCode & 0xFF, platform::kDosGeneralFailure);
   if (dos::dosVersion() >= kDos3) {
     disk.extended = dos::extendedError();
-    if (code == kGeneralFailure) {
-      if (disk.extended.errorClass == 3) code = kAccessRefused;
-      else if (disk.extended.locus == 3) code = kNetworkFailure;
+    if (code == platform::kDosGeneralFailure) {
+      if (disk.extended.errorClass == 3) code = platform::kDosAccessRefused;
+      else if (disk.extended.locus == 3) code = platform::kDosNetworkFailure;
     }
   }
   std::memset(disk.deviceName, 0, sizeof disk.deviceName);
@@ -72,7 +70,7 @@ int diskErrorPrompt(uint16_t driveAndFlags, uint16_t errorCode, const char* devi
   // The entry hands codes 0..12 as DOS gave them and 13 and 14 for the
   // general failures it told apart; any other code is a general failure.
   int code = errorCode & 0xFF;
-  if (code > messages::kLastErrorText) code = kGeneralFailure;
+  if (code > messages::kLastErrorText) code = platform::kDosGeneralFailure;
 
   MessageBox box;
   box.centreColumn = 40;

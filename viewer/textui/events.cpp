@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos_services.h"
 #include "viewer/textui/mouse.h"
+#include "viewer/textui/text_screen.h"
 
 namespace textui {
 
@@ -65,8 +66,10 @@ int pollEvent(int* key) {
     --ring.count;
     return kind;
   }
-  // A test's script is always ready; the host gets its rest.
+  // A test's script is always ready; the host gets its rest, and redraws
+  // the screen when its window changed.
   if (!keySource) dos::idle();
+  if (textScreen().pc) textScreen().pc->refresh();
   platform::KeyEvent ev = pollKeySource();
   if (ev.kind == platform::KeyEvent::kKey) {
     *key = keyCodeOf(biosKeyWordOf(ev.key));

@@ -14,23 +14,9 @@ constexpr int kEventNone = 0;
 constexpr int kEventKey = 1;
 constexpr int kEventMouseButton = 3;
 
-// Key codes: a key with a character is its code 0..255; a key whose
-// character byte is 0 or E0h is 256 + its scan code.
-constexpr int kKeyCtrlBreak = 256;
-constexpr int kKeyF10 = 256 + 0x44;
-constexpr int kKeyHome = 256 + 0x47;
-constexpr int kKeyUp = 256 + 0x48;
-constexpr int kKeyPageUp = 256 + 0x49;
-constexpr int kKeyGreyMinus = 256 + 0x4A;
-constexpr int kKeyLeft = 256 + 0x4B;
-constexpr int kKeyRight = 256 + 0x4D;
-constexpr int kKeyGreyPlus = 256 + 0x4E;
-constexpr int kKeyEnd = 256 + 0x4F;
-constexpr int kKeyDown = 256 + 0x50;
-constexpr int kKeyPageDown = 256 + 0x51;
-constexpr int kKeyShiftTab = 256 + 0x0F;
-constexpr int kKeyCtrlLeft = 256 + 0x73;
-constexpr int kKeyCtrlRight = 256 + 0x74;
+// Key codes are the platform keyboard's (platform/keyboard.h): a key with
+// a character is its code 0..255; a key whose character byte is 0 or E0h
+// is 256 + its scan code.
 
 // The key code of a BIOS key word (scan code << 8 | character). The
 // keypad's grey plus and minus (552Bh, 532Dh) are taken as 4E2Bh and

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/dos/dos_services.h"
+#include "platform/keyboard.h"
 #include "viewer/textui/colours.h"
 #include "viewer/textui/cp850_case.h"
 #include "viewer/textui/events.h"
@@ -19,9 +20,6 @@ namespace {
 // CP850 double-line box characters.
 constexpr uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottomRight = 0xBC;
 constexpr uint8_t kHorizontal = 0xCD, kVertical = 0xBA;
-
-constexpr int kCtrlA = 1, kCtrlD = 4, kCtrlF = 6, kCtrlS = 19, kCtrlEnter = 10;
-constexpr int kBackspace = 8, kEnter = 13, kEsc = 27, kSpace = 32;
 
 bool plainText = false;
 
@@ -146,17 +144,33 @@ void writePlainText(const BoxGeometry& g) {
 bool moveFocus(int key, int count, int* focused) {
   if (count == 0) return false;
   switch (key) {
-    case kKeyRight: case kSpace: case kCtrlD: *focused = (*focused + 1) % count; return true;
-    case kKeyLeft: case kBackspace: case kCtrlS: *focused = (*focused + count - 1) % count; return true;
-    case kKeyHome: case kCtrlA: case kKeyCtrlLeft: *focused = 0; return true;
-    case kKeyEnd: case kCtrlF: case kKeyCtrlRight: *focused = count - 1; return true;
+    case platform::kKeyRight:
+    case platform::kKeySpace:
+    case platform::kKeyCtrlD:
+      *focused = (*focused + 1) % count;
+      return true;
+    case platform::kKeyLeft:
+    case platform::kKeyBackspace:
+    case platform::kKeyCtrlS:
+      *focused = (*focused + count - 1) % count;
+      return true;
+    case platform::kKeyHome:
+    case platform::kKeyCtrlA:
+    case platform::kKeyCtrlLeft:
+      *focused = 0;
+      return true;
+    case platform::kKeyEnd:
+    case platform::kKeyCtrlF:
+    case platform::kKeyCtrlRight:
+      *focused = count - 1;
+      return true;
     default: return false;
   }
 }
 
 // The button whose label begins with the key's letter, or -1.
 int buttonForLetter(const OpenBox& b, int key) {
-  if (key <= kSpace || key > 255) return -1;
+  if (key <= platform::kKeySpace || key > 255) return -1;
   uint8_t letter = upperCp850(static_cast<uint8_t>(key));
   for (int i = 0; i < static_cast<int>(b.buttons.size()); ++i)
     if (upperCp850(static_cast<uint8_t>(b.buttons[i][0])) == letter) return i;
@@ -179,8 +193,9 @@ int interact(OpenBox& b) {
     int key = 0;
     int event = pollEvent(&key);
     if (event == kEventKey) {
-      if (key == kEsc || key == kKeyF10 || key == kKeyCtrlBreak) return kCancelled;
-      if (key == kEnter || key == kCtrlEnter) return b.focused;
+      if (key == platform::kKeyEsc || key == platform::kKeyF10 || key == platform::kKeyCtrlBreak)
+        return kCancelled;
+      if (key == platform::kKeyEnter || key == platform::kKeyCtrlEnter) return b.focused;
       int focused = b.focused;
       if (moveFocus(key, count, &focused)) {
         if (focused != b.focused) {

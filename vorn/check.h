@@ -1,0 +1,58 @@
+// vorn check: the mistakes in a world that the player would stop on or
+// that make part of it unreachable, found with the player's own rules, and
+// their report in the form compilers use ("NAME:LINE: error: TEXT").
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/game_file.h"
+#include "database/world.h"
+#include "vorn/command_line.h"
+
+namespace vorn {
+
+// One finding: the 1-based line of the game file on which the item
+// concerned stands (the number item itself for an action operand), whether
+// the player would stop on it or do what the author cannot have meant
+// (error) or it is legal but almost surely unintended (warning), and what
+// is wrong in the author's words (CP850).
+struct Finding {
+  int line;
+  bool isError;
+  std::string text;
+};
+
+// Checks a loaded world; gameName is the DOS name the world was loaded by
+// (pictures and the title are found as the player finds them). Lines are
+// those of the file as the kit's writer lays it out.
+std::vector<Finding> checkWorld(const db::World& world, std::string_view gameName);
+
+// The same, with the lines where the items really stand in the file the
+// world was read from (a file laid out otherwise, numbers several to a
+// line); nullptr means the writer's layout.
+std::vector<Finding> checkWorld(const db::World& world, std::string_view gameName,
+                                const db::ItemLines* lines);
+
+// Prints findings sorted by line as "NAME:LINE: error: TEXT" /
+// "NAME:LINE: aviso: TEXT" and, when summary is true, the last line
+// "N errores, M avisos" or "Sin errores ni avisos".
+void printFindings(std::string_view displayName, std::vector<Finding> findings, bool summary);
+
+// One rule of the checker: its name (as the manual lists it), whether it
+// finds errors or warnings, and what it says of it there (CP850).
+struct CheckRuleInfo {
+  std::string_view name;
+  bool findsErrors;
+  std::string_view summary;
+};
+
+// Every rule, in the order the checker runs them.
+std::vector<CheckRuleInfo> checkRules();
+
+// `vorn check NAME`: 0 without errors, 1 with errors, 2 when the file
+// cannot be read (with the usual one-line reason).
+int runCheck(const Args& args);
+
+}  // namespace vorn

@@ -1,0 +1,611 @@
+// The checker's rules, one row each of kRules: what the player would stop
+// on (errors) and what is legal but almost surely unintended (warnings),
+// each found with the player's own rules.
+#include <cmath>
+#include <string>
+
+#include "database/actions.h"
+#include "database/text_rules.h"
+#include "platform/dos_files.h"
+#include "platform/pc/virtual_pc.h"
+#include "player/author_commands.h"
+#include "player/command_input.h"
+#include "viewer/command_tail.h"
+#include "viewer/display/classify.h"
+#include "viewer/display/display_status.h"
+#include "viewer/display/display_types.h"
+#include "viewer/display/adapter_detection.h"
+#include "viewer/display/palette.h"
+#include "viewer/display/pcx_format.h"
+#include "viewer/viewer.h"
+#include "vorn/check_internal.h"
+#include "vorn/messages.h"
+#include "vorn/world_facts.h"
+
+namespace vorn {
+
+namespace {
+
+using db::Number;
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A number as the author typed it: "7", "2.5", "-1".
+std::string numberAsText(Number n) {
+  std::string text = db::numberText(n);
+  text.pop_back();
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  return text;
+}
+
+bool isWhole(Number n) { return std::isfinite(n) && n == std::floor(n); }
+
+const char* const kDirections[] = {msg::kDirNorth, msg::kDirEast, msg::kDirSouth, msg::kDirWest};
+
+std::string locationName(const CheckScan&, int l) {
+  return std::string(msg::kLocationWhere) + std::to_string(l);
+}
+
+std::string objectName(const CheckScan& scan, int o) {
+  return std::string(msg::kObjectWhere) + std::to_string(o) + " (" +
+         quoted(scan.world.objects[static_cast<std::size_t>(o)].name) + ")";
+}
+
+std::string slotName(const CheckScan& scan, int s) {
+  return std::string(msg::kSlotWhere) + std::to_string(s) + " (" +
+         quoted(scan.world.commandPhrase[s]) + ")";
+}
+
+std::string slotLineName(const CheckScan& scan, int s, int line, int op) {
+  std::string text = slotName(scan, s) + msg::kLineWhere + std::to_string(line);
+  if (const db::ActionInfo* info = db::actionInfo(op)) text += ": " + std::string(info->keyword);
+  return text;
+}
+
+std::string codeName(bool alternative) {
+  return alternative ? msg::kAlternativeExits : msg::kNormalExits;
+}
+
+// The number of entries and the plural name of the table an operand
+// selects from.
+int tableBound(const CheckScan& scan, db::Operand kind) {
+  switch (kind) {
+    case db::Operand::kLocation: return scan.locations;
+    case db::Operand::kObject: return scan.objects;
+    case db::Operand::kMessage: return db::kMessages;
+    default: return db::kValues;
+  }
+}
+
+const char* kindName(db::Operand kind) {
+  switch (kind) {
+    case db::Operand::kLocation: return msg::kKindLocation;
+    case db::Operand::kObject: return msg::kKindObject;
+    case db::Operand::kMessage: return msg::kKindMessage;
+    default: return msg::kKindValue;
+  }
+}
+
+const char* pluralName(db::Operand kind) {
+  switch (kind) {
+    case db::Operand::kLocation: return msg::kPlurals0;
+    case db::Operand::kObject: return msg::kPlurals1;
+    case db::Operand::kMessage: return msg::kPlurals2;
+    default: return msg::kPlurals3;
+  }
+}
+
+std::string thereAre(int count, const char* plural) {
+  return std::string(msg::kThereAre) + std::to_string(count) + " " + plural;
+}
+
+// Both exit codes of every location, with the line of each.
+template <typename Visit>
+void forEachExitCode(const CheckScan& scan, Visit visit) {
+  for (int l = 1; l <= scan.locations; ++l) {
+    const db::Location& at = scan.world.locations[static_cast<std::size_t>(l)];
+    visit(l, false, at.normalExits, scan.locationLine(l, 1));
+    visit(l, true, at.alternativeExits, scan.locationLine(l, 2));
+  }
+}
+
+// --- Errors ---------------------------------------------------------------
+
+void checkExitRange(CheckScan& scan) {
+  forEachExitCode(scan, [&](int l, bool alternative, const std::string& code, int line) {
+    db::Exits exits = db::decodeExits(code);
+    for (int d = kNorth; d <= kWest; ++d) {
+      Number field = exitField(exits, d);
+      // 99 has rules of its own (checkExit99).
+      if (field == 0 || field == db::kMarkerField) continue;
+      int index = db::entryIndex(field, scan.locations);
+      if (index >= 1) continue;
+      scan.error(line, locationName(scan, l) + msg::kExitLeadsTo + kDirections[d] + msg::kExitOf +
+                           codeName(alternative) + " " + quoted(code) + msg::kLeadsToLocation +
+                           numberAsText(field) + msg::kDoesNotExist +
+                           thereAre(scan.locations, msg::kPlurals0) +
+                           (index < 0 ? msg::kPlayerStopsGoing : msg::kPlayerLandsNowhere));
+    }
+  });
+}
+
+void checkExit99(CheckScan& scan) {
+  // With 99 locations or more, 99 is also a location the exit reaches.
+  if (scan.locations >= static_cast<int>(db::kMarkerField)) return;
+  std::string count = std::to_string(scan.locations) + " " + msg::kPlurals0 + ")";
+  forEachExitCode(scan, [&](int l, bool alternative, const std::string& code, int line) {
+    db::Exits exits = db::decodeExits(code);
+    std::string where = locationName(scan, l) + " (" + codeName(alternative) + " " + quoted(code) + ")";
+    if (exits.east == db::kMarkerField || exits.west == db::kMarkerField) {
+      scan.error(line, where + msg::kEastWest99 + count);
+    }
+    // The end is noticed only on arrival through arrive(), the fatal end
+    // at the start of the next turn; where the player is put without
+    // arrive(), going north (or south) first selects location 99.
+    if (exits.north == db::kMarkerField && l == 1 && !alternative) {
+      scan.error(line, where + msg::kNorth99Start + count);
+      return;
+    }
+    if (alternative && !scan.switchable[static_cast<std::size_t>(l)]) return;
+    for (int d : {kNorth, kSouth}) {
+      if (exitField(exits, d) != db::kMarkerField) continue;
+      for (const CommandMove& m : scan.moves) {
+        if (m.to != l) continue;
+        std::string command = std::to_string(m.slot) + " (" +
+                              quoted(scan.world.commandPhrase[m.slot]) + ")";
+        if (d == kNorth) {
+          scan.error(line, where + msg::kNorth99Moved + command + msg::kNorth99MovedEnd + count);
+        } else {
+          scan.error(line, where + msg::kSouth99Moved + command + msg::kSouth99MovedEnd + count);
+        }
+        break;
+      }
+    }
+  });
+}
+
+void checkPlaceRange(CheckScan& scan) {
+  for (int o = 1; o <= scan.objects; ++o) {
+    const std::string& place = scan.world.objects[static_cast<std::size_t>(o)].place;
+    Number at = db::textToNumber(place);
+    if (at == 0) continue;
+    int line = scan.objectLine(o, 1);
+    if (!isWhole(at)) {
+      scan.error(line, objectName(scan, o) + msg::kPlaceIs + place + msg::kPlaceNotWhole);
+    } else if (db::entryIndex(at, scan.locations) < 1) {
+      scan.error(line, objectName(scan, o) + msg::kPlaceIs + place + msg::kPlaceNotLocation +
+                           numberAsText(at) + msg::kDoesNotExist +
+                           thereAre(scan.locations, msg::kPlurals0) + msg::kPlaceNeverSeen);
+    }
+  }
+}
+
+// What the player does with a location or object number beyond its table
+// (or 0, or a fraction for a location it compares with `here`), by opcode.
+void checkOperandRange(CheckScan& scan) {
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
+      const db::ActionInfo* info = db::actionInfo(op);
+      if (info == nullptr) return;
+      const Number operands[3] = {a.operand1, a.operand2, a.operand3};
+      for (int k = 0; k < 3; ++k) {
+        db::Operand kind = info->operands[k];
+        if (kind == db::Operand::kUnused || kind == db::Operand::kNumber) continue;
+        Number n = operands[k];
+        int bound = tableBound(scan, kind);
+        int index = db::entryIndex(n, bound);
+        std::string where = slotLineName(scan, s, line, op) + msg::kOperandPrefix + kindName(kind) +
+                            numberAsText(n);
+        int at = scan.actionLine(s, line, k + 1);
+        bool isPlace = kind == db::Operand::kLocation || kind == db::Operand::kObject;
+        if (index < 0) {
+          const char* effect = msg::kStops;
+          if (op == db::kOpLoc) effect = msg::kNeverHolds;
+          if (op == db::kOpLobj && kind == db::Operand::kLocation) effect = msg::kObjectLost;
+          scan.error(at, where + msg::kOperandEnd + std::to_string(bound) + " " + pluralName(kind) +
+                             effect);
+        } else if (isPlace && index == 0) {
+          // Location 0 and object 0 exist for the player but hold nothing:
+          // no author means them.
+          const char* effect = msg::kLocationZero;
+          if (op == db::kOpLoc) effect = msg::kConditionZero;
+          if (op == db::kOpObj) effect = msg::kObjectZero;
+          if (op == db::kOpCamal || op == db::kOpCamno) effect = msg::kSwitchZero;
+          if (op == db::kOpLobj)
+            effect = kind == db::Operand::kLocation ? msg::kLobjZero : msg::kLobjObjectZero;
+          scan.error(at, where + effect);
+        } else if (kind == db::Operand::kLocation && !isWhole(n) &&
+                   (op == db::kOpLoc || op == db::kOpCamsit || op == db::kOpChangeHere ||
+                    op == db::kOpLobj)) {
+          // These keep the number as it is (here, or an object's place)
+          // or compare it with here; the others round it to a location.
+          scan.error(at, where + msg::kFractionPlace);
+        }
+      }
+    });
+  }
+}
+
+void checkOpcodes(CheckScan& scan) {
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
+      int at = scan.actionLine(s, line, 0);
+      std::string where = slotName(scan, s) + msg::kLineWhere + std::to_string(line);
+      if (op == 0 && a.opcode != 0) {
+        scan.error(at, where + msg::kUnknownOpcode + numberAsText(a.opcode) + msg::kUnknownOpcodeEnd);
+      } else if (op >= db::kFirstPredefinedOp && line > 1) {
+        scan.error(at, where + msg::kPredefinedLate + std::to_string(op) + " (" +
+                           std::string(db::actionInfo(op)->keyword) + ")" + msg::kPredefinedLateEnd);
+      }
+    });
+  }
+}
+
+// The picture's name as the viewer gets it: the player's command line
+// "vistal " + field, as the interpreter hands the viewer its tail.
+std::string viewerPictureName(const std::string& field) {
+  const char* argv[] = {"vistal", field.c_str()};
+  return viewer::parseCommandTail(viewer::commandTailFromArguments(2, argv)).pictureName;
+}
+
+void checkPictures(CheckScan& scan) {
+  // The host's machine as it is on a terminal, where pictures are shown.
+  platform::VirtualPc pc(platform::terminalMachineConfig(25));
+  uint8_t adapters[4] = {};
+  display::detectAdaptersOn(pc, adapters);
+  for (int l = 1; l <= scan.locations; ++l) {
+    const std::string& field = scan.world.locations[static_cast<std::size_t>(l)].picture;
+    if (field == db::kNoPicture || field.empty()) continue;
+    std::string name = viewerPictureName(field);
+    int line = scan.locationLine(l, 3);
+    std::string where = locationName(scan, l) + msg::kPictureMissing + name;
+    std::string bytes;
+    platform::FileKind kind = platform::lookUpFile(name);
+    if (!kind.exists) {
+      // A game named with its folder is played from another folder, where
+      // the player would not find its pictures either; the author is told.
+      bool elsewhere = scan.gameName.find_first_of("/\\:") != std::string_view::npos;
+      scan.error(line, where + (elsewhere ? msg::kPictureMissingElsewhere : msg::kPictureMissingEnd));
+      continue;
+    }
+    // A device or a pipe named as a picture is never read (it may not end).
+    if (!kind.isRegular) {
+      scan.error(line, where + msg::kPictureUnreadable + msg::kNotAFile);
+      continue;
+    }
+    platform::FileStatus read = platform::readDosFile(name, bytes, display::kLargestPictureFile);
+    if (!read.ok) {
+      scan.error(line, where + msg::kPictureUnreadable + read.reason);
+      continue;
+    }
+    int type = display::classifyPictureOn(pc, bytes);
+    if (type == display::kNotPcx) {
+      scan.error(line, where + msg::kPictureNotPcx);
+    } else if (type < 0) {
+      scan.error(line, where + msg::kPictureNoType);
+    } else if (!viewer::canShowOn(type, adapters[0])) {
+      scan.error(line, where + msg::kPictureHercules);
+    } else {
+      uint8_t palette[display::kPaletteBufferSize] = {};
+      if (display::readPicturePalette(palette, bytes, type) != display::kOk)
+        scan.error(line, where + msg::kPicturePalette);
+    }
+  }
+}
+
+// --- Warnings -------------------------------------------------------------
+
+void checkExitLength(CheckScan& scan) {
+  forEachExitCode(scan, [&](int l, bool alternative, const std::string& code, int line) {
+    if (code.empty() || code.size() == 8) return;
+    db::Exits exits = db::decodeExits(code);
+    std::string made;
+    for (int d = kNorth; d <= kWest; ++d) {
+      Number field = exitField(exits, d);
+      if (field == 0) continue;
+      if (!made.empty()) made += ", ";
+      made += std::string(kDirections[d]) + msg::kExitTo + numberAsText(field);
+    }
+    if (made.empty()) made = msg::kExitNone;
+    scan.warning(line, locationName(scan, l) + msg::kExitLengthIs + codeName(alternative) +
+                           msg::kExitLengthHas + code + msg::kExitLengthChars +
+                           std::to_string(code.size()) + msg::kExitLengthNot + made +
+                           msg::kExitWestLast);
+  });
+}
+
+void checkUnreachable(CheckScan& scan) {
+  for (int l = 2; l <= scan.locations; ++l)
+    if (!scan.reachable[static_cast<std::size_t>(l)])
+      scan.warning(scan.locationLine(l, 0), locationName(scan, l) + msg::kUnreachable);
+}
+
+void checkUnseen(CheckScan& scan) {
+  for (int o = 1; o <= scan.objects; ++o) {
+    Number at = db::textToNumber(scan.world.objects[static_cast<std::size_t>(o)].place);
+    bool placed = at != 0 && isWhole(at) && db::entryIndex(at, scan.locations) >= 1;
+    if (at != 0 && !placed) continue;  // an error of its own
+    if (placed && scan.reachable[static_cast<std::size_t>(db::entryIndex(at, scan.locations))])
+      continue;
+    bool putSomewhere = false;
+    for (int s = 1; s <= db::kCommandSlots && !putSomewhere; ++s) {
+      if (!slotIsLive(scan.world, s)) continue;
+      forEachRunLine(scan.world, s, [&](int, const db::ActionLine& a, int op) {
+        if (op != db::kOpLobj || db::entryIndex(a.operand1, scan.objects) != o) return;
+        int to = db::entryIndex(a.operand2, scan.locations);
+        if (isWhole(a.operand2) && to >= 1 && scan.reachable[static_cast<std::size_t>(to)])
+          putSomewhere = true;
+      });
+    }
+    if (putSomewhere) continue;
+    int line = scan.objectLine(o, 0);
+    if (placed) {
+      scan.warning(line, objectName(scan, o) + msg::kUnseenUnreachable + numberAsText(at) +
+                             msg::kUnseenUnreachableEnd);
+    } else {
+      scan.warning(line, objectName(scan, o) + msg::kUnseenNowhere);
+    }
+  }
+}
+
+// The phrase as a player would type it, prepared as the player prepares a
+// command line.
+player::PreparedCommand typedAsWritten(const CheckScan& scan, int slot) {
+  return player::prepareCommand(scan.world.commandPhrase[slot]);
+}
+
+void checkShadowed(CheckScan& scan) {
+  for (int t = 2; t <= db::kCommandSlots; ++t) {
+    if (!slotIsLive(scan.world, t)) continue;
+    player::SplitText phrase = player::splitInput(scan.world.commandPhrase[t]);
+    bool anyRest = player::slotIgnoresRest(scan.world, t);
+    for (int s = 1; s < t; ++s) {
+      // Every input slot t takes begins with its verb and (unless t takes
+      // any rest) has its rest; an earlier slot that takes that input and
+      // at least as many rests takes all of them first.
+      if (!player::slotAccepts(scan.world, s, phrase.verb, phrase.rest)) continue;
+      if (anyRest && !player::slotIgnoresRest(scan.world, s)) continue;
+      scan.warning(scan.lines.phrase[t], slotName(scan, t) + msg::kShadowedBy +
+                                             scan.world.commandPhrase[t] + msg::kShadowedByMid +
+                                             std::to_string(s) + " (" +
+                                             quoted(scan.world.commandPhrase[s]) + ")" +
+                                             msg::kShadowedByEnd);
+      break;
+    }
+  }
+}
+
+void checkMovementPhrases(CheckScan& scan) {
+  for (int t = 1; t <= db::kCommandSlots; ++t) {
+    if (!slotIsLive(scan.world, t)) continue;
+    if (typedAsWritten(scan, t).moveState != 1) continue;
+    scan.warning(scan.lines.phrase[t], slotName(scan, t) + msg::kShadowedBy +
+                                           scan.world.commandPhrase[t] + msg::kMovementPhrase);
+  }
+}
+
+void checkArticlePhrases(CheckScan& scan) {
+  for (int t = 1; t <= db::kCommandSlots; ++t) {
+    if (!slotIsLive(scan.world, t)) continue;
+    player::PreparedCommand typed = typedAsWritten(scan, t);
+    if (typed.moveState == 1) continue;  // a movement: checkMovementPhrases
+    if (player::slotAccepts(scan.world, t, typed.verb, typed.rest)) continue;
+    player::SplitText phrase = player::splitInput(scan.world.commandPhrase[t]);
+    std::string removed = phrase.rest.substr(0, phrase.rest.size() - typed.rest.size());
+    std::string better = typed.verb;
+    std::string rest = typed.rest;
+    while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+    if (!rest.empty()) better += " " + rest;
+    scan.warning(scan.lines.phrase[t], slotName(scan, t) + msg::kShadowedBy +
+                                           scan.world.commandPhrase[t] + msg::kArticlePhrase +
+                                           removed + msg::kArticlePhraseMid + better +
+                                           msg::kArticlePhraseEnd);
+  }
+}
+
+void checkEmptyMessages(CheckScan& scan) {
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
+      const db::ActionInfo* info = db::actionInfo(op);
+      if (info == nullptr) return;
+      const Number operands[3] = {a.operand1, a.operand2, a.operand3};
+      for (int k = 0; k < 3; ++k) {
+        if (info->operands[k] != db::Operand::kMessage) continue;
+        int m = db::entryIndex(operands[k], db::kMessages);
+        // Message 0 is the editor's "no message"; only the predefined
+        // message action, whose whole work is the message, is warned of.
+        if (m < 0 || (m == 0 && op != db::kOpMessage)) continue;
+        if (!scan.world.message[static_cast<std::size_t>(m)].empty()) continue;
+        scan.warning(scan.actionLine(s, line, k + 1), slotLineName(scan, s, line, op) +
+                                                          msg::kEmptyMessageShown +
+                                                          std::to_string(m) +
+                                                          msg::kEmptyMessageShownEnd);
+      }
+    });
+  }
+  // The fixed roles: 39 before a fatal restart, 40 at the end of a game.
+  int fatal = 0, end = 0;
+  forEachExitCode(scan, [&](int l, bool, const std::string& code, int) {
+    if (fatal == 0 && isFatal(code)) fatal = l;
+    if (end == 0 && isEnd(code)) end = l;
+  });
+  if (fatal != 0 && scan.world.message[39].empty())
+    scan.warning(scan.lines.message[39],
+                 msg::kMessage39 + std::to_string(fatal) + msg::kMessage39End);
+  if (end != 0 && scan.world.message[40].empty())
+    scan.warning(scan.lines.message[40], msg::kMessage40 + std::to_string(end) + msg::kMessage40End);
+}
+
+void checkEmptyPictures(CheckScan& scan) {
+  for (int l = 1; l <= scan.locations; ++l)
+    if (scan.world.locations[static_cast<std::size_t>(l)].picture.empty())
+      scan.warning(scan.locationLine(l, 3), locationName(scan, l) + msg::kEmptyPicture);
+}
+
+void checkTitle(CheckScan& scan) {
+  std::string name = std::string(scan.gameName) + ".tlt";
+  platform::FileKind kind = platform::lookUpFile(name);
+  std::string bytes;
+  if (!kind.isRegular || !platform::readDosFile(name, bytes, platform::kLargestTextFile).ok) {
+    scan.warning(1, msg::kTitleMissing + name + msg::kTitleMissingEnd);
+    return;
+  }
+  // "type" shows the file up to a Ctrl-Z; bell, backspace, tab, line
+  // ends and form feed act as controls, and any other control byte is a
+  // sign of a file that is not text.
+  for (unsigned char c : bytes) {
+    if (c == 26) break;
+    if (c >= 32 || c == 7 || c == 8 || c == 9 || c == 10 || c == 12 || c == 13) continue;
+    scan.warning(1, msg::kTitleNotText + name + msg::kTitleNotTextEnd + std::to_string(c) +
+                        msg::kTitleNotTextClose);
+    return;
+  }
+}
+
+void checkNoEnd(CheckScan& scan) {
+  if (scan.locations < 1) return;
+  for (int l = 1; l <= scan.locations; ++l) {
+    if (!scan.reachable[static_cast<std::size_t>(l)]) continue;
+    const db::Location& at = scan.world.locations[static_cast<std::size_t>(l)];
+    if (isEnd(at.normalExits)) return;
+    if (scan.switchable[static_cast<std::size_t>(l)] && isEnd(at.alternativeExits)) return;
+  }
+  scan.warning(1, msg::kNoEnd);
+}
+
+void checkUnfinished(CheckScan& scan) {
+  if (scan.world.finished == 0) scan.warning(scan.lines.header[2], msg::kCheckUnfinished);
+}
+
+void checkDeadLines(CheckScan& scan) {
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    const db::ActionTable& table = scan.world.commandAction[s];
+    if (db::wholeOpcode(table[1].opcode) >= db::kFirstPredefinedOp) continue;
+    int last = 0;
+    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine&, int) { last = line; });
+    int lastOp = db::wholeOpcode(table[last].opcode);
+    if (lastOp != db::kOpRet && lastOp != db::kOpLobj) continue;
+    for (int line = last + 1; line <= db::kActionLines; ++line) {
+      // A "ret" is how the editor ends the entry of a program, so one
+      // after "lobj" is expected.
+      if (table[line].opcode == 0 || table[line].opcode == db::kOpRet) continue;
+      scan.warning(scan.actionLine(s, line, 0),
+                   slotName(scan, s) + msg::kLineWhere + std::to_string(line) + msg::kDeadLines +
+                       std::to_string(last) + msg::kDeadLinesMid +
+                       std::string(db::actionInfo(lastOp)->keyword) + msg::kDeadLinesEnd);
+      break;
+    }
+  }
+}
+
+void checkIdle(CheckScan& scan) {
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    bool any = false;
+    for (int line = 1; line <= db::kActionLines; ++line)
+      if (scan.world.commandAction[s][line].opcode != 0) any = true;
+    if (!any)
+      scan.warning(scan.lines.phrase[s], std::string(msg::kSlotWhere) + std::to_string(s) + msg::kIdle +
+                                             scan.world.commandPhrase[s] + msg::kIdleEnd);
+  }
+}
+
+void checkNoCarry(CheckScan& scan) {
+  // countCarried stops every take once the count reaches the limit.
+  if (scan.world.carryLimit > 0) return;
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    if (db::wholeOpcode(scan.world.commandAction[s][1].opcode) != db::kOpTake) continue;
+    scan.warning(scan.lines.header[5], std::string(msg::kSlotWhere) + std::to_string(s) + msg::kNoCarry +
+                                           scan.world.commandPhrase[s] + msg::kNoCarryEnd);
+    return;
+  }
+}
+
+// A "val" condition holds only when value[operand1] is operand2; values
+// start at 0 and only "camval" changes them.
+void checkValuesNeverSet(CheckScan& scan) {
+  struct Set {
+    int value;
+    Number number;
+  };
+  std::vector<Set> sets;
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    forEachRunLine(scan.world, s, [&](int, const db::ActionLine& a, int op) {
+      if (op == db::kOpCamval) sets.push_back({db::entryIndex(a.operand1, db::kValues), a.operand2});
+    });
+  }
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
+      if (op != db::kOpVal || a.operand2 == 0) return;
+      int value = db::entryIndex(a.operand1, db::kValues);
+      if (value < 0) return;  // an error of its own
+      for (const Set& set : sets)
+        if (set.value == value && set.number == a.operand2) return;
+      scan.warning(scan.actionLine(s, line, 2), slotLineName(scan, s, line, op) + msg::kValueNeverSet +
+                                                     std::to_string(value) + msg::kValueNeverSetMid +
+                                                     numberAsText(a.operand2) + msg::kValueNeverSetEnd);
+    });
+  }
+}
+
+// Only the take action sets an object's carried flag.
+void checkNeverCarried(CheckScan& scan) {
+  for (int s = 1; s <= db::kCommandSlots; ++s)
+    if (slotIsLive(scan.world, s) &&
+        db::wholeOpcode(scan.world.commandAction[s][1].opcode) == db::kOpTake)
+      return;
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
+      if (op != db::kOpObj) return;
+      scan.warning(scan.actionLine(s, line, 1), slotLineName(scan, s, line, op) + msg::kNeverCarried +
+                                                     numberAsText(a.operand1) + msg::kNeverCarriedEnd);
+    });
+  }
+}
+
+void checkStrayPhrases(CheckScan& scan) {
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    const std::string& phrase = scan.world.commandPhrase[s];
+    if (!phrase.empty() && !slotIsLive(scan.world, s))
+      scan.warning(scan.lines.phrase[s], slotName(scan, s) + msg::kStrayPhrase);
+  }
+}
+
+}  // namespace
+
+const CheckRule kRules[] = {
+    {msg::kRuleExitRange, true, msg::kRuleExitRangeSummary, checkExitRange},
+    {msg::kRuleExit99, true, msg::kRuleExit99Summary, checkExit99},
+    {msg::kRulePlace, true, msg::kRulePlaceSummary, checkPlaceRange},
+    {msg::kRuleOperand, true, msg::kRuleOperandSummary, checkOperandRange},
+    {msg::kRuleOpcode, true, msg::kRuleOpcodeSummary, checkOpcodes},
+    {msg::kRulePicture, true, msg::kRulePictureSummary, checkPictures},
+    {msg::kRuleExitLength, false, msg::kRuleExitLengthSummary, checkExitLength},
+    {msg::kRuleUnreachable, false, msg::kRuleUnreachableSummary, checkUnreachable},
+    {msg::kRuleUnseen, false, msg::kRuleUnseenSummary, checkUnseen},
+    {msg::kRuleShadowed, false, msg::kRuleShadowedSummary, checkShadowed},
+    {msg::kRuleMovement, false, msg::kRuleMovementSummary, checkMovementPhrases},
+    {msg::kRuleArticle, false, msg::kRuleArticleSummary, checkArticlePhrases},
+    {msg::kRuleStrayPhrase, false, msg::kRuleStrayPhraseSummary, checkStrayPhrases},
+    {msg::kRuleEmptyMessage, false, msg::kRuleEmptyMessageSummary, checkEmptyMessages},
+    {msg::kRuleEmptyPicture, false, msg::kRuleEmptyPictureSummary, checkEmptyPictures},
+    {msg::kRuleTitle, false, msg::kRuleTitleSummary, checkTitle},
+    {msg::kRuleNoEnd, false, msg::kRuleNoEndSummary, checkNoEnd},
+    {msg::kRuleUnfinished, false, msg::kRuleUnfinishedSummary, checkUnfinished},
+    {msg::kRuleDeadLines, false, msg::kRuleDeadLinesSummary, checkDeadLines},
+    {msg::kRuleIdle, false, msg::kRuleIdleSummary, checkIdle},
+    {msg::kRuleValueNeverSet, false, msg::kRuleValueNeverSetSummary, checkValuesNeverSet},
+    {msg::kRuleNeverCarried, false, msg::kRuleNeverCarriedSummary, checkNeverCarried},
+    {msg::kRuleNoCarry, false, msg::kRuleNoCarrySummary, checkNoCarry},
+};
+const int kRuleCount = static_cast<int>(sizeof kRules / sizeof kRules[0]);
+
+}  // namespace vorn

@@ -1,0 +1,29 @@
+// vorn map: the world's map as a Graphviz graph (DOT), drawn as the exits
+// run: one node per location, one edge per exit, alternative exits dashed,
+// the moves of author commands dotted; rendered to SVG or PNG with
+// Graphviz's own library, or shown on the terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "database/world.h"
+#include "vorn/command_line.h"
+
+namespace vorn {
+
+// The map as DOT text (UTF-8, as Graphviz reads it). Every location stands
+// where its exits put it (north up, east right) from location 1, so the
+// drawing looks like the author's own map; the neato engine keeps those
+// places.
+std::string worldDot(const db::World& world);
+
+// Lays out `dot` and renders it in `format` ("svg", "png", "bmp"). False
+// with a reason (CP850) when Graphviz cannot.
+bool renderDot(const std::string& dot, std::string_view format, std::string& out,
+               std::string& reason);
+
+// `vorn map NAME [-o FILE] [--mostrar]`.
+int runMap(const Args& args);
+
+}  // namespace vorn

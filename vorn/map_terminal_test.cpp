@@ -1,0 +1,41 @@
+// vorn map --mostrar on a terminal: the map is drawn on the alternate
+// screen by the host's terminal-picture code, a key gives the user's
+// screen back, and the terminal is left as it was found.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hardening/hardening_support.h"
+#include "platform/testing/run_program.h"
+
+namespace {
+
+using hardening::PtyRun;
+using hardening::PtySetup;
+using hardening::PtyStep;
+
+TEST(VornMapOnATerminal, ShowsTheMapUntilAKey) {
+  PtySetup setup;
+  setup.program = testing_support::kitProgram("vorn");
+  setup.args = {"map", std::string(VORN_DIST_DIR) + "/bosque", "--mostrar"};
+  // Inside tmux or screen the picture is drawn in coloured symbols; the
+  // variables are cleared so that the same form is used wherever the test
+  // runs.
+  setup.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TMUX=", "STY="};
+  setup.steps = {{PtyStep::kWaitFor, "\x1b[?1049h"}, {PtyStep::kPause, "", 0, 200},
+                 {PtyStep::kType, "x"}};
+  PtyRun run = hardening::runInPty(setup);
+  EXPECT_FALSE(run.waitFailed) << run.out;
+  EXPECT_EQ(run.status, 0) << run.out;
+  std::size_t enter = run.out.find("\x1b[?1049h");
+  std::size_t leave = run.out.find("\x1b[?1049l");
+  ASSERT_NE(enter, std::string::npos);
+  ASSERT_NE(leave, std::string::npos);
+  // A whole picture's worth of drawing between the two.
+  EXPECT_GT(leave - enter, 2000u);
+  ASSERT_TRUE(run.afterValid);
+  EXPECT_TRUE(hardening::sameTerminalSettings(run.before, run.after))
+      << hardening::sttyText(run.before) << " / " << hardening::sttyText(run.after);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The world's map: the DOT of small worlds compared exactly, and pictures
+// that Graphviz's library rendered from it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "database/actions.h"
+#include "database/world.h"
+#include "vorn/map.h"
+
+namespace {
+
+db::World twoRooms() {
+  db::World w;
+  w.finished = 1;
+  w.locationCount = 3;
+  db::makeLocationTable(w, 3);
+  w.locations[1] = {"Un claro del bosque con un cartel", "02000000", "02000300", "$"};
+  w.locations[2] = {"La \"aldea\"", "99000100", "", "$"};
+  w.locations[3] = {"Caes al vac\xA1o.", "00009900", "", "$"};
+  return w;
+}
+
+const char* const kHead =
+    "digraph mapa {\n"
+    "  graph [layout=neato, splines=curved, outputorder=edgesfirst, pad=0.3, "
+    "fontname=\"Helvetica\"];\n"
+    "  node [shape=box, style=\"rounded,filled\", fillcolor=white, fontname=\"Helvetica\", "
+    "fontsize=10, width=2.2, height=0.8];\n"
+    "  edge [fontname=\"Helvetica\", fontsize=9, labelfontsize=10, labeldistance=1.6, "
+    "arrowsize=0.7];\n";
+
+TEST(WorldDot, DrawsLocationsExitsAndCommandMoves) {
+  struct Case {
+    const char* name;
+    db::World world;
+    const char* body;
+  };
+  db::World moves = twoRooms();
+  moves.commandPhrase[1] = "volver";
+  moves.commandAction[1][1] = {db::kOpChangeHere, 1, 0, 0};
+  moves.commandPhrase[2] = "saltar";
+  moves.commandAction[2][1] = {db::kOpLoc, 1, 0, 0};
+  moves.commandAction[2][2] = {db::kOpCamsit, 3, 0, 0};
+  moves.commandPhrase[3] = "brincar";
+  moves.commandAction[3][1] = {db::kOpLoc, 1, 0, 0};
+  moves.commandAction[3][2] = {db::kOpCamsit, 3, 0, 0};
+  const Case cases[] = {
+      {"exits, an alternative exit, start, end and fatal locations", twoRooms(),
+       "  1 [label=\"1\\nUn claro del bosque\\ncon un cartel\", pos=\"0.00,0.00!\", "
+       "fillcolor=\"#ffe38a\", penwidth=2];\n"
+       "  2 [label=\"2\\nLa \\\"aldea\\\"\", pos=\"0.00,2.00!\", fillcolor=\"#a8e0a0\", "
+       "peripheries=2];\n"
+       "  3 [label=\"3\\nCaes al vac\xC3\xADo.\", pos=\"0.00,-2.00!\", fillcolor=\"#f4a6a6\", "
+       "peripheries=2];\n"
+       "  1 -> 2 [taillabel=\"n\"];\n"
+       "  1 -> 3 [taillabel=\"s\", style=dashed];\n"
+       "  2 -> 1 [taillabel=\"s\"];\n"
+       "}\n"},
+      {"moves of commands, synonyms on one edge", moves,
+       "  1 [label=\"1\\nUn claro del bosque\\ncon un cartel\", pos=\"0.00,0.00!\", "
+       "fillcolor=\"#ffe38a\", penwidth=2];\n"
+       "  2 [label=\"2\\nLa \\\"aldea\\\"\", pos=\"0.00,2.00!\", fillcolor=\"#a8e0a0\", "
+       "peripheries=2];\n"
+       "  3 [label=\"3\\nCaes al vac\xC3\xADo.\", pos=\"0.00,-2.00!\", fillcolor=\"#f4a6a6\", "
+       "peripheries=2];\n"
+       "  1 -> 2 [taillabel=\"n\"];\n"
+       "  1 -> 3 [taillabel=\"s\", style=dashed];\n"
+       "  2 -> 1 [taillabel=\"s\"];\n"
+       "  cualquiera [label=\"(desde cualquier lugar)\", shape=plaintext, style=\"\", "
+       "pos=\"-3.80,0.00!\"];\n"
+       "  cualquiera -> 1 [label=\"volver\", style=dotted];\n"
+       "  1 -> 3 [label=\"saltar\\nbrincar\", style=dotted];\n"
+       "}\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(vorn::worldDot(c.world), std::string(kHead) + c.body);
+  }
+}
+
+TEST(WorldDot, PlacesLocationsAsTheExitsRun) {
+  // A ring of four: 1 east to 2, 2 north to 3, 3 west to 4, 4 south to 1.
+  db::World w;
+  w.locationCount = 4;
+  db::makeLocationTable(w, 4);
+  w.locations[1] = {"A", "00020000", "", "$"};
+  w.locations[2] = {"B", "03000000", "", "$"};
+  w.locations[3] = {"C", "00000004", "", "$"};
+  w.locations[4] = {"D", "00000100", "", "$"};
+  std::string dot = vorn::worldDot(w);
+  EXPECT_NE(dot.find("2 [label=\"2\\nB\", pos=\"3.80,0.00!\""), std::string::npos) << dot;
+  EXPECT_NE(dot.find("3 [label=\"3\\nC\", pos=\"3.80,2.00!\""), std::string::npos) << dot;
+  EXPECT_NE(dot.find("4 [label=\"4\\nD\", pos=\"0.00,2.00!\""), std::string::npos) << dot;
+}
+
+TEST(RenderDot, GraphvizWritesARealPngAndSvg) {
+  std::string dot = vorn::worldDot(twoRooms());
+  std::string png, svg, reason;
+  ASSERT_TRUE(vorn::renderDot(dot, "png", png, reason)) << reason;
+  ASSERT_GT(png.size(), 2000u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // The picture's width and height (IHDR) are those of a drawing of three
+  // boxes, neither tiny nor huge.
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_GT(be32(16), 100);
+  EXPECT_LT(be32(16), 2000);
+  EXPECT_GT(be32(20), 200);
+  EXPECT_LT(be32(20), 3000);
+  ASSERT_TRUE(vorn::renderDot(dot, "svg", svg, reason)) << reason;
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("Caes al vac\xC3\xADo."), std::string::npos);
+  EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos);  // the dashed exit
+}
+
+TEST(RenderDot, RefusesWhatIsNoGraph) {
+  std::string out, reason;
+  EXPECT_FALSE(vorn::renderDot("esto no es un grafo {", "png", out, reason));
+  EXPECT_FALSE(reason.empty());
+}
+
+}  // namespace

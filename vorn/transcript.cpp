@@ -1,0 +1,332 @@
+#include "vorn/transcript.h"
+
+#include <algorithm>
+
+#include "platform/cp850.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::string_view kKeyWaitMark = "[tecla]";
+constexpr std::string_view kClearMark = "[borrar]";
+constexpr std::string_view kRestartMark = "[reinicio]";
+constexpr std::string_view kSkipMark = "[...]";
+constexpr std::string_view kPicturePrefix = "[imagen";
+
+bool validUtf8(std::string_view bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    platform::Utf8Step step = platform::decodeUtf8(bytes.substr(at));
+    if (step.kind != platform::Utf8Step::kChar) return false;
+    at += step.length;
+  }
+  return true;
+}
+
+std::string cp850ToUtf8(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    unsigned char b = static_cast<unsigned char>(c);
+    // Line ends and tabs stay themselves; other control bytes show as the
+    // PC showed them.
+    if (b == '\n' || b == '\r' || b == '\t')
+      out.push_back(c);
+    else
+      platform::appendUtf8(platform::cp850ToUnicode(b), out);
+  }
+  return out;
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  return text.substr(0, end);
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+Entry markOf(std::string_view line, int number) {
+  std::string_view mark = withoutTrailingBlanks(line);
+  Entry e;
+  e.line = number;
+  if (mark == kKeyWaitMark) {
+    e.kind = EntryKind::kKeyWait;
+  } else if (mark == kClearMark) {
+    e.kind = EntryKind::kClear;
+  } else if (mark == kRestartMark) {
+    e.kind = EntryKind::kRestart;
+  } else if (mark == kSkipMark) {
+    e.kind = EntryKind::kSkip;
+  } else if (startsWith(mark, kPicturePrefix) && mark.back() == ']' &&
+             (mark.size() == kPicturePrefix.size() + 1 || mark[kPicturePrefix.size()] == ' ')) {
+    e.kind = EntryKind::kPicture;
+    std::size_t from = std::min(mark.size() - 1, kPicturePrefix.size() + 1);
+    e.text.assign(mark.substr(from, mark.size() - 1 - from));
+  } else {
+    // Not a mark: a screen line that happens to begin with '['.
+    e.kind = EntryKind::kText;
+    e.text.assign(line);
+  }
+  return e;
+}
+
+// Whether a screen line must be written with a leading '\' to be read back
+// as a screen line.
+bool needsEscape(std::string_view text) {
+  if (text.empty()) return false;
+  char c = text[0];
+  // A byte order mark would be taken for the file's own.
+  return c == '>' || c == '[' || c == '#' || c == '\\' || startsWith(text, "\xEF\xBB\xBF");
+}
+
+// Entries that [...] may pass over.
+bool isScreenKind(EntryKind k) {
+  return k == EntryKind::kText || k == EntryKind::kClear || k == EntryKind::kPicture;
+}
+
+}  // namespace
+
+std::vector<Entry> parseTranscript(std::string_view bytes) {
+  if (startsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  std::string converted;
+  if (!validUtf8(bytes)) {
+    converted = cp850ToUtf8(bytes);
+    bytes = converted;
+  }
+  std::vector<Entry> entries;
+  int number = 0;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find('\n', at);
+    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(at, end - at);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    at = next;
+    ++number;
+    Entry e;
+    e.line = number;
+    if (line.empty()) {
+      e.kind = EntryKind::kText;
+    } else if (line[0] == '>') {
+      e.kind = EntryKind::kInput;
+      e.text.assign(line);
+    } else if (line[0] == '#') {
+      e.kind = EntryKind::kComment;
+      e.text.assign(line);
+    } else if (line[0] == '\\') {
+      e.kind = EntryKind::kText;
+      e.text.assign(line.substr(1));
+    } else if (line[0] == '[') {
+      e = markOf(line, number);
+    } else {
+      e.kind = EntryKind::kText;
+      e.text.assign(line);
+    }
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+std::string entryLine(const Entry& entry) {
+  switch (entry.kind) {
+    case EntryKind::kText:
+      return needsEscape(entry.text) ? "\\" + entry.text : entry.text;
+    case EntryKind::kInput:
+    case EntryKind::kComment:
+    case EntryKind::kEnd:
+      return entry.text;
+    case EntryKind::kKeyWait:
+      return std::string(kKeyWaitMark);
+    case EntryKind::kClear:
+      return std::string(kClearMark);
+    case EntryKind::kPicture:
+      return std::string(kPicturePrefix) + " " + entry.text + "]";
+    case EntryKind::kRestart:
+      return std::string(kRestartMark);
+    case EntryKind::kSkip:
+      return std::string(kSkipMark);
+  }
+  return entry.text;
+}
+
+std::string transcriptText(const std::vector<Entry>& entries) {
+  std::string out;
+  for (const Entry& e : entries) {
+    if (e.kind == EntryKind::kEnd) continue;
+    out += entryLine(e);
+    out += '\n';
+  }
+  return out;
+}
+
+std::string typedText(const Entry& entry) {
+  return entry.text.empty() ? std::string() : entry.text.substr(1);
+}
+
+bool sameEntry(const Entry& expected, const Entry& played) {
+  if (expected.kind != played.kind) return false;
+  switch (expected.kind) {
+    case EntryKind::kText:
+    case EntryKind::kInput:
+      return withoutTrailingBlanks(expected.text) == withoutTrailingBlanks(played.text);
+    case EntryKind::kPicture:
+      return expected.text == played.text;
+    case EntryKind::kEnd:
+      // The end of a session is met only by the end of its transcript.
+      return false;
+    default:
+      return true;
+  }
+}
+
+Difference firstDifference(const std::vector<Entry>& expected, const std::vector<Entry>& played) {
+  std::size_t i = 0, j = 0;
+  auto passComments = [&] {
+    while (i < expected.size() && expected[i].kind == EntryKind::kComment) ++i;
+  };
+  for (;;) {
+    passComments();
+    if (i < expected.size() && expected[i].kind == EntryKind::kSkip) {
+      ++i;
+      passComments();
+      while (j < played.size() && isScreenKind(played[j].kind) &&
+             !(i < expected.size() && sameEntry(expected[i], played[j])))
+        ++j;
+      continue;
+    }
+    if (i == expected.size()) {
+      // The transcript is done: the session must be waiting for more input.
+      if (j < played.size() && played[j].kind == EntryKind::kEnd) return Difference{};
+      return Difference{true, i, j};
+    }
+    if (j == played.size() || !sameEntry(expected[i], played[j])) return Difference{true, i, j};
+    ++i;
+    ++j;
+  }
+}
+
+namespace {
+
+constexpr std::size_t kMaxAlignCells = 4'000'000;
+
+// Merges one stretch between two typed lines (or before the first, or
+// after the last): `old` and `played` hold no input lines.
+void mergeStretch(const std::vector<Entry>& old, const std::vector<Entry>& played,
+                  std::vector<Entry>& out) {
+  // The old entries that take part in matching.
+  std::vector<std::size_t> idx;
+  for (std::size_t k = 0; k < old.size(); ++k)
+    if (old[k].kind != EntryKind::kComment && old[k].kind != EntryKind::kSkip) idx.push_back(k);
+  std::size_t n = idx.size();
+  const std::size_t m = played.size();
+  // A stretch too long to align line by line (millions of lines between
+  // two typed ones) is taken as wholly new.
+  if ((n + 1) * (m + 1) > kMaxAlignCells) n = 0;
+  // Longest common subsequence, table from the back.
+  std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
+  for (std::size_t a = n; a-- > 0;)
+    for (std::size_t b = m; b-- > 0;)
+      lcs[a][b] = sameEntry(old[idx[a]], played[b])
+                      ? lcs[a + 1][b + 1] + 1
+                      : std::max(lcs[a + 1][b], lcs[a][b + 1]);
+  std::vector<long> matchOf(old.size(), -1);
+  for (std::size_t a = 0, b = 0; a < n && b < m;) {
+    if (sameEntry(old[idx[a]], played[b])) {
+      matchOf[idx[a]] = static_cast<long>(b);
+      ++a;
+      ++b;
+    } else if (lcs[a + 1][b] >= lcs[a][b + 1]) {
+      ++a;
+    } else {
+      ++b;
+    }
+  }
+
+  std::size_t next = 0;    // the first played entry not yet written
+  bool skipping = false;   // a [...] covers the played entries up to the next match
+  std::vector<Entry> comments;
+  auto flushPlayed = [&](std::size_t upTo) {
+    for (; next < upTo; ++next) {
+      if (skipping && isScreenKind(played[next].kind)) continue;
+      // A key wait or a restart is never passed over: the lines after it
+      // are written out.
+      skipping = false;
+      out.push_back(played[next]);
+    }
+  };
+  auto flushComments = [&] {
+    for (Entry& c : comments) out.push_back(std::move(c));
+    comments.clear();
+  };
+  for (std::size_t k = 0; k < old.size(); ++k) {
+    const Entry& e = old[k];
+    if (e.kind == EntryKind::kComment) {
+      comments.push_back(e);
+    } else if (e.kind == EntryKind::kSkip) {
+      flushComments();
+      out.push_back(e);
+      skipping = true;
+    } else if (matchOf[k] >= 0) {
+      flushPlayed(static_cast<std::size_t>(matchOf[k]));
+      skipping = false;
+      flushComments();
+      out.push_back(played[next++]);
+    } else {
+      // Gone from the game: its comments stay where it stood.
+      flushComments();
+    }
+  }
+  flushPlayed(m);
+  flushComments();
+}
+
+// Splits entries at their input lines: stretch 0 before the first, stretch
+// k after the k-th; the input lines themselves in `inputs`.
+void splitAtInputs(const std::vector<Entry>& entries, std::vector<std::vector<Entry>>& stretches,
+                   std::vector<Entry>& inputs) {
+  stretches.assign(1, {});
+  for (const Entry& e : entries) {
+    if (e.kind == EntryKind::kEnd) continue;
+    if (e.kind == EntryKind::kInput) {
+      inputs.push_back(e);
+      stretches.emplace_back();
+    } else {
+      stretches.back().push_back(e);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Entry> mergePlayed(const std::vector<Entry>& old, const std::vector<Entry>& played,
+                               bool keepExpected) {
+  // The comments that open the file stay at its top.
+  std::vector<Entry> out;
+  std::size_t first = 0;
+  while (first < old.size() && old[first].kind == EntryKind::kComment) out.push_back(old[first++]);
+  std::vector<Entry> kept;
+  for (std::size_t k = first; k < old.size(); ++k) {
+    const Entry& e = old[k];
+    if (keepExpected || e.kind == EntryKind::kComment || e.kind == EntryKind::kInput)
+      kept.push_back(e);
+  }
+  std::vector<std::vector<Entry>> oldStretches, playedStretches;
+  std::vector<Entry> oldInputs, playedInputs;
+  splitAtInputs(kept, oldStretches, oldInputs);
+  splitAtInputs(played, playedStretches, playedInputs);
+  for (std::size_t s = 0; s < playedStretches.size(); ++s) {
+    if (s > 0) {
+      // The typed line as the transcript wrote it.
+      out.push_back(s - 1 < oldInputs.size() ? oldInputs[s - 1] : playedInputs[s - 1]);
+    }
+    static const std::vector<Entry> kNone;
+    mergeStretch(s < oldStretches.size() ? oldStretches[s] : kNone, playedStretches[s], out);
+  }
+  return out;
+}
+
+}  // namespace vorn

@@ -1,0 +1,225 @@
+// The transcript format (its lines, marks and escapes), the comparison of a
+// transcript with a played session, and the merge that refreshes its text.
+#include "vorn/transcript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vorn/playback.h"
+
+namespace vorn {
+namespace {
+
+Entry entry(EntryKind kind, std::string text = "") {
+  Entry e;
+  e.kind = kind;
+  e.text = std::move(text);
+  return e;
+}
+Entry text(std::string t) { return entry(EntryKind::kText, std::move(t)); }
+Entry input(std::string t) { return entry(EntryKind::kInput, std::move(t)); }
+Entry end() { return entry(EntryKind::kEnd, ">"); }
+
+TEST(TranscriptFormat, ReadsEveryKindOfLine) {
+  struct Case {
+    const char* line;
+    EntryKind kind;
+    const char* text;
+  } cases[] = {
+      {"> coge la llave", EntryKind::kInput, "> coge la llave"},
+      {">n", EntryKind::kInput, ">n"},
+      {"[tecla]", EntryKind::kKeyWait, ""},
+      {"[tecla]  ", EntryKind::kKeyWait, ""},
+      {"[borrar]", EntryKind::kClear, ""},
+      {"[imagen claro.pcx]", EntryKind::kPicture, "claro.pcx"},
+      {"[imagen ]", EntryKind::kPicture, ""},
+      {"[reinicio]", EntryKind::kRestart, ""},
+      {"[...]", EntryKind::kSkip, ""},
+      {"# nota", EntryKind::kComment, "# nota"},
+      {"\\> no es una orden", EntryKind::kText, "> no es una orden"},
+      {"\\[tecla]", EntryKind::kText, "[tecla]"},
+      {"\\\\", EntryKind::kText, "\\"},
+      {"[nota al margen]", EntryKind::kText, "[nota al margen]"},
+      {"[imagenes]", EntryKind::kText, "[imagenes]"},
+      {"", EntryKind::kText, ""},
+      {"Recoges una llave", EntryKind::kText, "Recoges una llave"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<Entry> entries = parseTranscript(std::string(c.line) + "\n");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].kind, c.kind);
+    EXPECT_EQ(entries[0].text, c.text);
+    EXPECT_EQ(entries[0].line, 1);
+  }
+}
+
+TEST(TranscriptFormat, NumbersLinesAcrossLineEndsAndReadsDosText) {
+  // CR LF, a last line without a line end, a byte order mark.
+  std::vector<Entry> e = parseTranscript("\xEF\xBB\xBF> n\r\nAll\xC3\xAD\r\n\r\n[tecla]");
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[1].text, "All\xC3\xAD");
+  EXPECT_EQ(e[2].kind, EntryKind::kText);
+  EXPECT_EQ(e[2].text, "");
+  EXPECT_EQ(e[3].kind, EntryKind::kKeyWait);
+  EXPECT_EQ(e[3].line, 4);
+  // Not UTF-8: CP850 as a DOS editor writes it ("Allí").
+  std::vector<Entry> dos = parseTranscript("All\xA1\r\n");
+  ASSERT_EQ(dos.size(), 1u);
+  EXPECT_EQ(dos[0].text, "All\xC3\xAD");
+}
+
+TEST(TranscriptFormat, WritesWhatItReadsAndEscapesScreenLinesThatLookLikeMarks) {
+  std::vector<Entry> entries = {
+      entry(EntryKind::kComment, "# nota"), entry(EntryKind::kPicture, "rio.pcx"),
+      entry(EntryKind::kClear),             text("Orilla"),
+      input("> n"),                         text("> eco"),
+      text("[tecla]"),                      text("#1"),
+      text("\\x"),                          text(""),
+      entry(EntryKind::kKeyWait),           entry(EntryKind::kRestart),
+      entry(EntryKind::kSkip),              end()};
+  std::string written = transcriptText(entries);
+  EXPECT_EQ(written,
+            "# nota\n[imagen rio.pcx]\n[borrar]\nOrilla\n> n\n\\> eco\n\\[tecla]\n\\#1\n\\\\x\n\n"
+            "[tecla]\n[reinicio]\n[...]\n");
+  std::vector<Entry> back = parseTranscript(written);
+  ASSERT_EQ(back.size(), entries.size() - 1);
+  for (std::size_t i = 0; i < back.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back[i].kind, entries[i].kind);
+    EXPECT_EQ(back[i].text, entries[i].text);
+  }
+}
+
+TEST(TranscriptComparison, FindsTheFirstEntryWhereThePlayerLeavesTheTranscript) {
+  const std::vector<Entry> played = {entry(EntryKind::kClear), text("Claro"), input("> e"),
+                                     text("Bosque "), entry(EntryKind::kKeyWait), text("Roble"),
+                                     end()};
+  struct Case {
+    const char* name;
+    std::vector<Entry> expected;
+    bool found;
+    std::size_t expectedAt, playedAt;
+  } cases[] = {
+      {"same, trailing blanks aside",
+       {entry(EntryKind::kClear), text("Claro"), input("> e  "), text("Bosque"),
+        entry(EntryKind::kKeyWait), text("Roble")},
+       false, 0, 0},
+      {"comments pass",
+       {entry(EntryKind::kComment, "#"), entry(EntryKind::kClear), text("Claro"), input("> e"),
+        entry(EntryKind::kComment, "#"), text("Bosque"), entry(EntryKind::kKeyWait), text("Roble")},
+       false, 0, 0},
+      {"a line differs",
+       {entry(EntryKind::kClear), text("Claro"), input("> e"), text("Bosque oscuro")},
+       true, 3, 3},
+      {"a mark missing",
+       {entry(EntryKind::kClear), text("Claro"), input("> e"), text("Bosque"), text("Roble")},
+       true, 4, 4},
+      {"the transcript stops short",
+       {entry(EntryKind::kClear), text("Claro"), input("> e"), text("Bosque")},
+       true, 4, 4},
+      {"the transcript goes on",
+       {entry(EntryKind::kClear), text("Claro"), input("> e"), text("Bosque"),
+        entry(EntryKind::kKeyWait), text("Roble"), text("Hoja")},
+       true, 6, 6},
+      {"a skip over screens",
+       {entry(EntryKind::kSkip), input("> e"), text("Bosque"), entry(EntryKind::kKeyWait),
+        entry(EntryKind::kSkip)},
+       false, 0, 0},
+      {"a skip stops at a typed line",
+       {entry(EntryKind::kSkip), text("Bosque")}, true, 1, 2},
+      {"a skip to a line that never comes",
+       {entry(EntryKind::kClear), entry(EntryKind::kSkip), text("Hoja"), input("> e")},
+       true, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Difference d = firstDifference(c.expected, played);
+    EXPECT_EQ(d.found, c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(d.expected, c.expectedAt);
+    EXPECT_EQ(d.played, c.playedAt);
+  }
+  // A session cut short (the player stopped) never passes.
+  std::vector<Entry> stopped(played.begin(), played.end() - 1);
+  Difference d = firstDifference(cases[0].expected, stopped);
+  EXPECT_TRUE(d.found);
+  EXPECT_EQ(d.expected, cases[0].expected.size());
+  EXPECT_EQ(d.played, stopped.size());
+}
+
+TEST(TranscriptMerge, TakesThePlayedTextAndKeepsCommentsAndSkips) {
+  std::vector<Entry> old = parseTranscript(
+      "# cabecera\n"
+      "[borrar]\n"
+      "Claro\n"
+      "# antes de ir al este\n"
+      "> e\n"
+      "[...]\n"
+      "# el final del bosque\n"
+      "Bosque\n"
+      "Ya no sale\n"
+      "> inv\n"
+      "Nada\n"
+      "# tras inv\n");
+  std::vector<Entry> played = {entry(EntryKind::kClear), text("Claro"),  input("> e"),
+                               entry(EntryKind::kClear), text("Camino"), text("Bosque"),
+                               entry(EntryKind::kKeyWait), input("> inv"), text("Tienes"),
+                               end()};
+  EXPECT_EQ(transcriptText(mergePlayed(old, played, true)),
+            "# cabecera\n"
+            "[borrar]\n"
+            "Claro\n"
+            "# antes de ir al este\n"
+            "> e\n"
+            "[...]\n"
+            "# el final del bosque\n"
+            "Bosque\n"
+            "[tecla]\n"
+            "> inv\n"
+            "Tienes\n"
+            "# tras inv\n");
+  // A list of commands: only its comments and typed lines are kept.
+  EXPECT_EQ(transcriptText(mergePlayed(old, played, false)),
+            "# cabecera\n"
+            "[borrar]\n"
+            "Claro\n"
+            "# antes de ir al este\n"
+            "> e\n"
+            "[borrar]\n"
+            "Camino\n"
+            "Bosque\n"
+            "[tecla]\n"
+            "# el final del bosque\n"
+            "> inv\n"
+            "Tienes\n"
+            "# tras inv\n");
+}
+
+TEST(PlayedScreen, BecomesEntriesWithTypedLinesAsShown) {
+  // A prompt, a line typed with a mistake corrected, a picture, a clear, a
+  // key wait and the end at the next prompt.
+  std::string capture =
+      "Claro\n>\x02" "nn\b \b\n\x03" "rio.pcx\n\fOrilla\nPulsa\n\x01\x04>\x05L";
+  std::vector<Entry> e = playedEntries(capture);
+  ASSERT_EQ(e.size(), 9u);
+  EXPECT_EQ(e[0].text, "Claro");
+  EXPECT_EQ(e[1].kind, EntryKind::kInput);
+  EXPECT_EQ(e[1].text, ">n");
+  EXPECT_EQ(e[2].kind, EntryKind::kPicture);
+  EXPECT_EQ(e[2].text, "rio.pcx");
+  EXPECT_EQ(e[3].kind, EntryKind::kClear);
+  EXPECT_EQ(e[4].text, "Orilla");
+  EXPECT_EQ(e[6].kind, EntryKind::kKeyWait);
+  EXPECT_EQ(e[7].kind, EntryKind::kRestart);
+  EXPECT_EQ(e[8].kind, EntryKind::kEnd);
+  std::vector<Entry> ended = playedEntries(">\x05L");
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].kind, EntryKind::kEnd);
+  EXPECT_EQ(ended[0].text, ">");
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,240 @@
+#include "vorn/walkthrough.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "database/game_file.h"
+#include "platform/console.h"
+#include "platform/cp850.h"
+#include "platform/dos_files.h"
+#include "platform/error_stop.h"
+#include "vorn/messages.h"
+#include "vorn/output.h"
+#include "vorn/playback.h"
+#include "vorn/transcript.h"
+#include "vorn/vorn.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::string_view kCommandName = "test";
+constexpr int kContextBefore = 3;
+constexpr int kContextAfter = 3;
+
+enum class Job { kTest, kRecord, kUpdate };
+
+// What the exit hook needs when the player stops the program in the middle
+// of a transcript (an error stop, or the break key while recording).
+struct Current {
+  Job job = Job::kTest;
+  std::string file;                  // CP850
+  const std::vector<Entry>* expected = nullptr;
+  bool fromKeyboard = false;
+};
+
+Current current;
+
+// UTF-8 (a transcript's text) as CP850 for the console; '?' where CP850
+// has no such character.
+std::string toCp850(std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty()) {
+    platform::Utf8Step step = platform::decodeUtf8(utf8);
+    utf8.remove_prefix(std::max<std::size_t>(step.length, 1));
+    int code = step.kind == platform::Utf8Step::kChar ? platform::unicodeToCp850(step.character) : -1;
+    if (step.kind == platform::Utf8Step::kChar && step.character == '\t') code = '\t';
+    out.push_back(code >= 0 ? static_cast<char>(code) : '?');
+  }
+  return out;
+}
+
+std::string playedLine(const std::vector<Entry>& played, std::size_t at) {
+  if (at >= played.size()) return msg::kPlayerStopped;
+  const Entry& e = played[at];
+  if (e.kind == EntryKind::kEnd)
+    return e.text == "[tecla]" ? msg::kPlayerAsksKey : msg::kPlayerAsksLine;
+  return toCp850(entryLine(e));
+}
+
+std::string numbered(int line, std::string_view sign, std::string_view text) {
+  std::string number = line > 0 ? std::to_string(line) : "";
+  std::string out = "  " + std::string(sign);
+  out.append(std::max<std::size_t>(1, 6 - number.size()), ' ');
+  out += number + "  " + std::string(text);
+  return out;
+}
+
+// The report of a transcript that the session left: where, what was
+// expected, what the player printed, and a few lines around it.
+void reportDifference(const std::string& file, const std::vector<Entry>& expected,
+                      const std::vector<Entry>& played, const Difference& d) {
+  int line = d.expected < expected.size()
+                 ? expected[d.expected].line
+                 : (expected.empty() ? 1 : expected.back().line + 1);
+  std::string wanted = d.expected < expected.size() ? toCp850(entryLine(expected[d.expected]))
+                                                    : std::string(msg::kTranscriptEnd);
+  printLine(file + ":" + std::to_string(line) + msg::kTestDiffers);
+  printLine(msg::kExpectedLabel + wanted);
+  printLine(msg::kPlayedLabel + playedLine(played, d.played));
+  std::size_t from = d.expected >= kContextBefore ? d.expected - kContextBefore : 0;
+  for (std::size_t i = from; i < d.expected && i < expected.size(); ++i)
+    printLine(numbered(expected[i].line, " ", toCp850(entryLine(expected[i]))));
+  printLine(numbered(d.expected < expected.size() ? line : 0, "-", wanted));
+  for (std::size_t k = 0; k < kContextAfter; ++k) {
+    std::size_t at = d.played + k;
+    if (at > played.size()) break;
+    printLine(numbered(0, "+", playedLine(played, at)));
+    if (at == played.size() || played[at].kind == EntryKind::kEnd) break;
+  }
+}
+
+// Reads a transcript; false (reported) when it cannot be read.
+bool readTranscript(const std::string& file, std::string& bytes) {
+  platform::FileStatus status = platform::readDosFile(file, bytes, platform::kLargestTextFile);
+  if (status.ok) return true;
+  printError(std::string(msg::kCannotRead) + file + ": " + status.reason);
+  return false;
+}
+
+bool writeTranscript(const std::string& file, const std::string& text) {
+  platform::FileStatus status = platform::saveFileAtomically(file, text);
+  if (status.ok) return true;
+  printError(std::string(msg::kCannotWrite) + file + ": " + status.reason);
+  return false;
+}
+
+int countInputs(const std::vector<Entry>& entries) {
+  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) {
+    return e.kind == EntryKind::kInput;
+  }));
+}
+
+// A line typed at the keyboard written in the usual form, "> " and the
+// line (the player skips leading blanks, so the blank changes nothing).
+void usualInputForm(std::vector<Entry>& entries) {
+  for (Entry& e : entries)
+    if (e.kind == EntryKind::kInput && e.text.size() > 1 && e.text[1] != ' ')
+      e.text.insert(1, " ");
+}
+
+bool saveRecording(const std::string& file, std::vector<Entry> played) {
+  usualInputForm(played);
+  if (!writeTranscript(file, transcriptText(played))) return false;
+  int count = countInputs(played);
+  printLine(file + msg::kRecorded + std::to_string(count) +
+            (count == 1 ? msg::kCommandWord : msg::kCommandsWord));
+  return true;
+}
+
+// At an exit in the middle of a session: the transcript's report up to
+// where the player stopped, or the recording so far.
+void onExitDuringSession() {
+  std::vector<Entry> played;
+  if (!sessionSoFar(played)) return;
+  platform::captureConsole(nullptr);
+  if (current.job == Job::kRecord && current.fromKeyboard) {
+    // The break key came at the prompt or in a line being typed.
+    platform::newLine();
+    saveRecording(current.file, played);
+    return;
+  }
+  if (current.job == Job::kTest && current.expected != nullptr) {
+    Difference d = firstDifference(*current.expected, played);
+    if (d.found) reportDifference(current.file, *current.expected, played, d);
+  }
+  printLine(current.file + msg::kStoppedInTranscript);
+  platform::consoleFlush();
+}
+
+bool testOne(const std::string& name, const std::string& file) {
+  std::string bytes;
+  if (!readTranscript(file, bytes)) return false;
+  std::vector<Entry> expected = parseTranscript(bytes);
+  current.expected = &expected;
+  std::vector<Entry> played = playSession(name, expected, PlayMode::kFollow);
+  current.expected = nullptr;
+  Difference d = firstDifference(expected, played);
+  if (d.found) {
+    reportDifference(file, expected, played, d);
+    return false;
+  }
+  printLine(file + msg::kTestOk);
+  return true;
+}
+
+bool updateOne(const std::string& name, const std::string& file) {
+  std::string bytes;
+  if (!readTranscript(file, bytes)) return false;
+  std::vector<Entry> old = parseTranscript(bytes);
+  std::vector<Entry> played = playSession(name, old, PlayMode::kAnswerKeys);
+  std::string text = transcriptText(mergePlayed(old, played, true));
+  // A file that says the same (in another line end or character set) is
+  // left as the author wrote it.
+  if (text == bytes || text == transcriptText(old)) {
+    printLine(file + msg::kUnchanged);
+    return true;
+  }
+  if (!writeTranscript(file, text)) return false;
+  printLine(file + msg::kUpdated);
+  return true;
+}
+
+bool recordOne(const std::string& name, const std::string& file) {
+  if (!platform::lookUpFile(file).exists) {
+    current.fromKeyboard = true;
+    std::vector<Entry> played = playSession(name, {}, PlayMode::kKeyboard);
+    current.fromKeyboard = false;
+    return saveRecording(file, played);
+  }
+  std::string bytes;
+  if (!readTranscript(file, bytes)) return false;
+  std::vector<Entry> commands = parseTranscript(bytes);
+  std::vector<Entry> played = playSession(name, commands, PlayMode::kAnswerKeys);
+  return saveRecording(file, mergePlayed(commands, played, false));
+}
+
+// The player's own load, so that a game it would refuse or could not read
+// is reported once, before any transcript is played.
+bool playable(const std::string& name) {
+  db::World world;
+  db::FileResult result = db::loadWorld(name, world, db::LoadMode::kPlayer);
+  if (result.ok) return true;
+  if (result.unfinished)
+    printError(std::string(msg::kCannotPlay) + name + ": " + msg::kUnfinished);
+  else
+    printError(result.reason);
+  return false;
+}
+
+}  // namespace
+
+int runTest(const Args& args) {
+  ParsedArgs parsed = parseArgs(args, {{"--grabar", false}, {"--actualizar", false}});
+  if (!parsed.ok) return usageError(kCommandName, parsed.error);
+  bool record = parsed.has("--grabar"), update = parsed.has("--actualizar");
+  if (record && update) return usageError(kCommandName, msg::kRecordAndUpdate);
+  if (parsed.positional.size() < 2) return usageError(kCommandName, msg::kMissingArguments);
+  if (record && parsed.positional.size() > 2) return usageError(kCommandName, msg::kRecordOneFile);
+  const std::string& name = parsed.positional[0];
+  if (!playable(name)) return 1;
+  static bool hooked = false;
+  if (!hooked) {
+    platform::atProgramExit(onExitDuringSession);
+    hooked = true;
+  }
+  current = Current{};
+  current.job = record ? Job::kRecord : (update ? Job::kUpdate : Job::kTest);
+  bool allOk = true;
+  for (std::size_t i = 1; i < parsed.positional.size(); ++i) {
+    const std::string& file = parsed.positional[i];
+    current.file = file;
+    bool ok = record ? recordOne(name, file) : (update ? updateOne(name, file) : testOne(name, file));
+    allOk = allOk && ok;
+  }
+  if (!finishOutput()) return 1;
+  return allOk ? 0 : 1;
+}
+
+}  // namespace vorn

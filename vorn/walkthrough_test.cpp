@@ -1,0 +1,305 @@
+// vorn test as an author runs it: transcripts played against a small game
+// written in code (a picture, an object, an end location and a fatal one),
+// the reports of a transcript that passes and of one that differs, a
+// recording replayed, a game changed after its recording and the refresh of
+// its transcript, and the player stopping in the middle of one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/game_file.h"
+#include "database/world.h"
+#include "platform/testing/run_program.h"
+
+namespace {
+
+using testing_support::ProgramRun;
+
+// Location 1 leads north to a gallery with a picture and a stone, east to
+// an end location, west to a fatal one; "coger" takes, "mirar" says
+// message 1, "saltar" moves to a location the world does not have.
+db::World caveWorld() {
+  db::World w;
+  w.finished = 1;
+  w.locationCount = 4;
+  w.objectCount = 1;
+  w.carryLimit = 1;
+  db::makeLocationTable(w, 4);
+  db::makeObjectTable(w, 1);
+  w.locations[1] = {"Entrada de la cueva.", "02030004", "", "$"};
+  w.locations[2] = {"Galeria.", "00000100", "", "galeria.pcx"};
+  w.locations[3] = {"Salida al sol.", "99000000", "", "$"};
+  w.locations[4] = {"Pozo.", "00009900", "", "$"};
+  w.objects[1] = {"una piedra", " 2"};
+  w.message[1] = "Todo esta oscuro.";
+  w.message[39] = "Has caido.";
+  w.message[40] = "Fin de la partida.";
+  w.commandPhrase[1] = "coger";
+  w.commandAction[1][1] = {12, 0, 0, 0};
+  w.commandPhrase[2] = "mirar";
+  w.commandAction[2][1] = {10, 1, 0, 0};
+  w.commandPhrase[3] = "saltar";
+  w.commandAction[3][1] = {11, 9, 0, 0};
+  w.nextCommandSlot = 4;
+  return w;
+}
+
+// A working folder with the game "cueva" in it.
+class CaveFolder {
+ public:
+  CaveFolder() : dir(testing_support::makeTempFolder()) { save(caveWorld()); }
+  ~CaveFolder() { testing_support::removeTree(dir); }
+  void save(const db::World& w) const {
+    testing_support::writeFile(dir + "/cueva", db::worldFileText(w));
+  }
+  void write(const std::string& name, const std::string& text) const {
+    testing_support::writeFile(dir + "/" + name, text);
+  }
+  std::string read(const std::string& name) const {
+    return testing_support::readFile(dir + "/" + name);
+  }
+  ProgramRun vorn(std::vector<std::string> args, const std::string& input = "") const {
+    testing_support::ProgramSetup setup;
+    setup.program = testing_support::kitProgram("vorn");
+    setup.args = std::move(args);
+    setup.input = input;
+    setup.workDir = dir;
+    setup.env = {"LC_ALL=C"};
+    return testing_support::runProgram(setup);
+  }
+  const std::string dir;
+};
+
+// Down to the gallery and the stone taken.
+const std::string kGallery =
+    "# a la galeria\n"
+    "[borrar]\n"
+    "Entrada de la cueva.\n"
+    "> n\n"
+    "[imagen galeria.pcx]\n"
+    "[borrar]\n"
+    "Galeria.\n"
+    "Tambien observas que hay una piedra\n"
+    "> coger piedra\n"
+    "Recoges una piedra\n";
+
+TEST(VornTest, ATranscriptThatThePlayerFollowsIsOk) {
+  CaveFolder cave;
+  cave.write("galeria.txt", kGallery);
+  ProgramRun run = cave.vorn({"test", "cueva", "galeria.txt"});
+  EXPECT_EQ(run.out, "galeria.txt: ok\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(VornTest, ADifferenceIsReportedAtItsLineWithContext) {
+  CaveFolder cave;
+  std::string changed = kGallery;
+  changed.replace(changed.find("Galeria."), 8, "Gruta.");
+  cave.write("bien.txt", kGallery);
+  cave.write("mal.txt", changed);
+  ProgramRun run = cave.vorn({"test", "cueva", "mal.txt", "bien.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "mal.txt:7: difiere\n"
+            "  se esperaba: Gruta.\n"
+            "  el jugador:  Galeria.\n"
+            "        4  > n\n"
+            "        5  [imagen galeria.pcx]\n"
+            "        6  [borrar]\n"
+            "  -     7  Gruta.\n"
+            "  +        Galeria.\n"
+            "  +        Tambien observas que hay una piedra\n"
+            "  +        > coger piedra\n"
+            "bien.txt: ok\n");
+}
+
+TEST(VornTest, ATranscriptOutOfStepWithThePlayersWaitsSaysWhatThePlayerWanted) {
+  struct Case {
+    const char* name;
+    std::string transcript;
+    std::string report;
+  } cases[] = {
+      {"a key where the player reads a line",
+       "[borrar]\nEntrada de la cueva.\n[tecla]\n",
+       "t.txt:3: difiere\n  se esperaba: [tecla]\n  el jugador:  (el jugador pide otra orden)\n"},
+      {"a line where the player waits for a key",
+       "[...]\n> e\n[...]\n> n\nFin de la partida.\n> n\n",
+       "t.txt:6: difiere\n  se esperaba: > n\n  el jugador:  (el jugador espera una tecla)\n"},
+      {"the player prints more than the transcript holds",
+       "[borrar]\n",
+       "t.txt:2: difiere\n  se esperaba: (fin de la prueba)\n  el jugador:  Entrada de la cueva.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaveFolder cave;
+    cave.write("t.txt", c.transcript);
+    ProgramRun run = cave.vorn({"test", "cueva", "t.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.rfind(c.report, 0), 0u) << run.out;
+  }
+}
+
+TEST(VornTest, ATranscriptCrossesAnEndLocationAndAFatalRestart) {
+  CaveFolder cave;
+  cave.write("vida.txt",
+             kGallery +
+                 // Into the end location: the next line is read, message
+                 // 40, a key, location 1 again with the stone still
+                 // carried, and that line carried out there.
+                 "> s\n"
+                 "[borrar]\n"
+                 "Entrada de la cueva.\n"
+                 "> e\n"
+                 "[borrar]\n"
+                 "Salida al sol.\n"
+                 "> mirar\n"
+                 "Fin de la partida.\n"
+                 "[tecla]\n"
+                 "[borrar]\n"
+                 "Entrada de la cueva.\n"
+                 "Todo esta oscuro.\n"
+                 // Into the well: message 39 at once, and the program
+                 // starts over with the world as it was loaded.
+                 "> o\n"
+                 "Has caido.\n"
+                 "[reinicio]\n"
+                 "[borrar]\n"
+                 "Entrada de la cueva.\n"
+                 "> n\n"
+                 "[imagen galeria.pcx]\n"
+                 "[borrar]\n"
+                 "Galeria.\n"
+                 "Tambien observas que hay una piedra\n");
+  ProgramRun run = cave.vorn({"test", "cueva", "vida.txt"});
+  EXPECT_EQ(run.out, "vida.txt: ok\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(VornTest, ARecordingReplaysAsOk) {
+  CaveFolder cave;
+  // From a list of commands (a key wait answered on the way), and from the
+  // keyboard, where the typed line at the end of input is never acted on.
+  cave.write("ordenes.txt", "# vuelta completa\n> n\n> coger piedra\n> s\n> e\n> mirar\n");
+  ProgramRun fromList = cave.vorn({"test", "--grabar", "cueva", "ordenes.txt"});
+  EXPECT_EQ(fromList.status, 0) << fromList.err;
+  EXPECT_EQ(fromList.out, "ordenes.txt: grabada, 5 \xC3\xB3rdenes\n");
+  std::string recorded = cave.read("ordenes.txt");
+  EXPECT_EQ(recorded.rfind("# vuelta completa\n[borrar]\nEntrada de la cueva.\n> n\n", 0), 0u)
+      << recorded;
+  EXPECT_NE(recorded.find("> mirar\nFin de la partida.\n[tecla]\n[borrar]\n"), std::string::npos)
+      << recorded;
+
+  ProgramRun typed = cave.vorn({"test", "--grabar", "cueva", "teclado.txt"}, "n\ncoger piedra\nXs");
+  EXPECT_EQ(typed.status, 0) << typed.err;
+  EXPECT_NE(typed.out.find("teclado.txt: grabada, 2 \xC3\xB3rdenes\n"), std::string::npos) << typed.out;
+  EXPECT_EQ(cave.read("teclado.txt"), kGallery.substr(kGallery.find('\n') + 1));
+
+  ProgramRun replay = cave.vorn({"test", "cueva", "ordenes.txt", "teclado.txt"});
+  EXPECT_EQ(replay.out, "ordenes.txt: ok\nteclado.txt: ok\n");
+  EXPECT_EQ(replay.status, 0);
+}
+
+TEST(VornTest, RecordingAGameThatRestartsForEverStopsAtItsFirstRestart) {
+  CaveFolder cave;
+  db::World deadly = caveWorld();
+  deadly.locations[1].normalExits = "00009900";
+  cave.save(deadly);
+  cave.write("t.txt", "> n\n");
+  ProgramRun run = cave.vorn({"test", "--grabar", "cueva", "t.txt"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "t.txt: grabada, 0 \xC3\xB3rdenes\n");
+  EXPECT_EQ(cave.read("t.txt"), "[borrar]\nEntrada de la cueva.\nHas caido.\n");
+  EXPECT_EQ(cave.vorn({"test", "cueva", "t.txt"}).out, "t.txt: ok\n");
+}
+
+TEST(VornTest, AGameChangedAfterRecordingFailsWhereTheChangeShowsAndIsRefreshed) {
+  CaveFolder cave;
+  cave.write("t.txt", "> n\n> mirar\n# sin mirar lo que sigue\n> s\n");
+  ASSERT_EQ(cave.vorn({"test", "--grabar", "cueva", "t.txt"}).status, 0);
+  // The author skips what follows the way back, and then rewrites message 1.
+  std::string recorded = cave.read("t.txt");
+  std::size_t back = recorded.find("> s\n") + 4;
+  recorded = recorded.substr(0, back) + "[...]\n";
+  cave.write("t.txt", recorded);
+  db::World changed = caveWorld();
+  changed.message[1] = "Ves una luz al fondo.";
+  cave.save(changed);
+
+  ProgramRun failing = cave.vorn({"test", "cueva", "t.txt"});
+  EXPECT_EQ(failing.status, 1);
+  EXPECT_EQ(failing.out.rfind("t.txt:9: difiere\n"
+                              "  se esperaba: Todo esta oscuro.\n"
+                              "  el jugador:  Ves una luz al fondo.\n",
+                              0),
+            0u)
+      << failing.out;
+
+  ProgramRun update = cave.vorn({"test", "--actualizar", "cueva", "t.txt"});
+  EXPECT_EQ(update.out, "t.txt: actualizada\n");
+  std::string refreshed = cave.read("t.txt");
+  std::string expected = recorded;
+  expected.replace(expected.find("Todo esta oscuro."), 17, "Ves una luz al fondo.");
+  EXPECT_EQ(refreshed, expected);
+  EXPECT_EQ(cave.vorn({"test", "cueva", "t.txt"}).out, "t.txt: ok\n");
+  EXPECT_EQ(cave.vorn({"test", "--actualizar", "cueva", "t.txt"}).out, "t.txt: sin cambios\n");
+}
+
+TEST(VornTest, ThePlayerStoppingInATranscriptIsReported) {
+  CaveFolder cave;
+  cave.write("t.txt", "[...]\n> saltar\nOtra cueva.\n");
+  cave.write("u.txt", "[...]\n");
+  ProgramRun run = cave.vorn({"test", "cueva", "t.txt", "u.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "t.txt:3: difiere\n"
+            "  se esperaba: Otra cueva.\n"
+            "  el jugador:  (el jugador termin\xC3\xB3)\n"
+            "        1  [...]\n"
+            "        2  > saltar\n"
+            "  -     3  Otra cueva.\n"
+            "  +        (el jugador termin\xC3\xB3)\n"
+            "t.txt: el jugador se detuvo en esta prueba\n");
+  // The player's own error stop, under vorn's name.
+  EXPECT_EQ(run.err.rfind("vorn: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("9"), std::string::npos) << run.err;
+}
+
+TEST(VornTest, RefusesWhatItCannotPlayOrRead) {
+  CaveFolder cave;
+  cave.write("t.txt", kGallery);
+  ProgramRun missing = cave.vorn({"test", "cueva", "falta.txt", "t.txt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "t.txt: ok\n");
+  EXPECT_NE(missing.err.find("vorn: no se puede leer falta.txt: "), std::string::npos) << missing.err;
+
+  db::World unfinished = caveWorld();
+  unfinished.finished = 0;
+  cave.save(unfinished);
+  ProgramRun refused = cave.vorn({"test", "cueva", "t.txt"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "vorn: no se puede jugar cueva: el juego no est\xC3\xA1 acabado\n");
+}
+
+TEST(VornTest, CommandLinesThatDoNotFit) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"test"},
+      {"test", "cueva"},
+      {"test", "--grabar", "--actualizar", "cueva", "t.txt"},
+      {"test", "--grabar", "cueva", "a.txt", "b.txt"},
+      {"test", "--rapido", "cueva", "t.txt"},
+  };
+  CaveFolder cave;
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.size());
+    ProgramRun run = cave.vorn(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Uso: vorn test [--grabar | --actualizar] NOMBRE FICHERO...\n"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
+}  // namespace

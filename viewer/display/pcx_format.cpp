@@ -101,8 +101,8 @@ size_t decodeRuns(RunDecoder& d, uint8_t* out, size_t count) {
     // leaves (long runs, the last bytes of data or room). Every step, a
     // literal byte or a run of up to 16, is two word stores chosen without
     // a branch (the bytes they write beyond the step are rewritten by the
-    // next steps); only longer runs take a branch. A run longer than the room,
-    // and the last bytes of room, go to the exact step after the loop.
+    // next steps); only longer runs take a branch. A run longer than the
+    // room, and the last bytes of room, go to the exact step after the loop.
     const uint8_t* p = d.next;
     const uint8_t* const end = d.end;
     bool exact = false;

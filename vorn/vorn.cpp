@@ -7,6 +7,8 @@
 #include "vorn/map.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/source_export.h"
+#include "vorn/source_import.h"
 #include "vorn/walkthrough.h"
 #include "vorn/web_command.h"
 
@@ -23,6 +25,8 @@ const Command kCommands[] = {
     {"check", msg::kCheckUsage, msg::kCheckSummary, runCheck},
     {"map", msg::kMapUsage, msg::kMapSummary, runMap},
     {"test", msg::kTestUsage, msg::kTestSummary, runTest},
+    {"export", msg::kExportUsage, msg::kExportSummary, runExport},
+    {"import", msg::kImportUsage, msg::kImportSummary, runImport},
     {"web", msg::kWebUsage, msg::kWebSummary, runWeb},
 };
 const int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);

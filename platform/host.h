@@ -3,15 +3,18 @@
 // by conditions inside the layer's logic:
 //
 //   the POSIX terminal   host_posix.cpp, keyboard_posix.cpp, host_waits_posix.cpp,
-//                        shell/program_start.cpp, pc/host_machine.cpp (+ chafa)
+//                        shell/program_start.cpp, pc/host_machine.cpp with
+//                        pc/terminal_picture.cpp (chafa) and
+//                        pc/terminal_abilities_posix.cpp (terminfo)
 //   the browser page     host_browser.cpp, keyboard_browser.cpp,
 //                        shell/program_start_browser.cpp, pc/host_machine_browser.cpp
+//                        (the page's side: web/page/host.js)
 //
 // The console's and keyboard's rules (console.cpp, keyboard.cpp,
 // key_decoder.cpp), the command interpreter and the virtual PC are the same
-// on every host. Files are the same POSIX calls on both: the browser build
-// runs them over the in-memory file system the page fills before the
-// program starts.
+// on every host. Files are the same POSIX calls on both (the file system
+// seam, file_system.h): the browser build runs them over the in-memory file
+// system the page fills before the program starts.
 //
 // Beyond the functions declared here a host supplies two seams declared
 // beside their users: the program start of the command interpreter

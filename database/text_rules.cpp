@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
+
+#include "database/float_chars.h"
 
 namespace db {
 
@@ -94,15 +95,16 @@ Number convertSpan(std::string_view text, std::size_t start,
   bool negative = false;
   if (text[first] == '+' || text[first] == '-') {
     negative = text[first] == '-';
-    ++first;  // from_chars takes no '+' and we apply the sign ourselves
+    ++first;  // readFloat takes no sign; we apply it ourselves
   }
   float value = 0.0f;
   const char* begin = text.data() + first;
   const char* end = text.data() + span.end;
-  // from_chars rounds to the nearest float and takes ".5" and "5." as they
-  // are; unlike the C library it ignores the locale's decimal point.
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec == std::errc::result_out_of_range) {
+  // readFloat rounds to the nearest float and takes ".5" and "5." as they
+  // are, whatever the locale's decimal point.
+  std::size_t used = 0;
+  FloatRead read = readFloat(begin, end, &value, &used);
+  if (read == FloatRead::kOutOfRange) {
     // Out of range is either overflow or underflow: the decimal position
     // of the first significant digit, moved by the exponent, tells which.
     bool big = decimalMagnitude(begin, end) > 0;
@@ -112,7 +114,7 @@ Number convertSpan(std::string_view text, std::size_t start,
     } else {
       value = 0.0f;
     }
-  } else if (ec != std::errc() || ptr != end) {
+  } else if (read != FloatRead::kOk || begin + used != end) {
     value = 0.0f;  // cannot happen for a scanned span; keep a defined value
   }
   if (negative) value = -value;
@@ -130,18 +132,13 @@ std::size_t skipBlanks(std::string_view text) {
 // shortest decimal that reads back as the same float, in exponent form from
 // ten million up when `exponentForm` is set, in plain digits otherwise.
 std::string otherDigits(float magnitude, bool exponentForm) {
-  char buffer[64];
   if (exponentForm && magnitude >= 1e7f) {
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                           std::chars_format::scientific);
-    std::string s(buffer, r.ptr);
+    std::string s = shortestFloat(magnitude, true);
     for (char& c : s)
       if (c == 'e') c = 'E';
     return s;
   }
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                         std::chars_format::fixed);
-  std::string s(buffer, r.ptr);
+  std::string s = shortestFloat(magnitude, false);
   if (s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
   return s;
 }

@@ -239,10 +239,8 @@ TEST(DocsTest, DiskCarriesEveryManualAsAnEightDotThreeDocFile) {
     }
   }
   // Every manual in the folder (any .txt but the build file) is one the
-  // build puts on the disk; the sections of vorn's manual (vorn_*.txt) go
-  // there inside it.
+  // build puts on the disk.
   for (const auto& entry : fs::directory_iterator(std::string(VORN_SOURCE_DIR) + "/docs")) {
-    if (entry.path().stem().string().rfind("vorn_", 0) == 0) continue;
     if (entry.path().extension() == ".txt" && entry.path().filename() != "CMakeLists.txt") {
       EXPECT_TRUE(listed.count(entry.path().stem().string())) << entry.path();
     }
@@ -362,7 +360,8 @@ TEST(DocsTest, VornManualListsEveryCheckRule) {
     EXPECT_EQ(at > warnings, !rule.findsErrors);
     EXPECT_GT(at, errors);
   }
-  for (const char* heading : {"\nVORN CHECK\n", "\nVORN MAP\n"})
+  for (const char* heading : {"\n1. VORN CHECK: ", "\n2. VORN MAP: ", "\n3. VORN EXPORT Y VORN IMPORT: ",
+                              "\n4. VORN TEST: ", "\n5. VORN WEB: "})
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
 }
 

@@ -3,7 +3,9 @@
 // the first byte (so every super-VGA family, Hercules, EGA, CGA and MCGA
 // are walked). Whatever the picture, classification gives a display type
 // or a negative status, every operation returns, and the text mode comes
-// back.
+// back. The picture is also turned into colours row by row, as pcx2ppm
+// does: every row has the window's width, and there are never more rows
+// than its height.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "platform/pc/testing/fake_machines.h"
 #include "viewer/display/display_layer.h"
+#include "viewer/display/picture_rgb.h"
 
 namespace {
 
@@ -59,5 +62,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(display::selectDisplayType(forcedType) != display::kOk,
                   "a type out of range is refused");
   display::useMachine(nullptr);
+
+  struct Rows {
+    long width = -1, height = 0, seen = 0;
+    unsigned checksum = 0;
+  } rows;
+  display::RgbRows out;
+  out.context = &rows;
+  out.size = [](void* c, long w, long h) {
+    auto* r = static_cast<Rows*>(c);
+    fuzz::require(r->width < 0, "the size comes once");
+    fuzz::require(w > 0 && h > 0, "a picture with rows has a window");
+    r->width = w;
+    r->height = h;
+  };
+  out.row = [](void* c, const std::uint8_t* rgb) {
+    auto* r = static_cast<Rows*>(c);
+    fuzz::require(r->width > 0 && ++r->seen <= r->height, "rows come after the size, no more than the height");
+    // Every byte of the row is read, so a row short of its width shows.
+    for (long i = 0; i < r->width * 3; ++i) r->checksum += rgb[i];
+  };
+  display::RgbError error = display::pictureRows(picture, out);
+  if (error == display::RgbError::kNone) fuzz::require(rows.seen == rows.height, "a whole picture has all its rows");
   return 0;
 }

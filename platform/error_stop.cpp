@@ -75,7 +75,7 @@ void registerExitWork() {
 
 void programExit(int status) {
   runExitWork();
-  std::exit(status);
+  host::endProgram(status);
 }
 
 void errorStop(std::string_view message) {
@@ -93,8 +93,9 @@ void errorStop(std::string_view message) {
   // Standard error that fails too leaves nothing more to tell.
   int ignored = 0;
   (void)host::writeAll(2, line, &ignored);
-  if (exiting) std::_Exit(1);
-  std::exit(1);
+  // Already on the way out: the exit handlers must not run again.
+  if (exiting) host::endProgramAtOnce(1);
+  host::endProgram(1);
 }
 
 }  // namespace platform

@@ -184,7 +184,11 @@ int takeKey(KeyRequest request) {
 
 int readKey() { return takeKey(KeyRequest::kRead); }
 
-void waitKey() { takeKey(KeyRequest::kWait); }
+void waitKey() {
+  host::noteKeyWait(true);
+  takeKey(KeyRequest::kWait);
+  host::noteKeyWait(false);
+}
 
 void setKeySource(KeySource source) {
   kb.source = source;

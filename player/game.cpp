@@ -1,8 +1,6 @@
 #include "player/game.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "database/game_file.h"
 #include "database/text_rules.h"
@@ -10,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/error_stop.h"
 #include "platform/keyboard.h"
+#include "platform/pause.h"
 #include "platform/shell/command_interpreter.h"
 #include "player/author_commands.h"
 #include "player/command_input.h"
@@ -57,8 +56,7 @@ void startUp() {
   platform::putLine(messages::kCreditBanner);
   platform::runCommandLine(std::string(messages::kTypeCommand) + db::titleFileName(gPlayer.gameName));
   // A brief glimpse of the title before the first location clears it.
-  platform::consoleFlush();
-  std::this_thread::sleep_for(std::chrono::milliseconds(startPauseMilliseconds));
+  platform::pause(startPauseMilliseconds);
   loadGame();
 }
 

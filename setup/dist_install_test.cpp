@@ -41,8 +41,9 @@ bool endsWith(const std::string& s, const std::string& end) {
 }
 
 // What answering yes to all four questions must install from the disk: the
-// editor, player and viewer, the converter, every picture, every file named
-// bosque with or without an extension, every document.
+// editor, player and viewer, vorn and its web page template, the
+// converter, every picture, every file named bosque with or without an
+// extension, every document.
 std::set<std::string> expectedInstall() {
   std::set<std::string> want;
   std::set<std::string> programs = builtPrograms();
@@ -52,7 +53,9 @@ std::set<std::string> expectedInstall() {
     if (!e.is_regular_file()) continue;
     std::string name = e.path().filename().string();
     std::string l = lower(name);
-    if (endsWith(l, ".pcx") || endsWith(l, ".doc") || l == "bosque" || l.rfind("bosque.", 0) == 0) want.insert(name);
+    if (endsWith(l, ".pcx") || endsWith(l, ".doc") || l == "bosque" || l.rfind("bosque.", 0) == 0 ||
+        l == "vornweb.htm")
+      want.insert(name);
   }
   return want;
 }

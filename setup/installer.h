@@ -14,7 +14,7 @@ namespace setup {
 struct Component {
   const char* question;
   const char* progress;
-  std::array<const char*, 4> commands;
+  std::array<const char*, 5> commands;
 };
 
 constexpr int kComponents = 4;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kManual = std::string(VORN_SOURCE_DIR) + "/docs/fuente.txt";
+const std::string kManual = std::string(VORN_SOURCE_DIR) + "/docs/vorn.txt";
 
 std::vector<std::string> manualLines() {
   std::vector<std::string> lines;
@@ -67,7 +67,7 @@ TEST(SourceManual, ShowsEveryStatementWord) {
 TEST(SourceManual, ItsCompleteExampleIsWhatExportWrites) {
   std::vector<std::string> lines = manualLines();
   std::size_t at = 0;
-  while (at < lines.size() && lines[at] != "11. UN EJEMPLO COMPLETO") ++at;
+  while (at < lines.size() && lines[at] != "3.11 UN EJEMPLO COMPLETO") ++at;
   while (at < lines.size() && lines[at].rfind("    ", 0) != 0) ++at;
   std::string source;
   for (; at < lines.size(); ++at) {

@@ -10,6 +10,7 @@
 #include "vorn/source_export.h"
 #include "vorn/source_import.h"
 #include "vorn/walkthrough.h"
+#include "vorn/web_command.h"
 
 namespace vorn {
 
@@ -26,6 +27,7 @@ const Command kCommands[] = {
     {"test", msg::kTestUsage, msg::kTestSummary, runTest},
     {"export", msg::kExportUsage, msg::kExportSummary, runExport},
     {"import", msg::kImportUsage, msg::kImportSummary, runImport},
+    {"web", msg::kWebUsage, msg::kWebSummary, runWeb},
 };
 const int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
 

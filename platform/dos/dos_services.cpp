@@ -5,7 +5,6 @@
 #include "platform/dos/dos_services.h"
 
 #include <errno.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,6 +13,7 @@
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos_files.h"
+#include "platform/host.h"
 #include "platform/dos_names.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
@@ -177,16 +177,10 @@ void injectCriticalErrorForTest(const CriticalError& error, int count, const Ext
 
 void clearInjectedErrorsForTest() { state.injected.count = 0; }
 
-void idle() {
-  // Wait a little for a key; a closed or unusable standard input makes
-  // poll return at once, so then just rest.
-  pollfd pfd{STDIN_FILENO, POLLIN, 0};
-  int ready = poll(&pfd, 1, 10);
-  if (ready < 0 || (ready > 0 && (pfd.revents & (POLLNVAL | POLLERR)))) usleep(10000);
-}
+void idle() { platform::host::waitForInput(10); }
 
 void flushKeyboard() {
-  if (!isatty(STDIN_FILENO)) return;
+  if (platform::host::inputKind() != platform::host::kInputTerminal) return;
   while (platform::pollKeyEvent().kind != platform::KeyEvent::kNone) {
   }
 }

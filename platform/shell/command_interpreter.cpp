@@ -41,14 +41,18 @@ void runProgramLine(const ParsedLine& line) {
 
 }  // namespace
 
-void runProgramWithTail(std::string_view program, std::string_view tail) {
+std::string programTail(std::string_view tail) {
   std::size_t end = tail.find_first_of(std::string_view("\0\r\n", 3));
   if (end != std::string_view::npos) tail = tail.substr(0, end);
   while (!tail.empty() && shell::isCommandBlank(tail.front())) tail.remove_prefix(1);
   while (!tail.empty() && shell::isCommandBlank(tail.back())) tail.remove_suffix(1);
+  return std::string(tail);
+}
+
+void runProgramWithTail(std::string_view program, std::string_view tail) {
   ParsedLine line;
   line.word = std::string(program);
-  line.tail = std::string(tail);
+  line.tail = programTail(tail);
   runProgramLine(line);
 }
 

@@ -5,6 +5,7 @@
 // kit's programs started as children with the command tail as one argument.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -21,6 +22,11 @@ void runCommandLine(std::string_view line);
 // written (blanks at either end and anything from a NUL, CR or LF on
 // dropped, as for a command line).
 void runProgramWithTail(std::string_view program, std::string_view tail);
+
+// The command tail runProgramWithTail hands the program for `tail` (for
+// tools that must find what the program will be given, such as the files
+// a page must carry).
+std::string programTail(std::string_view tail);
 
 // Makes the folder that holds the running program the working folder, so
 // that names without a drive name files beside the program (the

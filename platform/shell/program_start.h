@@ -1,4 +1,7 @@
-// Starting one of the kit's programs as a child and waiting for it.
+// Starting one of the kit's programs as a child and waiting for it: a
+// host seam (platform/host.h). The POSIX host starts host programs
+// (program_start.cpp); the browser host, which has no processes, runs the
+// programs linked into the page's module (program_start_browser.cpp).
 #pragma once
 
 #include <string>
@@ -30,5 +33,17 @@ bool enterHostFolder(const std::string& folder);
 // alone. With `discardOutput` the child's standard output is /dev/null.
 // False when the child could not be started; otherwise true once it ended.
 bool startAndWait(const std::string& path, std::string_view tail, bool discardOutput);
+
+// A program that runs inside the running one (the browser host): its name
+// (lower case) as a command word names it in any letter case, and `run` gets the command
+// tail and gives the exit code.
+struct ModuleProgram {
+  const char* name;
+  int (*run)(std::string_view tail);
+};
+
+// The browser host's programs, a table owned by the caller (its main). The
+// POSIX host has no such table: it starts host programs.
+void setModulePrograms(const ModuleProgram* table, int count);
 
 }  // namespace platform::shell

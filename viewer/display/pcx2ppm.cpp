@@ -99,7 +99,7 @@ int plain(std::string_view name) {
   if (platform::openHostFile(std::string(name), &source.file, &source.error) != platform::HostRead::kOk)
     return fail(kCannotRead, name);
   // No picture is that large: refused before a byte is decoded.
-  if (source.file.size > display::kLargestPictureFile) {
+  if (source.file.size > display::kLargestPcxFile) {
     platform::closeHostFile(source.file);
     return fail(kTooLarge, name);
   }

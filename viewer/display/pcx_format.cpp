@@ -58,10 +58,14 @@ RunDecoder startRuns(std::string_view bytes, size_t dataEnd) {
 
 namespace {
 
+// Data bytes the steps take, after the wide path took nothing, before it is
+// tried again.
+constexpr unsigned kNarrowBytes = 128;
+
 // Eight copies of a byte in one word.
 inline uint64_t eightOf(uint8_t v) { return v * 0x0101010101010101ull; }
 
-// A run of n bytes (more than 8, with at least n bytes of room) as
+// A run of n bytes (more than 16, with at least n bytes of room) as
 // word-sized stores, the last one overlapping the one before.
 inline void longRun(uint8_t* out, uint64_t v, unsigned n) {
   unsigned k = 0;
@@ -95,27 +99,33 @@ size_t decodeRuns(RunDecoder& d, uint8_t* out, size_t count) {
     // about three, in no pattern a branch predictor can learn. The wide
     // path takes groups of bytes at once; the steps below take what it
     // leaves (long runs, the last bytes of data or room). Every step, a
-    // literal byte or a run of up to 8, is one word store chosen without a
-    // branch (the bytes it writes beyond the step are rewritten by the next
-    // steps); only longer runs take a branch. A run longer than the room,
-    // and the last bytes of room, go to the exact step after the loop.
+    // literal byte or a run of up to 16, is two word stores chosen without
+    // a branch (the bytes they write beyond the step are rewritten by the
+    // next steps); only longer runs take a branch. A run longer than the
+    // room, and the last bytes of room, go to the exact step after the loop.
     const uint8_t* p = d.next;
     const uint8_t* const end = d.end;
     bool exact = false;
     while (!exact) {
+      // The wide path is tried unless it recently took nothing (drawings'
+      // long runs come in a row, lines after lines): then steps take the
+      // next kNarrowBytes data bytes first.
+      bool tried = d.narrow == 0 && end - p >= 16 && stop - o >= 16;
       const uint8_t* from = p;
-      decodeGroups(&p, end, &o, stop);
+      if (tried) decodeGroups(&p, end, &o, stop);
+      if (tried && p == from) d.narrow = kNarrowBytes;
       bool wide = end - p >= 16 && stop - o >= 16;
-      // After a group the wide path left: steps over its bytes (over more
-      // when it took none: long runs come in a row in drawings), then the
+      // After a group the wide path left: steps over its bytes, then the
       // wide path again; near the end of data or room: steps to the end.
-      const uint8_t* until = !wide ? end : p + (p == from ? 32 : 8);
-      while (p < until && end - p >= 2 && stop - o >= 8) {
+      size_t window = d.narrow ? d.narrow : 8;
+      const uint8_t* until = wide && static_cast<size_t>(end - p) > window ? p + window : end;
+      const uint8_t* stepsFrom = p;
+      while (p < until && end - p >= 2 && stop - o >= 16) {
         unsigned c = p[0];
         unsigned run = c >= 0xC0;
         unsigned n = run ? (c & 0x3F) : 1;
         uint64_t v = eightOf(p[run]);
-        if (n > 8) {
+        if (n > 16) {
           if (n > static_cast<size_t>(stop - o)) {
             exact = true;
             break;
@@ -123,10 +133,13 @@ size_t decodeRuns(RunDecoder& d, uint8_t* out, size_t count) {
           longRun(o, v, n);
         } else {
           std::memcpy(o, &v, 8);
+          std::memcpy(o + 8, &v, 8);
         }
         o += n;
         p += 1 + run;
       }
+      size_t took = static_cast<size_t>(p - stepsFrom);
+      d.narrow = took >= d.narrow ? 0 : d.narrow - static_cast<unsigned>(took);
       if (!wide || end - p < 16 || stop - o < 16) exact = true;
     }
     d.next = p;

@@ -15,6 +15,13 @@ constexpr size_t kPcxHeaderSize = 128;
 // display types (1024 x 768 at 256 colours stays under 2 MB even when its
 // run-length coding doubles it). A larger file is refused unread.
 constexpr size_t kLargestPictureFile = 32u << 20;
+// The largest file any PCX picture can need, whatever its layout: the
+// header, 65536 lines of four planes of 65535 bytes with every byte coded
+// as two, and the 256-colour palette. A reader that goes through a file a
+// piece at a time (pcx2ppm) holds a few lines whatever the size, so it
+// takes pictures up to this (a camera's 24-bit picture is tens of
+// megabytes) and refuses larger files unread.
+constexpr uint64_t kLargestPcxFile = kPcxHeaderSize + 2ull * 65535 * 4 * 65536 + 769;
 constexpr uint8_t kPcxManufacturer = 10;
 
 // The header fields the display layer uses (words little-endian).
@@ -59,6 +66,7 @@ struct RunDecoder {
   uint8_t value = 0;
   unsigned left = 0;   // bytes of the current run still to give
   bool plain = false;
+  unsigned narrow = 0;  // data bytes to decode step by step before the wide path
   bool (*more)(void* context, RunDecoder& d) = nullptr;
   void* context = nullptr;
 };

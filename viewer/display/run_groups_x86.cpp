@@ -9,6 +9,7 @@
 // byte every output byte comes from, and one shuffle writes them.
 #include "viewer/display/run_groups.h"
 
+#include <cpuid.h>
 #include <tmmintrin.h>
 
 #include <array>
@@ -91,7 +92,11 @@ __attribute__((target("ssse3"))) void groupsWithShuffles(const uint8_t** next, c
 }  // namespace
 
 void decodeGroups(const uint8_t** next, const uint8_t* end, uint8_t** out, uint8_t* stop) {
-  static const bool shuffles = __builtin_cpu_supports("ssse3");
+  // One processor query (feature leaf 1, ECX bit 9), made the first time.
+  static const bool shuffles = [] {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3) != 0;
+  }();
   if (shuffles) groupsWithShuffles(next, end, out, stop);
 }
 

@@ -4,6 +4,7 @@
 // show the picture in the file's colours (within the DAC's 6 bits).
 // The tools come from tools/packages-test.txt (installed by tools/test).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -267,6 +268,31 @@ TEST(ThirdPartyPictures, Pcx2ppmNamesTheCauseOfARefusal) {
       EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     }
   }
+}
+
+// A camera's 24-bit picture is tens of megabytes; pcx2ppm goes through it
+// a piece at a time, so a file far beyond what a display type needs is
+// read (here 40 MB, most of it a sparse tail after the rows).
+TEST(ThirdPartyPictures, Pcx2ppmReadsLargePicturesAPieceAtATime) {
+  display_testing::PcxSpec s;
+  s.xMax = 3;
+  s.yMax = 1;
+  s.planes = 3;
+  s.bytesPerLine = 4;
+  std::string rows;
+  for (int i = 0; i < 24; ++i) rows += static_cast<char>(i + 1);
+  std::string dir = testing_support::makeTempFolder();
+  std::string path = dir + "/grande.pcx";
+  testing_support::writeFile(path, display_testing::pcxHeader(s) + rows);
+  ASSERT_EQ(truncate(path.c_str(), 40l << 20), 0);
+  ProgramRun r = run(testing_support::kitProgram("pcx2ppm"), {"grande.pcx"}, "", dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Red, green and blue from the three planes of each line.
+  std::string expected = "P6\n4 2\n255\n";
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x)
+      for (int p = 0; p < 3; ++p) expected += static_cast<char>(y * 12 + p * 4 + x + 1);
+  EXPECT_TRUE(r.out == expected);
 }
 
 TEST(ThirdPartyPictures, Pcx2ppmRefusesWhatItCannotRead) {

@@ -32,7 +32,7 @@ constexpr const char* kErrorTexts[kLastErrorText + 1] = {
     "Error de grabaci\xA2n.",               // Error de grabación.
     "Error de lectura.",
     "El disco puede estar sin formatear.",
-    "V\xA1" "a de acceso no encontrada.",   // Vía de acceso no encontrada.
+    ("V\xA1" "a de acceso no encontrada."),  // Vía de acceso no encontrada.
     "Acceso denegado.",
 };
 

@@ -1,0 +1,63 @@
+// The page builder behind `vorn web`: fills the page template (the
+// player's module, the terminal and the page's script, built by the
+// browser build) with one game's files, so that one HTML file plays it
+// offline. The files are found as the player and the viewer would find
+// them: the game file under the name typed at AVENTURA:, the title file
+// beside it, every picture a location names.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace web {
+
+// The template's file name, beside the kit's programs and on the
+// distribution disk.
+constexpr const char* kTemplateName = "vornweb.htm";
+// No template is larger (the one the build makes is under one megabyte).
+constexpr std::size_t kLargestTemplate = 16u << 20;
+
+// One file the page carries: where it lies in the page's file system
+// (relative to drive C's root, which is the page's working folder) and
+// its bytes.
+struct PageFile {
+  std::string pagePath;  // host bytes, '/' between folders
+  std::string bytes;
+};
+
+// A picture the page cannot carry: the location that names it, its name
+// (CP850) and why (CP850).
+struct MissingPicture {
+  int location = 0;
+  std::string name;
+  std::string reason;
+};
+
+// What the game brings to its page.
+struct GameFiles {
+  bool ok = false;
+  std::string error;             // CP850, when !ok: the game cannot be played
+  std::string gameName;          // CP850, as typed
+  std::vector<PageFile> files;   // game file first, then title, then pictures
+  bool hasTitle = false;
+  int pictureCount = 0;
+  std::vector<MissingPicture> missing;
+};
+
+// Collects the files of the game `gameName` (a DOS name, as typed at
+// AVENTURA:): the game file, which the player must accept (finished),
+// its title file when there is one, and each distinct picture a location
+// names. A picture that is missing or that the page could not hold under
+// the same name is listed in `missing`; the page then shows the viewer's
+// box for it, as the terminal does.
+GameFiles collectGameFiles(std::string_view gameName);
+
+// The page: `templateText` with the game's files put in. An empty result
+// when the template has no place for them (not a page template).
+std::string fillTemplate(std::string_view templateText, const GameFiles& game);
+
+// The base64 form of `bytes` (the page carries files so).
+std::string base64(std::string_view bytes);
+
+}  // namespace web

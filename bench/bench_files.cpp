@@ -17,7 +17,8 @@ namespace {
 
 bool write(const std::string& name, const std::string& bytes) {
   platform::FileStatus status = platform::saveFileAtomically(name, bytes);
-  if (!status.ok) std::fprintf(stderr, "bench_files: %s: %s\n", name.c_str(), status.reason.c_str());
+  if (!status.ok)
+    std::fprintf(stderr, "bench_files: %s: %s\n", name.c_str(), status.reason.c_str());
   return status.ok;
 }
 
@@ -33,11 +34,16 @@ int main(int argc, char** argv) {
   bool ok = write("juego", world) && write("mundo", world) &&
             write("juego.tlt", "La gran aventura de prueba\r\n") &&
             // A key for the banner, the game's name, then the turns.
-            write("partida", "k" "juego\n" + bench::gameScript(turns));
-  struct { const char* name; int w, h, bits, planes; } pictures[] = {
-      {"p800x600x256.pcx", 800, 600, 8, 1},
-      {"p640x480x16.pcx", 640, 480, 1, 4},
-      {"p320x200x4.pcx", 320, 200, 2, 1}};
+            write("partida",
+                  "k"
+                  "juego\n" +
+                      bench::gameScript(turns));
+  struct {
+    const char* name;
+    int w, h, bits, planes;
+  } pictures[] = {{"p800x600x256.pcx", 800, 600, 8, 1},
+                  {"p640x480x16.pcx", 640, 480, 1, 4},
+                  {"p320x200x4.pcx", 320, 200, 2, 1}};
   for (const auto& p : pictures)
     ok = ok && write(p.name, bench::pcxFile(bench::testPicture(p.w, p.h, p.bits, p.planes)));
   return ok ? 0 : 1;

@@ -73,9 +73,12 @@ Command parseCommand(const std::string& spec) {
     if (j == std::string::npos) j = rest.size();
     if (j > i) {
       std::string word = rest.substr(i, j - i);
-      if (word[0] == '<') c.input = word.substr(1);
-      else if (word[0] == '>') c.output = word.substr(1);
-      else c.argv.push_back(word);
+      if (word[0] == '<')
+        c.input = word.substr(1);
+      else if (word[0] == '>')
+        c.output = word.substr(1);
+      else
+        c.argv.push_back(word);
     }
     i = j;
   }
@@ -192,10 +195,14 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) usage();
       return argv[++i];
     };
-    if (a == "--runs") o.runs = std::atoi(next().c_str());
-    else if (a == "--warmup") o.warmup = std::atoi(next().c_str());
-    else if (a == "--quiet-ms") o.quietMs = std::atoi(next().c_str());
-    else if (a == "--per") o.per = std::atol(next().c_str());
+    if (a == "--runs")
+      o.runs = std::atoi(next().c_str());
+    else if (a == "--warmup")
+      o.warmup = std::atoi(next().c_str());
+    else if (a == "--quiet-ms")
+      o.quietMs = std::atoi(next().c_str());
+    else if (a == "--per")
+      o.per = std::atol(next().c_str());
     else if (a == "--pty") {
       std::string shape = next();
       if (std::sscanf(shape.c_str(), "%dx%d", &o.ptyColumns, &o.ptyRows) != 2) usage();
@@ -241,7 +248,8 @@ int main(int argc, char** argv) {
     std::printf("%-14s %9.2f ms %9.2f ms   %-26s %-26s\n", commands[k].name.c_str(),
                 quantile(cpu, 0.5) * 1e3, quantile(wall, 0.5) * 1e3, k == 0 ? "1" : cpuText,
                 k == 0 ? "1" : wallText);
-    if (k == 0) firstCpu = quantile(cpu, 0.5);
+    if (k == 0)
+      firstCpu = quantile(cpu, 0.5);
     else if (o.per > 0)
       std::printf("%-14s CPU beyond %s, per 1/%ld: %.2f us\n", "", commands[0].name.c_str(), o.per,
                   (quantile(cpu, 0.5) - firstCpu) / o.per * 1e6);

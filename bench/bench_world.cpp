@@ -26,15 +26,23 @@ int ringNext(int l) { return l % 98 + 1; }
 int ringPrevious(int l) { return (l + 96) % 98 + 1; }
 
 // CP850 fragments: "Estás en", "número", "húmedo", "pequeña", "señal".
-constexpr std::array<const char*, 8> kPlaces = {
-    "una sala de piedra", "un pasillo h\xA3medo", "una cueva peque\xA4" "a", "el patio del castillo",
-    "una torre en ruinas", "la bodega", "un claro del bosque", "la orilla del r\xA1o"};
+constexpr std::array<const char*, 8> kPlaces = {"una sala de piedra",
+                                                "un pasillo h\xA3medo",
+                                                "una cueva peque\xA4"
+                                                "a",
+                                                "el patio del castillo",
+                                                "una torre en ruinas",
+                                                "la bodega",
+                                                "un claro del bosque",
+                                                "la orilla del r\xA1o"};
 constexpr std::array<const char*, 6> kDetails = {
     "Las paredes est\xA0n cubiertas de musgo y el suelo cruje bajo tus pies.",
     "Una luz tenue entra por una grieta del techo.",
     "Huele a humo, y a lo lejos se oye el rumor del agua.",
-    "En un rinc\xA2n hay restos de una hoguera, todav\xA1" "a tibios.",
-    "Alguien ha grabado una se\xA4" "al en la roca: una flecha que apunta al norte.",
+    "En un rinc\xA2n hay restos de una hoguera, todav\xA1"
+    "a tibios.",
+    "Alguien ha grabado una se\xA4"
+    "al en la roca: una flecha que apunta al norte.",
     "El viento sopla con fuerza, trayendo un olor a tierra mojada."};
 
 std::string description(int l) {
@@ -47,16 +55,17 @@ std::string description(int l) {
 }
 
 constexpr std::array<const char*, 25> kNouns = {
-    "llave", "linterna", "cuerda", "espada", "moneda", "libro", "mapa", "botella", "anillo",
-    "escudo", "vela", "cofre", "pergamino", "daga", "jarra", "martillo", "capa", "copa",
-    "brujula", "reloj", "piedra", "flauta", "caja", "pluma", "hacha"};
+    "llave",   "linterna", "cuerda", "espada", "moneda",  "libro",     "mapa",
+    "botella", "anillo",   "escudo", "vela",   "cofre",   "pergamino", "daga",
+    "jarra",   "martillo", "capa",   "copa",   "brujula", "reloj",     "piedra",
+    "flauta",  "caja",     "pluma",  "hacha"};
 constexpr std::array<const char*, 2> kAdjectives = {"de hierro", "dorada"};
 
 // Filler commands the game never types; their verbs are no prefix of any
 // verb the game types, but "abrir" and "cerrar" share the verb of commands
 // the game does type, so the rest test runs for them.
 constexpr std::array<const char*, 13> kFillerVerbs = {
-    "abrir", "cerrar", "leer", "pulsar", "tirar", "empujar", "romper",
+    "abrir", "cerrar", "leer",  "pulsar", "tirar", "empujar", "romper",
     "atar",  "beber",  "tocar", "hablar", "mover", "cavar"};
 constexpr std::array<const char*, 3> kFillerNouns = {"puerta", "cofre", "palanca"};
 
@@ -85,13 +94,13 @@ db::World bigWorld() {
     int east = l % 3 == 0 ? (at + 9) % 98 + 1 : 0;
     loc.description = description(l);
     loc.normalExits = field(ringNext(at)) + field(east) + field(ringPrevious(at)) + field(0);
-    loc.alternativeExits = field(ringNext(at)) + field(east) + field(ringPrevious(at)) +
-                           field((at + 40) % 98 + 1);
+    loc.alternativeExits =
+        field(ringNext(at)) + field(east) + field(ringPrevious(at)) + field((at + 40) % 98 + 1);
     if (l > 98) loc.picture = "dib" + std::to_string(l) + ".pcx";
   }
   for (int o = 1; o <= kBigObjects; ++o) {
-    world.objects[o].name = std::string(kNouns[(o - 1) % kNouns.size()]) + " " +
-                            kAdjectives[(o - 1) / kNouns.size()];
+    world.objects[o].name =
+        std::string(kNouns[(o - 1) % kNouns.size()]) + " " + kAdjectives[(o - 1) / kNouns.size()];
     world.objects[o].place = db::placeText(n((o * 7) % 98 + 1));
   }
   // The game starts next to the iron key and the lantern.
@@ -135,7 +144,8 @@ db::World bigWorld() {
     setCommand(world, 44, "exa cuadro", lines);
   }
   setCommand(world, 45, "saltar", {ActionLine{n(db::kOpMessage), 14, 0, 0}});
-  setCommand(world, 46, "gritar", {ActionLine{n(db::kOpMessage), 15, 0, 0}, ActionLine{n(db::kOpRet), 0, 0, 0}});
+  setCommand(world, 46, "gritar",
+             {ActionLine{n(db::kOpMessage), 15, 0, 0}, ActionLine{n(db::kOpRet), 0, 0, 0}});
   // 47..51: the predefined actions.
   setCommand(world, 47, "coger", {ActionLine{n(db::kOpTake), 0, 0, 0}});
   setCommand(world, 48, "dejar", {ActionLine{n(db::kOpDrop), 0, 0, 0}});
@@ -146,15 +156,30 @@ db::World bigWorld() {
 }
 
 const std::vector<std::string>& gameLines() {
-  static const std::vector<std::string> lines = {
-      "mirar",           "coger la llave",   "n",
-      "encender antorcha", "examinar cuadro", "inventario",
-      "e",               "dejar llave",      "coger linterna",
-      "s",               "ir al norte",      "apagar antorcha",
-      "salidas",         "abrir trampilla",  "cerrar trampilla",
-      "bailar",          "saltar",           "n",
-      "n",               "n",                "dejar linterna",
-      "o",               "gritar",           "ir hacia el sur"};
+  static const std::vector<std::string> lines = {"mirar",
+                                                 "coger la llave",
+                                                 "n",
+                                                 "encender antorcha",
+                                                 "examinar cuadro",
+                                                 "inventario",
+                                                 "e",
+                                                 "dejar llave",
+                                                 "coger linterna",
+                                                 "s",
+                                                 "ir al norte",
+                                                 "apagar antorcha",
+                                                 "salidas",
+                                                 "abrir trampilla",
+                                                 "cerrar trampilla",
+                                                 "bailar",
+                                                 "saltar",
+                                                 "n",
+                                                 "n",
+                                                 "n",
+                                                 "dejar linterna",
+                                                 "o",
+                                                 "gritar",
+                                                 "ir hacia el sur"};
   return lines;
 }
 

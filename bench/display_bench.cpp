@@ -26,7 +26,8 @@ std::string makePicture(int w, int h, uint8_t bits, uint8_t planes) {
   std::string out = display_testing::pcxHeader(s);
   size_t bpl = static_cast<uint8_t>(out[66]) | (static_cast<uint8_t>(out[67]) << 8);
   std::vector<uint8_t> raw(bpl * planes * h);
-  for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<uint8_t>((i / 5) * 37 + (i % 3 == 0 ? 0 : i));
+  for (size_t i = 0; i < raw.size(); ++i)
+    raw[i] = static_cast<uint8_t>((i / 5) * 37 + (i % 3 == 0 ? 0 : i));
   out += display_testing::encodeRuns(raw);
   if (bits == 8) {
     std::vector<uint8_t> pal(768);
@@ -51,7 +52,8 @@ void showPicture(benchmark::State& state, int w, int h, uint8_t bits, uint8_t pl
     display::applyPalette(palette);
     benchmark::DoNotOptimize(display::drawPicture(file, 0, 0, 0));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(file.size()));
   display::useMachine(nullptr);
 }
 

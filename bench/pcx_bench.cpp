@@ -21,8 +21,8 @@ namespace {
 struct PcxCase {
   const char* name;
   int width, height, bits, planes;
-  uint8_t chips;      // the super-VGA chip of the machine
-  int expectedType;   // the display type the picture must get
+  uint8_t chips;            // the super-VGA chip of the machine
+  int expectedType;         // the display type the picture must get
   bool photograph = false;  // a photograph's short runs, not a drawing's
 };
 
@@ -63,7 +63,8 @@ bool showOnce(benchmark::State& state, const PcxCase& c, Classify classify, Pale
     return false;
   }
   uint8_t palette[display::kPaletteBufferSize] = {};
-  bool ok = display::selectDisplayType(type) == display::kOk && display::setDisplayMode(1) == display::kOk &&
+  bool ok = display::selectDisplayType(type) == display::kOk &&
+            display::setDisplayMode(1) == display::kOk &&
             readPalette(palette, type) == display::kOk;
   if (ok && display::displayType(type)->palette != display::PaletteKind::kNone)
     ok = display::applyPalette(palette) == display::kOk;

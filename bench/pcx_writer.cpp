@@ -28,10 +28,9 @@ void encodeRow(const std::vector<uint8_t>& row, std::string& out) {
 // The 16-colour palette of the PC's standard colours.
 void standardPalette(std::string& header) {
   static const uint8_t kRgb[16][3] = {
-      {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-      {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-      {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-      {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+      {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
+      {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
+      {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
   for (int c = 0; c < 16; ++c)
     for (int k = 0; k < 3; ++k) header[16 + c * 3 + k] = static_cast<char>(kRgb[c][k]);
 }
@@ -58,7 +57,8 @@ IndexedPicture testPicture(int width, int height, int bitsPerPixel, int planes) 
       } else {
         index = y * 8 / height + 8;  // sky bands
       }
-      picture.pixels[static_cast<std::size_t>(y) * width + x] = static_cast<uint8_t>(index % colours);
+      picture.pixels[static_cast<std::size_t>(y) * width + x] =
+          static_cast<uint8_t>(index % colours);
     }
   return picture;
 }
@@ -70,7 +70,8 @@ IndexedPicture photographPicture(int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
-      double scene = 127.5 + 60 * std::sin(9 * u + 4 * v) + 50 * std::cos(13 * v - 5 * u * v) + 15 * std::sin(40 * u * v);
+      double scene = 127.5 + 60 * std::sin(9 * u + 4 * v) + 50 * std::cos(13 * v - 5 * u * v) +
+                     15 * std::sin(40 * u * v);
       noise = noise * 1103515245u + 12345u;
       double dither = static_cast<double>(noise >> 8 & 0xFFFF) / 65536.0 * 2.2 - 0.6;
       picture.pixels[static_cast<std::size_t>(y) * width + x] =
@@ -95,8 +96,8 @@ std::string pcxFile(const IndexedPicture& picture) {
   putWord(out, 14, h);
   standardPalette(out);
   if (bits == 2) {
-    out[16] = 0x10;        // background colour 1 (high nibble)
-    out[19] = 0x20;        // palette selector 1 (byte 3 >> 5)
+    out[16] = 0x10;  // background colour 1 (high nibble)
+    out[19] = 0x20;  // palette selector 1 (byte 3 >> 5)
   }
   out[65] = static_cast<char>(planes);
   putWord(out, 66, bytesPerLine);

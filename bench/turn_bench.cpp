@@ -35,12 +35,12 @@ struct MatchCase {
 
 // Each names where the search stops and what runs.
 constexpr MatchCase kMatchCases[] = {
-    {"last_slot_message", "mirar", ""},                 // slot 51, prints a message
-    {"no_match", "bailar", ""},                         // walks all 51, not understood
-    {"program_15_lines", "examinar", "cuadro "},        // slot 44, all 15 lines run
-    {"program_failed_check", "abrir", "trampilla "},    // slot 42, first check fails
-    {"take_not_here", "coger", "espada "},              // slot 47, object elsewhere
-    {"inventory", "inventario", ""},                    // slot 49
+    {"last_slot_message", "mirar", ""},               // slot 51, prints a message
+    {"no_match", "bailar", ""},                       // walks all 51, not understood
+    {"program_15_lines", "examinar", "cuadro "},      // slot 44, all 15 lines run
+    {"program_failed_check", "abrir", "trampilla "},  // slot 42, first check fails
+    {"take_not_here", "coger", "espada "},            // slot 47, object elsewhere
+    {"inventory", "inventario", ""},                  // slot 49
 };
 
 void BM_matchAndRunCommand(benchmark::State& state) {
@@ -56,8 +56,8 @@ BENCHMARK(BM_matchAndRunCommand)->DenseRange(0, std::size(kMatchCases) - 1);
 // One line of each kind through the quiet-turn seam: the text rule, the
 // split and normalisation, then the movement (with arrival and the new
 // location shown) or the author command.
-constexpr const char* kTurnLines[] = {"n", "ir hacia el sur", "coger la llave",
-                                      "examinar cuadro", "bailar", "salidas"};
+constexpr const char* kTurnLines[] = {
+    "n", "ir hacia el sur", "coger la llave", "examinar cuadro", "bailar", "salidas"};
 
 void BM_turnLine(benchmark::State& state) {
   const char* line = kTurnLines[state.range(0)];

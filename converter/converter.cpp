@@ -65,7 +65,8 @@ void runConverter() {
   if (!read.ok) platform::errorStop(msg::kOldFile + quoted(oldGameName) + ": " + read.reason);
 
   std::string refused = refuseNewName(oldGameName, newGameName);
-  if (!refused.empty()) platform::errorStop(msg::kNewFileNamed + quoted(newGameName) + ": " + refused);
+  if (!refused.empty())
+    platform::errorStop(msg::kNewFileNamed + quoted(newGameName) + ": " + refused);
 
   db::FileResult written = writeNewWorld(newGameName, world);
   if (!written.ok) platform::errorStop(msg::kNewFile + written.reason);

@@ -22,14 +22,19 @@ constexpr const char* kNewFile = "fichero 2.0: ";
 constexpr const char* kNewFileNamed = "fichero 2.0 ";
 constexpr const char* kNewIsOldTitle = "es el fichero de t\xA1tulo del juego 1.x";
 //   fichero 2.0 "a": su fichero de título sería el propio juego 1.x
-constexpr const char* kNewTitleIsOldGame = "su fichero de t\xA1tulo ser\xA1" "a el propio juego 1.x";
+constexpr const char* kNewTitleIsOldGame =
+    "su fichero de t\xA1tulo ser\xA1"
+    "a el propio juego 1.x";
 
 // Reasons found while reading a 1.x file.
 constexpr const char* kCannotOpen = "no se puede abrir: ";
 constexpr const char* kEndsEarly = "termina antes de tiempo ";  // + where
-constexpr const char* kNotANumber = "no hay un n\xA3mero v\xA0lido ";  // no hay un número válido + where
-constexpr const char* kBadCount = "la cabecera da un n\xA3mero no v\xA0lido de ";  // la cabecera da un número no válido de
-constexpr const char* kCountTooLarge = "la cabecera anuncia m\xA0s datos de los que tiene el fichero (";  // ...anuncia más datos...
+constexpr const char* kNotANumber =
+    "no hay un n\xA3mero v\xA0lido ";  // no hay un número válido + where
+constexpr const char* kBadCount =
+    "la cabecera da un n\xA3mero no v\xA0lido de ";  // la cabecera da un número no válido de
+constexpr const char* kCountTooLarge =
+    "la cabecera anuncia m\xA0s datos de los que tiene el fichero (";  // ...anuncia más datos...
 constexpr const char* kSlotOutOfRange =
     "n\xA3mero fuera de rango: siguiente comando ";  // número fuera de rango: siguiente comando
 constexpr const char* kSlotRange = " (la tabla de comandos va de 1 a 51)";
@@ -51,8 +56,10 @@ constexpr const char* kShifted =
     "est\xA0 desordenado: hay un texto donde deb\xA1"
     "a ir un n\xA3mero de acci\xA2n ";
 // está desordenado: hay un texto donde debía ir un número de acción + where
-constexpr const char* kShiftedHint = " (\xA8una coma fuera de comillas?)";  // (¿una coma fuera de comillas?)
-constexpr const char* kTooLong = "tiene un texto de m\xA0s de 255 caracteres ";  // ...de más de 255 caracteres + where
+constexpr const char* kShiftedHint =
+    " (\xA8una coma fuera de comillas?)";  // (¿una coma fuera de comillas?)
+constexpr const char* kTooLong =
+    "tiene un texto de m\xA0s de 255 caracteres ";  // ...de más de 255 caracteres + where
 
 // Where in the file (completes the reasons above).
 constexpr const char* kInHeader = "en la cabecera";

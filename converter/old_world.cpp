@@ -143,7 +143,8 @@ OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
                 {w.objectCount, msg::kCountObjects},
                 {w.locationCount, msg::kCountLocations}};
   for (const Count& c : counts)
-    if (!validCount(c.value)) return {false, msg::kBadCount + std::string(c.name) + " (" + shown(c.value) + ")"};
+    if (!validCount(c.value))
+      return {false, msg::kBadCount + std::string(c.name) + " (" + shown(c.value) + ")"};
   if (w.nextCommandSlot < 1 || w.nextCommandSlot > db::kCommandSlots)
     return {false, msg::kSlotOutOfRange + shown(w.nextCommandSlot) + msg::kSlotRange};
 
@@ -154,8 +155,8 @@ OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
   double needed = 3.0 * w.locationCount + 2.0 * w.objectCount;
   double left = static_cast<double>(dataEnd(bytes)) - static_cast<double>(r.items.pos);
   if (needed > left)
-    return {false, msg::kCountTooLarge + shown(w.locationCount) + " " + msg::kCountLocations + ", " +
-                       shown(w.objectCount) + " " + msg::kCountObjects + ")"};
+    return {false, msg::kCountTooLarge + shown(w.locationCount) + " " + msg::kCountLocations +
+                       ", " + shown(w.objectCount) + " " + msg::kCountObjects + ")"};
   if (w.locationCount > static_cast<db::Number>(db::kMaxLocations))
     return {false, msg::kCountOverLimit + shown(w.locationCount) + " " + msg::kCountLocations +
                        msg::kCountLimitIs + std::to_string(db::kMaxLocations)};
@@ -201,7 +202,8 @@ OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
     }
   }
   if (!restIsBlank(bytes, r.items.pos)) {
-    if (hasDoubledLineEnds(bytes)) return {false, std::string(msg::kLeftOverText) + msg::kLineEndsHint};
+    if (hasDoubledLineEnds(bytes))
+      return {false, std::string(msg::kLeftOverText) + msg::kLineEndsHint};
     return {false, msg::kLeftOver};
   }
 

@@ -39,7 +39,9 @@ struct OldReadResult {
 // spare. A larger file is refused before it is read.
 constexpr std::size_t kLargestOldGameFile =
     (6 + db::kCommandSlots + db::kMessages + 3 * static_cast<std::size_t>(db::kMaxLocations) +
-     2 * db::kMaxObjects + 4 * db::kActionLines * db::kCommandSlots) * 259 + (1u << 20);
+     2 * db::kMaxObjects + 4 * db::kActionLines * db::kCommandSlots) *
+        259 +
+    (1u << 20);
 
 // Parses the bytes of a 1.x game file. On success `out` holds the world with
 // every location's picture "$", ready for the 2.0 writer; on failure `out`

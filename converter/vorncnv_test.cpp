@@ -27,21 +27,22 @@ using testing_support::repeat;
 // a comma.
 const std::string kOld = " 0  2  1  1  1  1 \r\n" + crlf({"coger"}) + repeat(50, "") +
                          crlf({"   Hola.", "\"Dijo: \xA8qui\x82n, yo?\""}) + repeat(38, "") +
-                         crlf({"Un claro", " 00000000", "00000000", "llave", " 1"}) + crlf({" 12 "}) +
-                         repeat(119, " 0 ");
+                         crlf({"Un claro", " 00000000", "00000000", "llave", " 1"}) +
+                         crlf({" 12 "}) + repeat(119, " 0 ");
 // Its 2.0 form.
-const std::string kNew = " 0 " + std::string(11, ' ') + " 2 " + std::string(11, ' ') + " 1 " + std::string(11, ' ') +
-                         " 1 " + std::string(11, ' ') + " 1 " + std::string(11, ' ') + " 1 \r\n" + crlf({"coger"}) +
-                         repeat(50, "") + crlf({"Hola.", "Dijo: \xA8qui\x82n, yo?"}) + repeat(38, "") +
-                         crlf({"Un claro", "00000000", "00000000", "$", "llave", "1"}) + crlf({" 12 "}) +
-                         repeat(119, " 0 ");
+const std::string kNew = " 0 " + std::string(11, ' ') + " 2 " + std::string(11, ' ') + " 1 " +
+                         std::string(11, ' ') + " 1 " + std::string(11, ' ') + " 1 " +
+                         std::string(11, ' ') + " 1 \r\n" + crlf({"coger"}) + repeat(50, "") +
+                         crlf({"Hola.", "Dijo: \xA8qui\x82n, yo?"}) + repeat(38, "") +
+                         crlf({"Un claro", "00000000", "00000000", "$", "llave", "1"}) +
+                         crlf({" 12 "}) + repeat(119, " 0 ");
 // The same 1.x world with message 2 unquoted: the comma splits it.
 const std::string kGarbled = " 0  2  1  1  1  1 \r\n" + crlf({"coger"}) + repeat(50, "") +
                              crlf({"   Hola.", "Dijo: \xA8qui\x82n, yo?"}) + repeat(38, "") +
-                             crlf({"Un claro", " 00000000", "00000000", "llave", " 1"}) + crlf({" 12 "}) +
-                             repeat(119, " 0 ");
-const std::string kSlot52 = " 0  52  1  0  1  0 \r\n" + repeat(91, "") + crlf({"Un claro", "", ""}) +
-                            repeat(60 * 52, " 0 ");
+                             crlf({"Un claro", " 00000000", "00000000", "llave", " 1"}) +
+                             crlf({" 12 "}) + repeat(119, " 0 ");
+const std::string kSlot52 = " 0  52  1  0  1  0 \r\n" + repeat(91, "") +
+                            crlf({"Un claro", "", ""}) + repeat(60 * 52, " 0 ");
 // kOld with every line end doubled as `lineEnd` gives it.
 std::string withLineEnds(const std::string& lineEnd) {
   std::string out;
@@ -54,16 +55,18 @@ std::string withLineEnds(const std::string& lineEnd) {
 }
 // A 1.x world with more locations or objects than the kit's tables hold.
 std::string tooMany(int locations, int objects) {
-  return " 0  1  0  " + std::to_string(objects) + "  " + std::to_string(locations) + "  0 \r\n" + repeat(91, "") +
-         repeat(3 * locations + 2 * objects, "x") + repeat(60, " 0 ");
+  return " 0  1  0  " + std::to_string(objects) + "  " + std::to_string(locations) + "  0 \r\n" +
+         repeat(91, "") + repeat(3 * locations + 2 * objects, "x") + repeat(60, " 0 ");
 }
 // A title file: CP850 letters, CR LF, a Ctrl-Z and bytes after it.
-const std::string kTitle = "EL BOSQUE\r\n\xA8Te atreves?\r\n\x1A" "resto";
+const std::string kTitle =
+    "EL BOSQUE\r\n\xA8Te atreves?\r\n\x1A"
+    "resto";
 
 // The screen up to the end of the second answer (UTF-8, as on a pipe).
 std::string dialogue(const std::string& typedOld, const std::string& typedNew) {
-  return "\fConvertidor de juegos VORN 1.x a VORN 2.0 marca TRONCO\nFichero 1.x:" + typedOld + "\nFichero 2.0:" +
-         typedNew + "\n";
+  return "\fConvertidor de juegos VORN 1.x a VORN 2.0 marca TRONCO\nFichero 1.x:" + typedOld +
+         "\nFichero 2.0:" + typedNew + "\n";
 }
 const std::string kDone = "Operaci\xC3\xB3n finalizada.\n";  // Operación finalizada.
 
@@ -71,12 +74,12 @@ using Files = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 struct ConverterCase {
   const char* name;
-  Files before;            // files in the working folder at the start
-  std::string input;       // typed lines
-  std::string out;         // the exact screen
+  Files before;       // files in the working folder at the start
+  std::string input;  // typed lines
+  std::string out;    // the exact screen
   int status;
-  std::string errStart;    // the error line's start ("" = no error line)
-  Files after;             // expected files; nullopt = must not exist
+  std::string errStart;                   // the error line's start ("" = no error line)
+  Files after;                            // expected files; nullopt = must not exist
   std::vector<std::string> folders = {};  // folders made before the run
   std::vector<std::pair<std::string, std::string>> links = {};  // name, what it points at
 };
@@ -143,14 +146,16 @@ const ConverterCase kCases[] = {
      "viejo\nnuevo\n",
      dialogue("viejo", "nuevo"),
      1,
-     "vorncnv: fichero 1.x \"viejo\": termina antes de tiempo en las acciones del comando 2, l\xC3\xADnea 14\n",
+     "vorncnv: fichero 1.x \"viejo\": termina antes de tiempo en las acciones del comando 2, "
+     "l\xC3\xADnea 14\n",
      {{"nuevo", "antiguo"}, {"nuevo.tlt", std::nullopt}}},
     {"nextCommandSlot 52 is out of range",
      {{"viejo", kSlot52}, {"viejo.tlt", kTitle}, {"nuevo", "antiguo"}},
      "viejo\nnuevo\n",
      dialogue("viejo", "nuevo"),
      1,
-     "vorncnv: fichero 1.x \"viejo\": n\xC3\xBAmero fuera de rango: siguiente comando 52 (la tabla de comandos va "
+     "vorncnv: fichero 1.x \"viejo\": n\xC3\xBAmero fuera de rango: siguiente comando 52 (la tabla "
+     "de comandos va "
      "de 1 a 51)\n",
      {{"nuevo", "antiguo"}, {"nuevo.tlt", std::nullopt}}},
     {"a comma outside quotes is refused",
@@ -158,8 +163,10 @@ const ConverterCase kCases[] = {
      "viejo\nnuevo\n",
      dialogue("viejo", "nuevo"),
      1,
-     "vorncnv: fichero 1.x \"viejo\": est\xC3\xA1 desordenado: sobra texto tras el \xC3\xBAltimo n\xC3\xBAmero de "
-     "acci\xC3\xB3n (\xC2\xBFuna coma fuera de comillas o un texto de m\xC3\xA1s de 255 caracteres?)\n",
+     "vorncnv: fichero 1.x \"viejo\": est\xC3\xA1 desordenado: sobra texto tras el \xC3\xBAltimo "
+     "n\xC3\xBAmero de "
+     "acci\xC3\xB3n (\xC2\xBFuna coma fuera de comillas o un texto de m\xC3\xA1s de 255 "
+     "caracteres?)\n",
      {{"nuevo", std::nullopt}, {"nuevo.tlt", std::nullopt}}},
     {"input that ends at a prompt converts nothing",
      {{"viejo", kOld}, {"viejo.tlt", kTitle}},
@@ -196,7 +203,8 @@ const ConverterCase kCases[] = {
      "viejo.tlt\nviejo\n",
      dialogue("viejo.tlt", "viejo"),
      1,
-     "vorncnv: fichero 2.0 \"viejo\": su fichero de t\xC3\xADtulo ser\xC3\xAD" "a el propio juego 1.x\n",
+     "vorncnv: fichero 2.0 \"viejo\": su fichero de t\xC3\xADtulo ser\xC3\xAD"
+     "a el propio juego 1.x\n",
      {{"viejo.tlt", kOld}, {"viejo", std::nullopt}}},
     {"a folder is no title file: nothing is copied",
      {{"viejo", kOld}, {"viejo.tlt/dentro", "no es un titulo"}},
@@ -229,14 +237,19 @@ const ConverterCase kCases[] = {
      dialogue("viejo ", "nuevo  ") + kDone,
      0,
      "",
-     {{"nuevo", kNew}, {"nuevo.tlt", kTitle}, {"nuevo  .tlt", std::nullopt}, {"nuevo .tlt", std::nullopt}}},
+     {{"nuevo", kNew},
+      {"nuevo.tlt", kTitle},
+      {"nuevo  .tlt", std::nullopt},
+      {"nuevo .tlt", std::nullopt}}},
     {"CR CR LF line ends are named as the cause",
      {{"viejo", withLineEnds("\r\r\n")}},
      "viejo\nnuevo\n",
      dialogue("viejo", "nuevo"),
      1,
-     "vorncnv: fichero 1.x \"viejo\": est\xC3\xA1 desordenado: hay un texto donde deb\xC3\xAD" "a ir un "
-     "n\xC3\xBAmero de acci\xC3\xB3n en las acciones del comando 1, l\xC3\xADnea 1 (las l\xC3\xADneas terminan "
+     "vorncnv: fichero 1.x \"viejo\": est\xC3\xA1 desordenado: hay un texto donde deb\xC3\xAD"
+     "a ir un "
+     "n\xC3\xBAmero de acci\xC3\xB3n en las acciones del comando 1, l\xC3\xADnea 1 (las "
+     "l\xC3\xADneas terminan "
      "en CR CR LF o LF CR; deben terminar en CR LF)\n",
      {{"nuevo", std::nullopt}}},
     {"LF CR line ends are named as the cause",
@@ -251,7 +264,8 @@ const ConverterCase kCases[] = {
      "viejo\nnuevo\n",
      dialogue("viejo", "nuevo"),
      1,
-     "vorncnv: fichero 1.x \"viejo\": la cabecera da 32768 localidades; el m\xC3\xA1ximo es 32767\n",
+     "vorncnv: fichero 1.x \"viejo\": la cabecera da 32768 localidades; el m\xC3\xA1ximo es "
+     "32767\n",
      {{"nuevo", std::nullopt}}},
     {"more objects than the kit holds",
      {{"viejo", tooMany(1, 51)}},
@@ -290,7 +304,8 @@ TEST(VorncnvTest, Dialogues) {
     Folder folder;
     const std::string& dir = folder.path;
     for (const std::string& f : c.folders) ASSERT_EQ(mkdir((dir + "/" + f).c_str(), 0755), 0);
-    for (const auto& [name, target] : c.links) ASSERT_EQ(symlink(target.c_str(), (dir + "/" + name).c_str()), 0);
+    for (const auto& [name, target] : c.links)
+      ASSERT_EQ(symlink(target.c_str(), (dir + "/" + name).c_str()), 0);
     for (const auto& [name, bytes] : c.before) testing_support::writeFile(dir + "/" + name, *bytes);
 
     ProgramSetup setup;

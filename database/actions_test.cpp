@@ -33,8 +33,7 @@ TEST(MicrolanguageOpcode, GivesTheOpcodeOnlyForAnExactKeyword) {
       {"empty", "", 0},
       {"predefined word", "help", 0},
   };
-  for (const KeywordCase& c : cases)
-    EXPECT_EQ(db::microlanguageOpcode(c.text), c.opcode) << c.name;
+  for (const KeywordCase& c : cases) EXPECT_EQ(db::microlanguageOpcode(c.text), c.opcode) << c.name;
 }
 
 TEST(ActionTable, HoldsEachOpcodeAtItsOwnNumber) {
@@ -53,7 +52,7 @@ TEST(WholeOpcode, TakesOnlyExactWholeNumbersOfTheTable) {
     int opcode;
   };
   static const Case cases[] = {
-      {"first", 1, 1},       {"last", 15, 15},     {"zero", 0, 0},        {"beyond", 16, 0},
+      {"first", 1, 1},       {"last", 15, 15},           {"zero", 0, 0},      {"beyond", 16, 0},
       {"fraction", 2.5f, 0}, {"near whole", 3.0001f, 0}, {"negative", -1, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(db::wholeOpcode(c.stored), c.opcode) << c.name;

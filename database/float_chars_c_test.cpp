@@ -22,8 +22,9 @@ std::string charconvText(float f, bool scientific) {
 }
 
 TEST(FloatCharsCTest, WritesWhatCharconvWrites) {
-  const float fixedCases[] = {0.5f, 0.1f, 1.25f, 3.14159f, 12345.678f, 1e7f, 16777217.0f, 123456789.0f,
-                              1e20f, 3.4e38f, 1e-3f, 7e-10f, 0.0f, 99.99f, 1.0e-45f};
+  const float fixedCases[] = {0.5f,  0.1f,        1.25f,        3.14159f, 12345.678f,
+                              1e7f,  16777217.0f, 123456789.0f, 1e20f,    3.4e38f,
+                              1e-3f, 7e-10f,      0.0f,         99.99f,   1.0e-45f};
   for (float f : fixedCases) {
     EXPECT_EQ(shortestFloat(f, false), charconvText(f, false)) << "fixed " << f;
     EXPECT_EQ(shortestFloat(f, true), charconvText(f, true)) << "scientific " << f;
@@ -47,10 +48,17 @@ TEST(FloatCharsCTest, ReadsWhatCharconvReads) {
     FloatRead expected;
   };
   const Case cases[] = {
-      {"5", FloatRead::kOk},          {".5", FloatRead::kOk},        {"5.", FloatRead::kOk},
-      {"0.1", FloatRead::kOk},        {"1e10", FloatRead::kOk},      {"2.5E-3", FloatRead::kOk},
-      {"16777217", FloatRead::kOk},   {"3.4028235e38", FloatRead::kOk}, {"1e39", FloatRead::kOutOfRange},
-      {"1e-50", FloatRead::kOutOfRange}, {"123456789012345678901234567890", FloatRead::kOk},
+      {"5", FloatRead::kOk},
+      {".5", FloatRead::kOk},
+      {"5.", FloatRead::kOk},
+      {"0.1", FloatRead::kOk},
+      {"1e10", FloatRead::kOk},
+      {"2.5E-3", FloatRead::kOk},
+      {"16777217", FloatRead::kOk},
+      {"3.4028235e38", FloatRead::kOk},
+      {"1e39", FloatRead::kOutOfRange},
+      {"1e-50", FloatRead::kOutOfRange},
+      {"123456789012345678901234567890", FloatRead::kOk},
   };
   for (const Case& c : cases) {
     float value = -1.0f;

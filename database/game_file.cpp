@@ -56,8 +56,7 @@ void appendTextLine(std::string& out, std::string_view text) {
 // editor makes never need quotes and are written exactly as stored.
 void appendPhraseLine(std::string& out, std::string_view phrase) {
   bool quoted = !phrase.empty() &&
-                (phrase.front() == ' ' ||
-                 phrase.find(',') != std::string_view::npos) &&
+                (phrase.front() == ' ' || phrase.find(',') != std::string_view::npos) &&
                 phrase.find('"') == std::string_view::npos;
   if (quoted) out += '"';
   appendText(out, phrase);
@@ -85,13 +84,12 @@ FileResult failure(std::string reason) {
 // The reader's failure for an item: the end of the file came first, or a
 // number item held something else.
 FileResult itemFailure(const ItemReader& reader, const std::string& where) {
-  return failure((reader.atEnd() ? messages::kEndsEarly : messages::kNotNumber) +
-                 where);
+  return failure((reader.atEnd() ? messages::kEndsEarly : messages::kNotNumber) + where);
 }
 
 std::string locationWhere(std::size_t location, int field) {
-  return std::string(messages::kLocationItem) + std::to_string(location) +
-         " (" + messages::kLocationFields[field] + ")";
+  return std::string(messages::kLocationItem) + std::to_string(location) + " (" +
+         messages::kLocationFields[field] + ")";
 }
 
 std::string objectWhere(std::size_t object, int field) {
@@ -106,10 +104,10 @@ std::string actionWhere(bool atEnd, int slot, int line) {
 
 // Refuses a location or object count that is not a whole number of 0 or
 // more, or that the bytes left could not hold at `bytesEach` per entry.
-bool checkCount(Number count, const messages::TableName& table, int limit,
-                std::size_t room, std::size_t bytesEach, FileResult& result) {
-  std::string start = std::string(messages::kBadCountPrefix) +
-                      countText(count) + " " + table.plural;
+bool checkCount(Number count, const messages::TableName& table, int limit, std::size_t room,
+                std::size_t bytesEach, FileResult& result) {
+  std::string start =
+      std::string(messages::kBadCountPrefix) + countText(count) + " " + table.plural;
   if (!isWhole(count) || count < 0) {
     result = failure(start + messages::kBadCountNotWhole);
     return false;
@@ -120,8 +118,7 @@ bool checkCount(Number count, const messages::TableName& table, int limit,
   if (capacity > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     capacity = static_cast<std::size_t>(std::numeric_limits<int>::max());
   if (static_cast<double>(count) > static_cast<double>(capacity)) {
-    result = failure(start + messages::kBadCountTooLarge +
-                     std::to_string(capacity) + ")");
+    result = failure(start + messages::kBadCountTooLarge + std::to_string(capacity) + ")");
     return false;
   }
   if (count > static_cast<Number>(limit)) {
@@ -164,8 +161,7 @@ std::size_t itemStart(const ItemReader& reader, bool number) {
 }
 
 // Records the line of the next item in `*slot` when lines are wanted.
-void noteLine(LineCounter& counter, const ItemReader& reader, bool number,
-              int* slot) {
+void noteLine(LineCounter& counter, const ItemReader& reader, bool number, int* slot) {
   if (slot != nullptr) *slot = counter.lineAt(itemStart(reader, number));
 }
 
@@ -178,14 +174,13 @@ std::string titleFileName(std::string_view gameName) {
 }
 
 std::string headerLine(const World& world) {
-  const Number numbers[kHeaderNumbers] = {
-      world.headerReserved, world.nextCommandSlot, world.finished,
-      world.objectCount,    world.locationCount,   world.carryLimit};
+  const Number numbers[kHeaderNumbers] = {world.headerReserved, world.nextCommandSlot,
+                                          world.finished,       world.objectCount,
+                                          world.locationCount,  world.carryLimit};
   std::string line;
   for (int i = 0; i < kHeaderNumbers; ++i) {
     line += numberText(numbers[i]);
-    if (i + 1 < kHeaderNumbers)
-      line.append(kZone - line.size() % kZone, ' ');
+    if (i + 1 < kHeaderNumbers) line.append(kZone - line.size() % kZone, ' ');
   }
   return line;
 }
@@ -195,12 +190,11 @@ std::string worldFileText(const World& world) {
   std::size_t objects = entriesToWrite(world.objectCount, 1u << 30);
   std::size_t slots = entriesToWrite(world.nextCommandSlot, kCommandSlots);
 
-  std::size_t guess = 100 + (kCommandSlots + kMessages) * 2 +
-                      slots * kActionLines * 4 * 5;
+  std::size_t guess = 100 + (kCommandSlots + kMessages) * 2 + slots * kActionLines * 4 * 5;
   for (std::size_t l = 1; l < world.locations.size() && l <= locations; ++l) {
     const Location& at = world.locations[l];
-    guess += at.description.size() + at.normalExits.size() +
-             at.alternativeExits.size() + at.picture.size() + 8;
+    guess += at.description.size() + at.normalExits.size() + at.alternativeExits.size() +
+             at.picture.size() + 8;
   }
   for (std::size_t o = 1; o < world.objects.size() && o <= objects; ++o)
     guess += world.objects[o].name.size() + world.objects[o].place.size() + 4;
@@ -212,13 +206,11 @@ std::string worldFileText(const World& world) {
   std::string out;
   out.reserve(guess);
   appendLine(out, headerLine(world));
-  for (int s = 1; s <= kCommandSlots; ++s)
-    appendPhraseLine(out, world.commandPhrase[s]);
+  for (int s = 1; s <= kCommandSlots; ++s) appendPhraseLine(out, world.commandPhrase[s]);
   for (int m = 1; m <= kMessages; ++m) appendTextLine(out, world.message[m]);
   static const Location kNoLocation;
   for (std::size_t l = 1; l <= locations; ++l) {
-    const Location& at =
-        l < world.locations.size() ? world.locations[l] : kNoLocation;
+    const Location& at = l < world.locations.size() ? world.locations[l] : kNoLocation;
     appendTextLine(out, at.description);
     appendTextLine(out, at.normalExits);
     appendTextLine(out, at.alternativeExits);
@@ -242,8 +234,7 @@ std::string worldFileText(const World& world) {
   return out;
 }
 
-FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode,
-                      ItemLines* lines) {
+FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode, ItemLines* lines) {
   ItemReader reader{bytes, 0};
   LineCounter counter{bytes};
   ItemLines found;
@@ -253,8 +244,7 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode,
   for (int i = 0; i < kHeaderNumbers; ++i) {
     noteLine(counter, reader, true, at(found.header[i]));
     if (!reader.readNumber(header[i]))
-      return itemFailure(reader, messages::kHeaderItem + std::to_string(i + 1) +
-                                     ")");
+      return itemFailure(reader, messages::kHeaderItem + std::to_string(i + 1) + ")");
   }
   Number finished = header[2];
   if (mode == LoadMode::kPlayer && finished == 0) {
@@ -264,8 +254,7 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode,
   }
   Number nextSlot = header[1];
   if (!isWhole(nextSlot) || nextSlot < 1 || nextSlot > kCommandSlots)
-    return failure(messages::kBadNextSlot + countText(nextSlot) +
-                   messages::kBadNextSlotRange);
+    return failure(messages::kBadNextSlot + countText(nextSlot) + messages::kBadNextSlotRange);
   Number objectCount = header[3];
   Number locationCount = header[4];
   // Every location takes at least four line ends and every object two, so
@@ -308,12 +297,10 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode,
   }
   for (std::size_t l = 1; l <= locations; ++l) {
     Location& at = world.locations[l];
-    std::string* fields[4] = {&at.description, &at.normalExits,
-                              &at.alternativeExits, &at.picture};
+    std::string* fields[4] = {&at.description, &at.normalExits, &at.alternativeExits, &at.picture};
     for (int f = 0; f < 4; ++f) {
       if (lines != nullptr) noteLine(counter, reader, false, &found.location[l][f]);
-      if (!reader.readLine(*fields[f]))
-        return itemFailure(reader, locationWhere(l, f));
+      if (!reader.readLine(*fields[f])) return itemFailure(reader, locationWhere(l, f));
     }
   }
   for (std::size_t o = 1; o <= objects; ++o) {
@@ -321,15 +308,13 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode,
     std::string* fields[2] = {&it.name, &it.place};
     for (int f = 0; f < 2; ++f) {
       if (lines != nullptr) noteLine(counter, reader, false, &found.object[o][f]);
-      if (!reader.readLine(*fields[f]))
-        return itemFailure(reader, objectWhere(o, f));
+      if (!reader.readLine(*fields[f])) return itemFailure(reader, objectWhere(o, f));
     }
   }
   for (int s = 1; s <= slots; ++s) {
     for (int line = 1; line <= kActionLines; ++line) {
       ActionLine& action = world.commandAction[s][line];
-      Number* numbers[4] = {&action.opcode, &action.operand1,
-                            &action.operand2, &action.operand3};
+      Number* numbers[4] = {&action.opcode, &action.operand1, &action.operand2, &action.operand3};
       for (int k = 0; k < 4; ++k) {
         noteLine(counter, reader, true, at(found.action[s][line][k]));
         if (!reader.readNumber(*numbers[k]))
@@ -343,22 +328,18 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode,
   return FileResult{};
 }
 
-FileResult loadWorld(std::string_view name, World& out, LoadMode mode,
-                     ItemLines* lines) {
+FileResult loadWorld(std::string_view name, World& out, LoadMode mode, ItemLines* lines) {
   std::string bytes;
   platform::FileStatus status = platform::readDosFile(name, bytes, kLargestGameFile);
   if (!status.ok)
-    return failure(std::string(messages::kCannotOpen) + std::string(name) +
-                   ": " + status.reason);
+    return failure(std::string(messages::kCannotOpen) + std::string(name) + ": " + status.reason);
   return parseWorld(bytes, out, mode, lines);
 }
 
 FileResult saveWorld(std::string_view name, const World& world) {
-  platform::FileStatus status =
-      platform::saveFileAtomically(name, worldFileText(world));
+  platform::FileStatus status = platform::saveFileAtomically(name, worldFileText(world));
   if (!status.ok)
-    return failure(std::string(messages::kCannotSave) + std::string(name) +
-                   ": " + status.reason);
+    return failure(std::string(messages::kCannotSave) + std::string(name) + ": " + status.reason);
   return FileResult{};
 }
 

@@ -32,7 +32,9 @@ struct FileResult {
 // A larger file is refused before it is read.
 constexpr std::size_t kLargestGameFile =
     (1 + kCommandSlots + kMessages + 4 * static_cast<std::size_t>(kMaxLocations) + 2 * kMaxObjects +
-     4 * kActionLines * kCommandSlots) * 257 + (1u << 20);
+     4 * kActionLines * kCommandSlots) *
+        257 +
+    (1u << 20);
 
 enum class LoadMode {
   kEditor,  // work in progress loads whatever `finished` holds
@@ -59,8 +61,7 @@ struct ItemLines {
 // hold are refused before anything is allocated; so is a file larger than
 // kLargestGameFile.
 // With `lines`, the line of every item read is recorded there.
-FileResult loadWorld(std::string_view name, World& out, LoadMode mode,
-                     ItemLines* lines = nullptr);
+FileResult loadWorld(std::string_view name, World& out, LoadMode mode, ItemLines* lines = nullptr);
 
 // Parses game file bytes (as read from disk) into `out`; loadWorld's core.
 // `nextCommandSlot` must be a whole number 1..51; `locationCount` and

@@ -30,14 +30,12 @@ void expectSameWorld(const World& a, const World& b) {
   EXPECT_EQ(a.carryLimit, b.carryLimit);
   for (int s = 0; s <= kCommandSlots; ++s)
     EXPECT_EQ(a.commandPhrase[s], b.commandPhrase[s]) << "phrase " << s;
-  for (int m = 0; m <= kMessages; ++m)
-    EXPECT_EQ(a.message[m], b.message[m]) << "message " << m;
+  for (int m = 0; m <= kMessages; ++m) EXPECT_EQ(a.message[m], b.message[m]) << "message " << m;
   ASSERT_EQ(a.locations.size(), b.locations.size());
   for (std::size_t l = 0; l < a.locations.size(); ++l) {
     EXPECT_EQ(a.locations[l].description, b.locations[l].description) << l;
     EXPECT_EQ(a.locations[l].normalExits, b.locations[l].normalExits) << l;
-    EXPECT_EQ(a.locations[l].alternativeExits, b.locations[l].alternativeExits)
-        << l;
+    EXPECT_EQ(a.locations[l].alternativeExits, b.locations[l].alternativeExits) << l;
     EXPECT_EQ(a.locations[l].picture, b.locations[l].picture) << l;
   }
   ASSERT_EQ(a.objects.size(), b.objects.size());
@@ -49,8 +47,8 @@ void expectSameWorld(const World& a, const World& b) {
     for (int line = 0; line <= kActionLines; ++line) {
       const ActionLine& x = a.commandAction[s][line];
       const ActionLine& y = b.commandAction[s][line];
-      EXPECT_TRUE(x.opcode == y.opcode && x.operand1 == y.operand1 &&
-                  x.operand2 == y.operand2 && x.operand3 == y.operand3)
+      EXPECT_TRUE(x.opcode == y.opcode && x.operand1 == y.operand1 && x.operand2 == y.operand2 &&
+                  x.operand3 == y.operand3)
           << "action slot " << s << " line " << line;
     }
 }
@@ -67,8 +65,7 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-std::string joinLines(const std::vector<std::string>& lines,
-                      const std::string& lineEnd = "\r\n") {
+std::string joinLines(const std::vector<std::string>& lines, const std::string& lineEnd = "\r\n") {
   std::string text;
   for (const std::string& line : lines) text += line + lineEnd;
   return text;
@@ -165,22 +162,22 @@ TEST(HeaderLine, ANumberEndingOnAZoneBoundaryGetsAFullZone) {
   w.nextCommandSlot = 1;
   w.carryLimit = -1;
   std::string line = headerLine(w);
-  EXPECT_EQ(line, "-1.234567E+07 " + std::string(14, ' ') + zoned(" 1 ") +
-                      zoned(" 0 ") + zoned(" 0 ") + zoned(" 0 ") + "-1 ");
+  EXPECT_EQ(line, "-1.234567E+07 " + std::string(14, ' ') + zoned(" 1 ") + zoned(" 0 ") +
+                      zoned(" 0 ") + zoned(" 0 ") + "-1 ");
 }
 
 TEST(WorldFileText, EmptyWorldIsHeaderEmptyLinesAndSixtyZeros) {
   World w;
-  std::string expected = zoned(" 0 ") + zoned(" 1 ") + zoned(" 0 ") +
-                         zoned(" 0 ") + zoned(" 0 ") + " 0 \r\n";
+  std::string expected =
+      zoned(" 0 ") + zoned(" 1 ") + zoned(" 0 ") + zoned(" 0 ") + zoned(" 0 ") + " 0 \r\n";
   for (int i = 0; i < 51 + 40; ++i) expected += "\r\n";
   for (int i = 0; i < 60; ++i) expected += " 0 \r\n";
   EXPECT_EQ(worldFileText(w), expected);
 }
 
 TEST(WorldFileText, SmallWorldExactBytes) {
-  std::string expected = zoned(" 0 ") + zoned(" 2 ") + zoned(" 1 ") +
-                         zoned(" 1 ") + zoned(" 2 ") + " 1 \r\n";
+  std::string expected =
+      zoned(" 0 ") + zoned(" 2 ") + zoned(" 1 ") + zoned(" 1 ") + zoned(" 2 ") + " 1 \r\n";
   expected += "coger\r\nabrir puerta\r\n";
   for (int i = 3; i <= 51; ++i) expected += "\r\n";
   expected += "Hola, \"amigo\", adi\xA2s\r\n";
@@ -236,7 +233,9 @@ TEST(WorldFileText, TextsThatWouldMisreadAreWrittenToReadBack) {
   w.commandPhrase[2] = "  coger";
   w.commandPhrase[3] = "di \"hola\", amigo";  // cannot be quoted
   w.message[1] = "dos\r\nl\xA1neas";
-  w.locations[1].description = "antes\x1A" "despu\x82s";
+  w.locations[1].description =
+      "antes\x1A"
+      "despu\x82s";
   std::vector<std::string> lines = splitLines(worldFileText(w));
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kSmallLines));
   EXPECT_EQ(lines[kPhraseLine], "\"abrir, puerta\"");
@@ -269,10 +268,14 @@ World fullWorld() {
   w.locationCount = 300;
   w.carryLimit = 7;
   for (int s = 1; s <= kCommandSlots; ++s)
-    w.commandPhrase[s] = "orden" + std::to_string(s) + " \xA4" "and\xA3";
+    w.commandPhrase[s] = "orden" + std::to_string(s) +
+                         " \xA4"
+                         "and\xA3";
   for (int m = 1; m <= kMessages; ++m)
     w.message[m] = "\xA8Mensaje " + std::to_string(m) +
-                   ", con \"comillas\", comas y \xAD" "e\xA4" "es\xA5!";
+                   ", con \"comillas\", comas y \xAD"
+                   "e\xA4"
+                   "es\xA5!";
   makeLocationTable(w, 300);
   for (int l = 1; l <= 300; ++l) {
     Location& at = w.locations[l];
@@ -287,8 +290,7 @@ World fullWorld() {
     w.objects[o].name = "objeto " + std::to_string(o);
     w.objects[o].place = o % 4 ? placeText(static_cast<Number>(o)) : "";
   }
-  const Number samples[] = {0, 1, -1, 2.5f, 0.6f, -3, 15, 98, 9999999, 1e7f,
-                            -0.25f, 123456.5f};
+  const Number samples[] = {0, 1, -1, 2.5f, 0.6f, -3, 15, 98, 9999999, 1e7f, -0.25f, 123456.5f};
   int k = 0;
   for (int s = 1; s <= kCommandSlots; ++s)
     for (int line = 1; line <= kActionLines; ++line) {
@@ -351,15 +353,13 @@ void isSmallWorld(const World& w) { expectSameWorld(w, smallWorld()); }
 
 const ReadCase kReadCases[] = {
     {"the small world", smallFile, LoadMode::kPlayer, true, "", nullptr},
-    {"header with commas",
-     [] { return withHeader("0,2,1,1,2,1\r\n"); }, LoadMode::kPlayer, true, "",
-     nullptr},
+    {"header with commas", [] { return withHeader("0,2,1,1,2,1\r\n"); }, LoadMode::kPlayer, true,
+     "", nullptr},
     {"header over several lines",
-     [] { return withHeader("0\r\n2\r\n1 , 1\r\n\r\n2\r\n  1   \r\n"); },
-     LoadMode::kPlayer, true, "", nullptr},
+     [] { return withHeader("0\r\n2\r\n1 , 1\r\n\r\n2\r\n  1   \r\n"); }, LoadMode::kPlayer, true,
+     "", nullptr},
     {"header with an exponent and a fraction of zero",
-     [] { return withHeader(" 0 2E0 1 1.0 .2e1 1\r\n"); }, LoadMode::kPlayer,
-     true, "", nullptr},
+     [] { return withHeader(" 0 2E0 1 1.0 .2e1 1\r\n"); }, LoadMode::kPlayer, true, "", nullptr},
     {"no objects",
      [] {
        World w = smallWorld();
@@ -392,8 +392,7 @@ const ReadCase kReadCases[] = {
        EXPECT_EQ(w.commandAction[2][1].opcode, 0);
      }},
     {"phrase with a comma shifts every later item",
-     [] { return withLine(kPhraseLine, "abrir,puerta"); }, LoadMode::kPlayer,
-     true, "",
+     [] { return withLine(kPhraseLine, "abrir,puerta"); }, LoadMode::kPlayer, true, "",
      [](const World& w) {
        EXPECT_EQ(w.commandPhrase[1], "abrir");
        EXPECT_EQ(w.commandPhrase[2], "puerta");
@@ -408,31 +407,26 @@ const ReadCase kReadCases[] = {
        EXPECT_EQ(w.commandAction[1][1].opcode, 1);
        EXPECT_EQ(w.commandAction[1][1].operand1, 14);
      }},
-    {"quoted phrase keeps its comma",
-     [] { return withLine(kPhraseLine, "  \"abrir, puerta\"  "); },
+    {"quoted phrase keeps its comma", [] { return withLine(kPhraseLine, "  \"abrir, puerta\"  "); },
      LoadMode::kPlayer, true, "",
      [](const World& w) {
        EXPECT_EQ(w.commandPhrase[1], "abrir, puerta");
        EXPECT_EQ(w.commandPhrase[2], "abrir puerta");
      }},
-    {"quote left open ends with its line",
-     [] { return withLine(kPhraseLine, "\"abrir"); }, LoadMode::kPlayer, true,
-     "",
+    {"quote left open ends with its line", [] { return withLine(kPhraseLine, "\"abrir"); },
+     LoadMode::kPlayer, true, "",
      [](const World& w) {
        EXPECT_EQ(w.commandPhrase[1], "abrir");
        EXPECT_EQ(w.commandPhrase[2], "abrir puerta");
      }},
     {"phrase drops leading blanks and keeps trailing ones",
-     [] { return withLine(kPhraseLine, "   coger  "); }, LoadMode::kPlayer,
-     true, "",
+     [] { return withLine(kPhraseLine, "   coger  "); }, LoadMode::kPlayer, true, "",
      [](const World& w) { EXPECT_EQ(w.commandPhrase[1], "coger  "); }},
     {"whole lines keep leading blanks, commas and quotes",
-     [] { return withLine(kMessageLine + 1, "  \"a\", b ,c  "); },
-     LoadMode::kPlayer, true, "",
+     [] { return withLine(kMessageLine + 1, "  \"a\", b ,c  "); }, LoadMode::kPlayer, true, "",
      [](const World& w) { EXPECT_EQ(w.message[2], "  \"a\", b ,c  "); }},
-    {"action numbers with blanks around them",
-     [] { return withLine(kActionLine, "   14   "); }, LoadMode::kPlayer, true,
-     "", nullptr},
+    {"action numbers with blanks around them", [] { return withLine(kActionLine, "   14   "); },
+     LoadMode::kPlayer, true, "", nullptr},
     {"two action numbers on one line",
      [] {
        std::vector<std::string> lines = smallLines();
@@ -441,29 +435,24 @@ const ReadCase kReadCases[] = {
        return joinLines(lines);
      },
      LoadMode::kPlayer, true, "", nullptr},
-    {"text after the end is ignored",
-     [] { return smallFile() + "basura, 12\r\nmás\x1A\r\n"; },
+    {"text after the end is ignored", [] { return smallFile() + "basura, 12\r\nmás\x1A\r\n"; },
      LoadMode::kPlayer, true, "", nullptr},
-    {"Ctrl-Z after the last number",
-     [] { return smallFile() + "\x1A"; }, LoadMode::kPlayer, true, "",
-     nullptr},
-    {"Ctrl-Z in the messages ends the file",
-     [] { return withLine(kMessageLine + 4, "\x1A"); }, LoadMode::kPlayer,
-     false, "termina antes de tiempo: falta el mensaje 5", nullptr},
+    {"Ctrl-Z after the last number", [] { return smallFile() + "\x1A"; }, LoadMode::kPlayer, true,
+     "", nullptr},
+    {"Ctrl-Z in the messages ends the file", [] { return withLine(kMessageLine + 4, "\x1A"); },
+     LoadMode::kPlayer, false, "termina antes de tiempo: falta el mensaje 5", nullptr},
     {"Ctrl-Z inside a line keeps what came before it",
-     [] { return firstLines(kMessageLine + 2) + "hola\x1Aresto\r\n"; },
-     LoadMode::kEditor, false, "falta el mensaje 4", nullptr},
+     [] { return firstLines(kMessageLine + 2) + "hola\x1Aresto\r\n"; }, LoadMode::kEditor, false,
+     "falta el mensaje 4", nullptr},
     {"last number ending the file without a line end",
      [] {
        std::string text = smallFile();
        return text.substr(0, text.size() - 2);
      },
      LoadMode::kPlayer, true, "", nullptr},
-    {"LF-only line ends",
-     [] { return joinLines(smallLines(), "\n"); }, LoadMode::kPlayer, true, "",
+    {"LF-only line ends", [] { return joinLines(smallLines(), "\n"); }, LoadMode::kPlayer, true, "",
      nullptr},
-    {"CR-only line ends",
-     [] { return joinLines(smallLines(), "\r"); }, LoadMode::kPlayer, true, "",
+    {"CR-only line ends", [] { return joinLines(smallLines(), "\r"); }, LoadMode::kPlayer, true, "",
      nullptr},
     {"CR followed by several LFs is one line end",
      [] {
@@ -474,102 +463,79 @@ const ReadCase kReadCases[] = {
      },
      LoadMode::kPlayer, true, "", nullptr},
     {"over-long message keeps 255 characters",
-     [] { return withLine(kMessageLine, std::string(300, 'x') + ",y"); },
-     LoadMode::kPlayer, true, "",
+     [] { return withLine(kMessageLine, std::string(300, 'x') + ",y"); }, LoadMode::kPlayer, true,
+     "",
      [](const World& w) {
        EXPECT_EQ(w.message[1], std::string(255, 'x'));
        EXPECT_EQ(w.message[2], "");
        EXPECT_EQ(w.message[40], "Fin");
      }},
     {"over-long phrase keeps 255 characters",
-     [] { return withLine(kPhraseLine, std::string(256, 'p') + "q,r"); },
-     LoadMode::kPlayer, true, "",
+     [] { return withLine(kPhraseLine, std::string(256, 'p') + "q,r"); }, LoadMode::kPlayer, true,
+     "",
      [](const World& w) {
        EXPECT_EQ(w.commandPhrase[1], std::string(255, 'p'));
        EXPECT_EQ(w.commandPhrase[2], "r");
      }},
-    {"editor loads an unfinished world",
-     [] { return withHeader("0 2 0 1 2 1\r\n"); }, LoadMode::kEditor, true,
-     "", [](const World& w) { EXPECT_EQ(w.finished, 0); }},
-    {"player refuses an unfinished world",
-     [] { return withHeader("0 2 0 1 2 1\r\n"); }, LoadMode::kPlayer, false,
-     "no est\xA0 acabado", nullptr},
+    {"editor loads an unfinished world", [] { return withHeader("0 2 0 1 2 1\r\n"); },
+     LoadMode::kEditor, true, "", [](const World& w) { EXPECT_EQ(w.finished, 0); }},
+    {"player refuses an unfinished world", [] { return withHeader("0 2 0 1 2 1\r\n"); },
+     LoadMode::kPlayer, false, "no est\xA0 acabado", nullptr},
     {"player stops at the header of an unfinished world",
-     [] { return std::string("0 2 0 1 2 1\r\n"); }, LoadMode::kPlayer, false,
-     "no est\xA0 acabado", nullptr},
-    {"header short",
-     [] { return std::string("0 2 1\r\n"); }, LoadMode::kPlayer, false,
-     "termina antes de tiempo: falta la cabecera (n\xA3mero 4)", nullptr},
-    {"empty file",
-     [] { return std::string(); }, LoadMode::kEditor, false,
-     "falta la cabecera (n\xA3mero 1)", nullptr},
-    {"header not a number",
-     [] { return withHeader("0 dos 1 1 2 1\r\n"); }, LoadMode::kPlayer, false,
-     "se esperaba un n\xA3mero en la cabecera (n\xA3mero 2)", nullptr},
-    {"header number followed by letters",
-     [] { return withHeader("0 2 1 1x 2 1\r\n"); }, LoadMode::kPlayer, false,
-     "en la cabecera (n\xA3mero 4)", nullptr},
-    {"empty header item",
-     [] { return withHeader("0,,2,1,1,2,1\r\n"); }, LoadMode::kPlayer, false,
-     "en la cabecera (n\xA3mero 2)", nullptr},
-    {"next command slot 0",
-     [] { return withHeader("0 0 1 1 2 1\r\n"); }, LoadMode::kPlayer, false,
-     "comando siguiente 0 (la tabla de comandos va de 1 a 51)", nullptr},
-    {"next command slot 52",
-     [] { return withHeader("0 52 1 1 2 1\r\n"); }, LoadMode::kEditor, false,
-     "comando siguiente 52", nullptr},
-    {"next command slot fractional",
-     [] { return withHeader("0 2.5 1 1 2 1\r\n"); }, LoadMode::kEditor, false,
-     "comando siguiente 2.5", nullptr},
-    {"negative location count",
-     [] { return withHeader("0 2 1 1 -3 1\r\n"); }, LoadMode::kEditor, false,
-     "pide -3 localidades (debe ser un n\xA3mero entero", nullptr},
-    {"fractional object count",
-     [] { return withHeader("0 2 1 1.5 2 1\r\n"); }, LoadMode::kEditor, false,
-     "pide 1.5 objetos", nullptr},
-    {"huge location count is refused before any table is made",
-     [] { return withHeader("0 2 1 1 1E+30 1\r\n"); }, LoadMode::kEditor,
-     false, "pide 1E+30 localidades (el fichero solo tiene sitio para",
+     [] { return std::string("0 2 0 1 2 1\r\n"); }, LoadMode::kPlayer, false, "no est\xA0 acabado",
      nullptr},
+    {"header short", [] { return std::string("0 2 1\r\n"); }, LoadMode::kPlayer, false,
+     "termina antes de tiempo: falta la cabecera (n\xA3mero 4)", nullptr},
+    {"empty file", [] { return std::string(); }, LoadMode::kEditor, false,
+     "falta la cabecera (n\xA3mero 1)", nullptr},
+    {"header not a number", [] { return withHeader("0 dos 1 1 2 1\r\n"); }, LoadMode::kPlayer,
+     false, "se esperaba un n\xA3mero en la cabecera (n\xA3mero 2)", nullptr},
+    {"header number followed by letters", [] { return withHeader("0 2 1 1x 2 1\r\n"); },
+     LoadMode::kPlayer, false, "en la cabecera (n\xA3mero 4)", nullptr},
+    {"empty header item", [] { return withHeader("0,,2,1,1,2,1\r\n"); }, LoadMode::kPlayer, false,
+     "en la cabecera (n\xA3mero 2)", nullptr},
+    {"next command slot 0", [] { return withHeader("0 0 1 1 2 1\r\n"); }, LoadMode::kPlayer, false,
+     "comando siguiente 0 (la tabla de comandos va de 1 a 51)", nullptr},
+    {"next command slot 52", [] { return withHeader("0 52 1 1 2 1\r\n"); }, LoadMode::kEditor,
+     false, "comando siguiente 52", nullptr},
+    {"next command slot fractional", [] { return withHeader("0 2.5 1 1 2 1\r\n"); },
+     LoadMode::kEditor, false, "comando siguiente 2.5", nullptr},
+    {"negative location count", [] { return withHeader("0 2 1 1 -3 1\r\n"); }, LoadMode::kEditor,
+     false, "pide -3 localidades (debe ser un n\xA3mero entero", nullptr},
+    {"fractional object count", [] { return withHeader("0 2 1 1.5 2 1\r\n"); }, LoadMode::kEditor,
+     false, "pide 1.5 objetos", nullptr},
+    {"huge location count is refused before any table is made",
+     [] { return withHeader("0 2 1 1 1E+30 1\r\n"); }, LoadMode::kEditor, false,
+     "pide 1E+30 localidades (el fichero solo tiene sitio para", nullptr},
     {"object count larger than the file could hold",
-     [] { return withHeader("0 2 1 99999 2 1\r\n"); }, LoadMode::kEditor,
-     false, "pide 99999 objetos (el fichero solo tiene sitio para", nullptr},
+     [] { return withHeader("0 2 1 99999 2 1\r\n"); }, LoadMode::kEditor, false,
+     "pide 99999 objetos (el fichero solo tiene sitio para", nullptr},
     {"more locations than the kit holds, though the file has room",
      [] { return withHeader("0 2 1 1 32768 1\r\n") + std::string(32768 * 8, '\n'); },
      LoadMode::kPlayer, false, "pide 32768 localidades (el m\xA0ximo es 32767)", nullptr},
     {"more objects than the kit holds, though the file has room",
-     [] { return withHeader("0 2 1 51 2 1\r\n") + std::string(200, '\n'); },
-     LoadMode::kEditor, false, "pide 51 objetos (el m\xA0ximo es 50)", nullptr},
-    {"count overflowing a float",
-     [] { return withHeader("0 2 1 1 1E+39 1\r\n"); }, LoadMode::kEditor,
-     false, "en la cabecera (n\xA3mero 5)", nullptr},
+     [] { return withHeader("0 2 1 51 2 1\r\n") + std::string(200, '\n'); }, LoadMode::kEditor,
+     false, "pide 51 objetos (el m\xA0ximo es 50)", nullptr},
+    {"count overflowing a float", [] { return withHeader("0 2 1 1 1E+39 1\r\n"); },
+     LoadMode::kEditor, false, "en la cabecera (n\xA3mero 5)", nullptr},
     {"counts are measured against the bytes before a Ctrl-Z",
-     [] {
-       return std::string("0 2 1 0 100 1\r\n\x1A") + std::string(1000, '\n');
-     },
-     LoadMode::kEditor, false,
-     "pide 100 localidades (el fichero solo tiene sitio para 0)", nullptr},
-    {"carry limit may be any number",
-     [] { return withHeader("0 2 1 1 2 -2.5\r\n"); }, LoadMode::kPlayer, true,
-     "", [](const World& w) { EXPECT_EQ(w.carryLimit, -2.5f); }},
-    {"short in the phrases",
-     [] { return firstLines(kPhraseLine + 50); }, LoadMode::kEditor, false,
+     [] { return std::string("0 2 1 0 100 1\r\n\x1A") + std::string(1000, '\n'); },
+     LoadMode::kEditor, false, "pide 100 localidades (el fichero solo tiene sitio para 0)",
+     nullptr},
+    {"carry limit may be any number", [] { return withHeader("0 2 1 1 2 -2.5\r\n"); },
+     LoadMode::kPlayer, true, "", [](const World& w) { EXPECT_EQ(w.carryLimit, -2.5f); }},
+    {"short in the phrases", [] { return firstLines(kPhraseLine + 50); }, LoadMode::kEditor, false,
      "falta la frase del comando 51", nullptr},
-    {"short in the messages",
-     [] { return firstLines(kMessageLine + 39); }, LoadMode::kEditor, false,
-     "falta el mensaje 40", nullptr},
-    {"short in the locations",
-     [] { return firstLines(kLocationLine + 6); }, LoadMode::kEditor, false,
-     "falta la localidad 2 (salidas alternativas)", nullptr},
-    {"short in the objects",
-     [] { return firstLines(kObjectLine + 1); }, LoadMode::kEditor, false,
+    {"short in the messages", [] { return firstLines(kMessageLine + 39); }, LoadMode::kEditor,
+     false, "falta el mensaje 40", nullptr},
+    {"short in the locations", [] { return firstLines(kLocationLine + 6); }, LoadMode::kEditor,
+     false, "falta la localidad 2 (salidas alternativas)", nullptr},
+    {"short in the objects", [] { return firstLines(kObjectLine + 1); }, LoadMode::kEditor, false,
      "falta el objeto 1 (lugar)", nullptr},
-    {"short in the action numbers",
-     [] { return firstLines(kSmallLines - 1); }, LoadMode::kEditor, false,
-     "falta la acci\xA2n del comando 2, l\xA1nea 15", nullptr},
-    {"non-number in the action numbers",
-     [] { return withLine(kActionLine + 9, "abc"); }, LoadMode::kEditor,
-     false, "se esperaba un n\xA3mero en el comando 1, l\xA1nea 3", nullptr},
+    {"short in the action numbers", [] { return firstLines(kSmallLines - 1); }, LoadMode::kEditor,
+     false, "falta la acci\xA2n del comando 2, l\xA1nea 15", nullptr},
+    {"non-number in the action numbers", [] { return withLine(kActionLine + 9, "abc"); },
+     LoadMode::kEditor, false, "se esperaba un n\xA3mero en el comando 1, l\xA1nea 3", nullptr},
 };
 
 TEST(ParseWorld, ReaderRules) {
@@ -588,14 +554,12 @@ TEST(ParseWorld, ReaderRules) {
       else
         isSmallWorld(out);
     } else {
-      EXPECT_NE(result.reason.find(c.reason), std::string::npos)
-          << "reason: " << result.reason;
+      EXPECT_NE(result.reason.find(c.reason), std::string::npos) << "reason: " << result.reason;
       EXPECT_EQ(out.headerReserved, 77);
       ASSERT_EQ(out.locations.size(), 2u);
       EXPECT_EQ(out.locations[1].description, "antes");
     }
-    EXPECT_EQ(result.unfinished,
-              std::string(c.reason).find("acabado") != std::string::npos);
+    EXPECT_EQ(result.unfinished, std::string(c.reason).find("acabado") != std::string::npos);
   }
 }
 
@@ -630,8 +594,14 @@ TEST(ItemReader, WholeLinesAtTheEnd) {
       {"LF LF is two line ends", "a\n\nb\n", {"a", "", "b"}},
       {"CR LF LF is one", "a\r\n\nb\r\n", {"a", "b"}},
       {"LF CR is two", "a\n\rb", {"a", "", "b"}},
-      {"Ctrl-Z ends the file", "a\r\n\x1A" "b\r\n", {"a"}},
-      {"Ctrl-Z inside a line keeps what came before", "ab\x1A" "cd", {"ab"}},
+      {"Ctrl-Z ends the file",
+       "a\r\n\x1A"
+       "b\r\n",
+       {"a"}},
+      {"Ctrl-Z inside a line keeps what came before",
+       "ab\x1A"
+       "cd",
+       {"ab"}},
       {"tabs and blanks are kept", "\t x \r\n", {"\t x "}},
   };
   for (const auto& c : cases) {
@@ -666,8 +636,7 @@ TEST_F(GameFiles, SaveThenLoadGivesTheWorldBack) {
   World original = fullWorld();
   FileResult saved = saveWorld("aventura", original);
   ASSERT_TRUE(saved.ok) << saved.reason;
-  EXPECT_EQ(testing_support::readFile(folder_ + "/aventura"),
-            worldFileText(original));
+  EXPECT_EQ(testing_support::readFile(folder_ + "/aventura"), worldFileText(original));
   World back;
   FileResult loaded = loadWorld("aventura", back, LoadMode::kPlayer);
   ASSERT_TRUE(loaded.ok) << loaded.reason;
@@ -677,8 +646,7 @@ TEST_F(GameFiles, SaveThenLoadGivesTheWorldBack) {
 TEST_F(GameFiles, SaveReplacesAnExistingFile) {
   testing_support::writeFile(folder_ + "/juego", std::string(5000, 'x'));
   ASSERT_TRUE(saveWorld("juego", World{}).ok);
-  EXPECT_EQ(testing_support::readFile(folder_ + "/juego"),
-            worldFileText(World{}));
+  EXPECT_EQ(testing_support::readFile(folder_ + "/juego"), worldFileText(World{}));
 }
 
 TEST_F(GameFiles, LoadingAMissingFileFailsAndNamesIt) {
@@ -687,17 +655,14 @@ TEST_F(GameFiles, LoadingAMissingFileFailsAndNamesIt) {
   FileResult result = loadWorld("noexiste", out, LoadMode::kPlayer);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.unfinished);
-  EXPECT_NE(result.reason.find("no se puede abrir noexiste: "),
-            std::string::npos)
-      << result.reason;
+  EXPECT_NE(result.reason.find("no se puede abrir noexiste: "), std::string::npos) << result.reason;
   EXPECT_EQ(out.carryLimit, 3);
 }
 
 TEST_F(GameFiles, SavingIntoAMissingFolderFails) {
   FileResult result = saveWorld("nohay/juego", World{});
   EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.reason.find("no se puede grabar nohay/juego: "),
-            std::string::npos)
+  EXPECT_NE(result.reason.find("no se puede grabar nohay/juego: "), std::string::npos)
       << result.reason;
 }
 
@@ -724,8 +689,7 @@ TEST(ParseWorld, LargeWorldLoadsQuickly) {
   makeLocationTable(big, 10000);
   makeObjectTable(big, 50);
   for (int l = 1; l <= 10000; ++l) {
-    big.locations[l].description =
-        "Una localidad cualquiera del bosque, la " + std::to_string(l);
+    big.locations[l].description = "Una localidad cualquiera del bosque, la " + std::to_string(l);
     big.locations[l].normalExits = "01020304";
   }
   std::string text = worldFileText(big);
@@ -737,8 +701,7 @@ TEST(ParseWorld, LargeWorldLoadsQuickly) {
   EXPECT_EQ(back.locations[10000].description, big.locations[10000].description);
   // A few milliseconds in practice; the bound only catches a reader that
   // has become quadratic, on a loaded machine.
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(),
-            500);
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 500);
 }
 
 // Where the items stand, counted as an editor shows the lines, whatever

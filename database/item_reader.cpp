@@ -20,17 +20,14 @@ constexpr char kCtrlZ = 26;
 constexpr std::size_t kMaxText = 255;
 
 bool endsToken(char c) {
-  return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t' ||
-         c == kCtrlZ;
+  return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t' || c == kCtrlZ;
 }
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
-bool ItemReader::atEnd() const {
-  return pos >= bytes.size() || bytes[pos] == kCtrlZ;
-}
+bool ItemReader::atEnd() const { return pos >= bytes.size() || bytes[pos] == kCtrlZ; }
 
 // After an item: blanks and tabs, then one comma or one line end.
 static void finishItem(ItemReader& r) {
@@ -50,8 +47,7 @@ static void finishItem(ItemReader& r) {
 bool ItemReader::readNumber(Number& out) {
   // Numbers may be spread over lines in any mix, so blank space and line
   // ends before one are passed over.
-  while (pos < bytes.size() &&
-         (bytes[pos] == ' ' || bytes[pos] == '\t' || isLineEnd(bytes[pos])))
+  while (pos < bytes.size() && (bytes[pos] == ' ' || bytes[pos] == '\t' || isLineEnd(bytes[pos])))
     ++pos;
   if (atEnd()) return false;
   std::size_t start = pos;

@@ -26,8 +26,7 @@ constexpr TableName kMessageTable = {"mensaje", "mensajes"};
 // "comando" / "comandos"
 constexpr TableName kCommandTable = {"comando", "comandos"};
 // "línea de acción" / "líneas de acción"
-constexpr TableName kActionLineTable = {"l\xA1nea de acci\xA2n",
-                                        "l\xA1neas de acci\xA2n"};
+constexpr TableName kActionLineTable = {"l\xA1nea de acci\xA2n", "l\xA1neas de acci\xA2n"};
 // "valor" / "valores"
 constexpr TableName kValueTable = {"valor", "valores"};
 
@@ -49,8 +48,8 @@ constexpr const char* kMessageItem = "el mensaje ";
 // "la localidad 3 (descripción)" and its other fields
 constexpr const char* kLocationItem = "la localidad ";
 constexpr const char* kLocationFields[4] = {
-    "descripci\xA2n",      // "descripción"
-    "salidas normales",    // "salidas normales"
+    "descripci\xA2n",    // "descripción"
+    "salidas normales",  // "salidas normales"
     "salidas alternativas",
     "dibujo",
 };
@@ -65,19 +64,15 @@ constexpr const char* kActionWhere = "el comando ";
 
 // Header counts the file cannot hold.
 // "la cabecera pide el comando siguiente 52 (la tabla de comandos va de 1 a 51)"
-constexpr const char* kBadNextSlot =
-    "la cabecera pide el comando siguiente ";
-constexpr const char* kBadNextSlotRange =
-    " (la tabla de comandos va de 1 a 51)";
+constexpr const char* kBadNextSlot = "la cabecera pide el comando siguiente ";
+constexpr const char* kBadNextSlotRange = " (la tabla de comandos va de 1 a 51)";
 // "la cabecera pide -3 localidades (debe ser un número entero de 0 en adelante)"
 constexpr const char* kBadCountPrefix = "la cabecera pide ";
-constexpr const char* kBadCountNotWhole =
-    " (debe ser un n\xA3mero entero de 0 en adelante)";
+constexpr const char* kBadCountNotWhole = " (debe ser un n\xA3mero entero de 0 en adelante)";
 // "la cabecera pide 40000 localidades (el máximo es 32767)"
 constexpr const char* kBadCountOverLimit = " (el m\xA0ximo es ";
 // "la cabecera pide 90000 localidades (el fichero solo tiene sitio para 512)"
-constexpr const char* kBadCountTooLarge =
-    " (el fichero solo tiene sitio para ";
+constexpr const char* kBadCountTooLarge = " (el fichero solo tiene sitio para ";
 
 // The player refuses a world whose finished number is 0.
 // "el juego no está acabado"

@@ -22,8 +22,7 @@ struct NumberSpan {
   bool digits = false;
 };
 
-NumberSpan scanNumber(std::string_view text, std::size_t start,
-                      bool withExponent) {
+NumberSpan scanNumber(std::string_view text, std::size_t start, bool withExponent) {
   NumberSpan span;
   std::size_t i = start;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -38,8 +37,7 @@ NumberSpan scanNumber(std::string_view text, std::size_t start,
       ++i;
     }
   }
-  if (withExponent && span.digits && i < text.size() &&
-      (text[i] == 'E' || text[i] == 'e')) {
+  if (withExponent && span.digits && i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
     if (j < text.size() && isDigit(text[j])) {
@@ -88,8 +86,8 @@ long long decimalMagnitude(const char* p, const char* end) {
 // nearest float. `overflow` is set when the value lies beyond the float
 // range; it then reads as infinity with its sign. Values too small for a
 // float read as zero.
-Number convertSpan(std::string_view text, std::size_t start,
-                   const NumberSpan& span, bool* overflow) {
+Number convertSpan(std::string_view text, std::size_t start, const NumberSpan& span,
+                   bool* overflow) {
   *overflow = false;
   std::size_t first = start;
   bool negative = false;
@@ -180,8 +178,7 @@ std::string signedDigits(Number n, bool exponentForm) {
   float magnitude = std::fabs(n);
   if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
     char buffer[16];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer,
-                           static_cast<long>(magnitude));
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long>(magnitude));
     text.append(buffer, r.ptr);
   } else {
     text += otherDigits(magnitude, exponentForm);
@@ -210,8 +207,7 @@ Exits decodeExits(std::string_view code) {
   exits.north = field(0);
   exits.east = field(2);
   exits.south = field(4);
-  exits.west = textToNumber(code.size() > 2 ? code.substr(code.size() - 2)
-                                            : code);
+  exits.west = textToNumber(code.size() > 2 ? code.substr(code.size() - 2) : code);
   return exits;
 }
 

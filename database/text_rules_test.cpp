@@ -82,8 +82,7 @@ TEST(ParseNumber, ReadsSignDigitsFractionAndExponent) {
       {"overflow is not representable", "1E39", false, 0, 4},
       {"absurd exponent", "1E999999999999", false, 0, 14},
       {"underflow reads as zero", "1E-60", true, 0, 5},
-      {"long mantissa", "0.000000000000000000000000000000000000000001E+45",
-       true, 1000, 48},
+      {"long mantissa", "0.000000000000000000000000000000000000000001E+45", true, 1000, 48},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,9 +170,7 @@ TEST(NumberText, EveryFormReadsBackAsTheSameFloat) {
     if (x == 0) {
       EXPECT_EQ(back, 0.0f) << text;
     } else {
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(back),
-                std::bit_cast<std::uint32_t>(x))
-          << text;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(x)) << text;
     }
     EXPECT_TRUE(reader.atEnd()) << text;
     ++checked;

@@ -16,9 +16,8 @@ namespace {
 // The known plural table names and their singulars, so that the error stop
 // can say "localidad 99 (hay 12 localidades)".
 constexpr messages::TableName kTableNames[] = {
-    messages::kLocationTable, messages::kObjectTable,
-    messages::kMessageTable,  messages::kCommandTable,
-    messages::kActionLineTable, messages::kValueTable,
+    messages::kLocationTable, messages::kObjectTable,     messages::kMessageTable,
+    messages::kCommandTable,  messages::kActionLineTable, messages::kValueTable,
 };
 
 std::string_view singularOf(std::string_view plural) {
@@ -31,16 +30,14 @@ std::string_view singularOf(std::string_view plural) {
 std::string numberAsGiven(Number n) {
   if (std::isnan(n)) return messages::kNotANumber;
   if (std::isinf(n))
-    return n < 0 ? std::string("-") + messages::kInfinite
-                 : std::string(messages::kInfinite);
+    return n < 0 ? std::string("-") + messages::kInfinite : std::string(messages::kInfinite);
   std::string text = numberText(n);
   text.pop_back();
   if (text[0] == ' ') text.erase(0, 1);
   return text;
 }
 
-[[noreturn]] void outOfRange(Number n, int upperBound,
-                             std::string_view table) {
+[[noreturn]] void outOfRange(Number n, int upperBound, std::string_view table) {
   std::string message = messages::kOutOfRange;
   message += singularOf(table);
   message += ' ';
@@ -54,13 +51,10 @@ std::string numberAsGiven(Number n) {
 }
 
 // The number of entries of a table that exists: its size less element 0.
-int entriesOf(std::size_t size) {
-  return size == 0 ? 0 : static_cast<int>(size - 1);
-}
+int entriesOf(std::size_t size) { return size == 0 ? 0 : static_cast<int>(size - 1); }
 
 template <typename T>
-T& tableEntry(std::vector<T>& table, Number n,
-              const messages::TableName& name) {
+T& tableEntry(std::vector<T>& table, Number n, const messages::TableName& name) {
   int index = selectEntry(n, entriesOf(table.size()), name.plural);
   if (table.empty()) {
     // Entry 0 of a table that has not been made yet: a shared empty element,
@@ -130,18 +124,15 @@ std::string& messageEntry(World& world, Number n) {
 }
 
 std::string& phraseEntry(World& world, Number n) {
-  return world.commandPhrase[selectEntry(n, kCommandSlots,
-                                         messages::kCommandTable.plural)];
+  return world.commandPhrase[selectEntry(n, kCommandSlots, messages::kCommandTable.plural)];
 }
 
 ActionTable& actionsEntry(World& world, Number slot) {
-  return world.commandAction[selectEntry(slot, kCommandSlots,
-                                         messages::kCommandTable.plural)];
+  return world.commandAction[selectEntry(slot, kCommandSlots, messages::kCommandTable.plural)];
 }
 
 ActionLine& actionLineEntry(ActionTable& table, Number line) {
-  return table[selectEntry(line, kActionLines,
-                           messages::kActionLineTable.plural)];
+  return table[selectEntry(line, kActionLines, messages::kActionLineTable.plural)];
 }
 
 }  // namespace db

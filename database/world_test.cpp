@@ -67,8 +67,7 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
       {"large whole", 16777216, 16777216},
       {"NaN", kNaN, 0},
       {"beyond long long", 1e30f, std::numeric_limits<long long>::max()},
-      {"beyond long long negative", -1e30f,
-       std::numeric_limits<long long>::min()},
+      {"beyond long long negative", -1e30f, std::numeric_limits<long long>::min()},
       {"infinity", kInf, std::numeric_limits<long long>::max()},
   };
   for (const auto& c : cases) {
@@ -108,8 +107,7 @@ struct StopCase {
 TEST(SelectEntryDeathTest, NumbersOutsideTheTableStopTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const StopCase cases[] = {
-      {"above the bound", 99, 12, "localidades",
-       "localidad 99 \\(hay 12 localidades\\)"},
+      {"above the bound", 99, 12, "localidades", "localidad 99 \\(hay 12 localidades\\)"},
       {"negative", -1, 12, "localidades", "localidad -1 \\(hay 12"},
       {"rounds below zero", -0.6f, 12, "localidades", "localidad -.6 "},
       {"half above an odd bound rounds up past it", 13.5f, 13, "objetos",
@@ -122,8 +120,7 @@ TEST(SelectEntryDeathTest, NumbersOutsideTheTableStopTheProgram) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EXIT(selectEntry(c.n, c.upper, c.table),
-                testing::ExitedWithCode(1), c.pattern);
+    EXPECT_EXIT(selectEntry(c.n, c.upper, c.table), testing::ExitedWithCode(1), c.pattern);
     // The predicate the author's tools use says the same without stopping.
     EXPECT_EQ(entryIndex(c.n, c.upper), -1);
   }
@@ -166,16 +163,15 @@ TEST(AccessorsDeathTest, NumbersBeyondEachTableStop) {
   makeObjectTable(world, 4);
   EXPECT_EXIT(locationEntry(world, 99), testing::ExitedWithCode(1),
               "localidad 99 \\(hay 12 localidades\\)");
-  EXPECT_EXIT(objectEntry(world, 5), testing::ExitedWithCode(1),
-              "objeto 5 \\(hay 4 objetos\\)");
+  EXPECT_EXIT(objectEntry(world, 5), testing::ExitedWithCode(1), "objeto 5 \\(hay 4 objetos\\)");
   EXPECT_EXIT(messageEntry(world, 41), testing::ExitedWithCode(1),
               "mensaje 41 \\(hay 40 mensajes\\)");
   EXPECT_EXIT(phraseEntry(world, 52), testing::ExitedWithCode(1),
               "comando 52 \\(hay 51 comandos\\)");
   EXPECT_EXIT(actionsEntry(world, -1), testing::ExitedWithCode(1),
               "comando -1 \\(hay 51 comandos\\)");
-  EXPECT_EXIT(actionLineEntry(world.commandAction[1], 16),
-              testing::ExitedWithCode(1), " 16 \\(hay 15 ");
+  EXPECT_EXIT(actionLineEntry(world.commandAction[1], 16), testing::ExitedWithCode(1),
+              " 16 \\(hay 15 ");
   World empty;
   EXPECT_EXIT(locationEntry(empty, 1), testing::ExitedWithCode(1),
               "localidad 1 \\(hay 0 localidades\\)");

@@ -61,7 +61,8 @@ std::string headingOf(const editor::ShellCommand& command) {
 
 TEST(DocsTest, EditorManualHasAnEntryForEveryCommandAndNoOther) {
   std::set<std::string> headings;
-  for (int i = 0; i < editor::shellCommandCount; ++i) headings.insert(headingOf(editor::shellCommands[i]));
+  for (int i = 0; i < editor::shellCommandCount; ++i)
+    headings.insert(headingOf(editor::shellCommands[i]));
   std::vector<std::string> lines = linesOf(manual("editor"));
   std::set<std::string> documented;
   const std::regex entry(R"(.*\((forma corta: .*|sin forma corta)\)$)");
@@ -85,7 +86,9 @@ TEST(DocsTest, MicrolanguageManualHasEveryKeywordWithItsOpcodeAndOperands) {
     ASSERT_NE(opcode, 0) << "no such keyword";
     EXPECT_EQ(std::stoi(m[2]), opcode);
     std::string operands = m[3];
-    int count = operands == "ninguno" ? 0 : 1 + static_cast<int>(std::count(operands.begin(), operands.end(), ','));
+    int count = operands == "ninguno"
+                    ? 0
+                    : 1 + static_cast<int>(std::count(operands.begin(), operands.end(), ','));
     EXPECT_EQ(count, db::actionInfo(opcode)->operandCount);
     EXPECT_TRUE(documented.insert(word).second) << "documented twice";
   }
@@ -248,7 +251,8 @@ TEST(DocsTest, DiskCarriesEveryManualAsAnEightDotThreeDocFile) {
 }
 
 // Runs a kit program in `folder` with `input` and the C locale.
-testing_support::ProgramRun runIn(const std::string& program, const std::string& folder, const std::string& input) {
+testing_support::ProgramRun runIn(const std::string& program, const std::string& folder,
+                                  const std::string& input) {
   testing_support::ProgramSetup setup;
   setup.program = testing_support::kitProgram(program);
   setup.input = input;
@@ -264,7 +268,8 @@ std::vector<std::string> exampleAfter(const std::string& manualName, const std::
   while (at < lines.size() && lines[at].rfind(intro, 0) != 0) ++at;
   while (at < lines.size() && lines[at].rfind("    ", 0) != 0) ++at;
   std::vector<std::string> block;
-  for (; at < lines.size() && lines[at].rfind("    ", 0) == 0; ++at) block.push_back(lines[at].substr(4));
+  for (; at < lines.size() && lines[at].rfind("    ", 0) == 0; ++at)
+    block.push_back(lines[at].substr(4));
   return block;
 }
 
@@ -277,7 +282,8 @@ std::string oldFormatExample() {
   for (const std::string& line : block) {
     std::smatch m;
     if (std::regex_match(line, m, many)) {
-      for (int i = std::stoi(m[1]); i > 0; --i) file += (m[2] == "vacías" ? "" : "0") + std::string("\r\n");
+      for (int i = std::stoi(m[1]); i > 0; --i)
+        file += (m[2] == "vacías" ? "" : "0") + std::string("\r\n");
     } else if (line.rfind("[una línea vacía", 0) == 0) {
       file += "\r\n";
     } else {
@@ -317,7 +323,7 @@ TEST(DocsTest, PhraseAndObjectRulesAreAsTheManualsSay) {
       "def loc\n1\ntxt loc\nUn claro.\n"
       "def obj\n2\n2\ntxt obj\nuna llave de hierro\n1\nact obj\n2\ntxt obj\nuna llave de oro\n1\n"
       "cmode\n"
-      "dp\ncog\n4\n"            // "cog" takes, for coge and coger
+      "dp\ncog\n4\n"              // "cog" takes, for coge and coger
       "dp\nabre, puerta\n2\n1\n"  // unquoted: saved as "abre"
       "dp\n\" mira\"\n"           // quoted with a leading blank: refused
       "dm\nfin\nmundo\nend\n";
@@ -325,7 +331,8 @@ TEST(DocsTest, PhraseAndObjectRulesAreAsTheManualsSay) {
   ASSERT_EQ(edit.status, 0) << edit.err;
   EXPECT_NE(edit.out.find(utf8(editor::msg::kBadPhrase)), std::string::npos);
   std::string game = readFile(folder + "/mundo");
-  EXPECT_NE(game.find("\r\ncog\r\nabre\r\n\r\n"), std::string::npos) << "phrases as the manual says";
+  EXPECT_NE(game.find("\r\ncog\r\nabre\r\n\r\n"), std::string::npos)
+      << "phrases as the manual says";
   struct Turn {
     const char* name;
     const char* typed;
@@ -336,9 +343,11 @@ TEST(DocsTest, PhraseAndObjectRulesAreAsTheManualsSay) {
       {"a leading blank takes object 1", "coger  oro", "Recoges una llave de hierro"},
   };
   for (const Turn& t : turns) {
-    testing_support::ProgramRun play = runIn("vorn22", folder, std::string("xmundo\n") + t.typed + "\n");
-    EXPECT_NE(play.out.find(std::string(t.typed) + "\n" + t.answer + "\n"), std::string::npos) << t.name << "\n"
-                                                                                              << play.out;
+    testing_support::ProgramRun play =
+        runIn("vorn22", folder, std::string("xmundo\n") + t.typed + "\n");
+    EXPECT_NE(play.out.find(std::string(t.typed) + "\n" + t.answer + "\n"), std::string::npos)
+        << t.name << "\n"
+        << play.out;
   }
   testing_support::removeTree(folder);
 }
@@ -360,8 +369,9 @@ TEST(DocsTest, VornManualListsEveryCheckRule) {
     EXPECT_EQ(at > warnings, !rule.findsErrors);
     EXPECT_GT(at, errors);
   }
-  for (const char* heading : {"\n1. VORN CHECK: ", "\n2. VORN MAP: ", "\n3. VORN EXPORT Y VORN IMPORT: ",
-                              "\n4. VORN TEST: ", "\n5. VORN WEB: "})
+  for (const char* heading :
+       {"\n1. VORN CHECK: ", "\n2. VORN MAP: ", "\n3. VORN EXPORT Y VORN IMPORT: ",
+        "\n4. VORN TEST: ", "\n5. VORN WEB: "})
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
 }
 

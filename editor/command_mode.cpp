@@ -30,8 +30,8 @@ struct PredefinedAction {
 };
 
 constexpr PredefinedAction kPredefinedActions[] = {
-    {2, db::kOpMessage, true},  {3, db::kOpChangeHere, true}, {4, db::kOpTake, false},
-    {5, db::kOpDrop, false},    {6, db::kOpExits, false},     {7, db::kOpInventory, false},
+    {2, db::kOpMessage, true}, {3, db::kOpChangeHere, true}, {4, db::kOpTake, false},
+    {5, db::kOpDrop, false},   {6, db::kOpExits, false},     {7, db::kOpInventory, false},
 };
 
 // The slot the next definition goes to.
@@ -48,9 +48,8 @@ struct ModeCommand {
 };
 
 constexpr ModeCommand kModeCommands[] = {
-    {"def mode", ModeAction::kLeave}, {"id", ModeAction::kLeave},
-    {"dm", ModeAction::kLeave},       {"def pal", ModeAction::kDefine},
-    {"dp", ModeAction::kDefine},
+    {"def mode", ModeAction::kLeave}, {"id", ModeAction::kLeave},  {"dm", ModeAction::kLeave},
+    {"def pal", ModeAction::kDefine}, {"dp", ModeAction::kDefine},
 };
 
 }  // namespace
@@ -106,8 +105,7 @@ void defineCommand() {
     for (const PredefinedAction& action : kPredefinedActions) {
       if (action.code != code) continue;
       first.opcode = static_cast<db::Number>(action.opcode);
-      if (action.asksOperand)
-        first.operand1 = lineinput::askNumber(msg::kCommandPrompt);
+      if (action.asksOperand) first.operand1 = lineinput::askNumber(msg::kCommandPrompt);
     }
     advanceSlot();
   }

@@ -47,21 +47,17 @@ TempFolder::~TempFolder() {
 }
 
 std::string associationLine(const std::string& number) {
-  return "El dibujo ha sido asociado a la localidad:" + std::string(14, ' ') + " " +
-         number + " ";
+  return "El dibujo ha sido asociado a la localidad:" + std::string(14, ' ') + " " + number + " ";
 }
 
-std::string viewerLine(std::string_view picture) {
-  return "[vistal " + std::string(picture) + "]";
-}
+std::string viewerLine(std::string_view picture) { return "[vistal " + std::string(picture) + "]"; }
 
 const std::string& editorFolder() {
   static const TempFolder holder;
   static const std::string folder = [] {
     const std::string& dir = holder.path;
     std::filesystem::copy_file(testing_support::kitProgram("vorn20"), dir + "/vorn20");
-    testing_support::writeFile(dir + "/vistal",
-                               "#!/bin/sh\nprintf '[vistal %s]\\n' \"$*\"\n");
+    testing_support::writeFile(dir + "/vistal", "#!/bin/sh\nprintf '[vistal %s]\\n' \"$*\"\n");
     chmod((dir + "/vistal").c_str(), 0755);
     chmod((dir + "/vorn20").c_str(), 0755);
     // Any user may run the editor from here.
@@ -71,8 +67,8 @@ const std::string& editorFolder() {
   return folder;
 }
 
-testing_support::ProgramRun runTranscript(const Transcript& transcript,
-                                          const std::string& workDir, RunAs runAs) {
+testing_support::ProgramRun runTranscript(const Transcript& transcript, const std::string& workDir,
+                                          RunAs runAs) {
   testing_support::ProgramSetup setup;
   setup.program = editorFolder() + "/vorn20";
   if (runAs == RunAs::kOrdinaryUser && geteuid() == 0) {
@@ -106,8 +102,7 @@ bool matches(const std::string& actual, const Transcript& steps, std::string& wh
     std::size_t end = actual.find('\n', pos);
     if (end == std::string::npos) end = actual.size();
     std::size_t tail = step.anyReasonAfter.size();
-    if (end + 1 < pos + tail ||
-        actual.compare(end + 1 - tail, tail, step.anyReasonAfter) != 0) {
+    if (end + 1 < pos + tail || actual.compare(end + 1 - tail, tail, step.anyReasonAfter) != 0) {
       why = "the line [" + actual.substr(pos, end - pos) + "] does not end in [" +
             step.anyReasonAfter + "]";
       return false;
@@ -127,8 +122,8 @@ bool matches(const std::string& actual, const Transcript& steps, std::string& wh
 
 }  // namespace
 
-bool playTranscript(const char* name, const Transcript& transcript,
-                    const std::string& workDir, RunAs runAs) {
+bool playTranscript(const char* name, const Transcript& transcript, const std::string& workDir,
+                    RunAs runAs) {
   testing_support::ProgramRun run = runTranscript(transcript, workDir, runAs);
   Transcript expected;
   expected.push_back(showText("\f"));

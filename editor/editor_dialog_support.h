@@ -81,8 +81,8 @@ testing_support::ProgramRun runTranscript(const Transcript& transcript,
 // an empty standard error. Unless the transcript has the author type "end",
 // the input ends at the next "? " prompt, which is expected last. Returns false (with a
 // failure recorded under `name`) when anything differs.
-bool playTranscript(const char* name, const Transcript& transcript,
-                    const std::string& workDir = "", RunAs runAs = RunAs::kTestUser);
+bool playTranscript(const char* name, const Transcript& transcript, const std::string& workDir = "",
+                    RunAs runAs = RunAs::kTestUser);
 
 // Concatenates step lists.
 Transcript join(std::initializer_list<Transcript> parts);

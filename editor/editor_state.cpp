@@ -23,13 +23,9 @@ int selectedEntry(db::Number n, std::size_t tableSize) {
 
 }  // namespace
 
-int currentLocationNumber() {
-  return selectedEntry(state.here, world.locations.size());
-}
+int currentLocationNumber() { return selectedEntry(state.here, world.locations.size()); }
 
-int currentObjectNumber() {
-  return selectedEntry(state.currentObject, world.objects.size());
-}
+int currentObjectNumber() { return selectedEntry(state.currentObject, world.objects.size()); }
 
 bool locationsDefined() { return world.locations.size() >= 2; }
 

@@ -35,8 +35,7 @@ TEST(AdvanceToNextZone, PadsToTheNextZoneOrBreaksTheLine) {
     int column = platform::outputColumn();
     platform::captureConsoleForTest(nullptr);
     EXPECT_EQ(added, c.written) << c.name;
-    int expectedColumn =
-        c.written == "\n" ? 0 : c.startColumn + static_cast<int>(c.written.size());
+    int expectedColumn = c.written == "\n" ? 0 : c.startColumn + static_cast<int>(c.written.size());
     EXPECT_EQ(column, expectedColumn) << c.name;
   }
 }

@@ -18,8 +18,7 @@ inline constexpr std::string_view kTitleLine =
     "Introductor de datos (I.D.) versi\xA2n 2.0  (c) 1993 el equipo VORN";
 inline constexpr std::string_view kOk = "Ok.";
 inline constexpr std::string_view kCommandPrompt = "? ";
-inline constexpr std::string_view kSyntaxErrorInCommand =
-    "Error de sintaxis en la orden:";
+inline constexpr std::string_view kSyntaxErrorInCommand = "Error de sintaxis en la orden:";
 
 // --- World definition -------------------------------------------------------
 
@@ -29,15 +28,13 @@ inline constexpr std::string_view kTooManyLocations =
     "No caben tantas localidades en memoria; el m\xA0ximo es 32767.";
 inline constexpr std::string_view kHereIsOne = "Here=1";
 inline constexpr std::string_view kAskObjectCount = "NUMERO DE OBJETOS:6";
-inline constexpr std::string_view kAskCarryLimit =
-    "MAXIMO DE OBJETOS QUE SE PUEDEN LLEVAR:";
+inline constexpr std::string_view kAskCarryLimit = "MAXIMO DE OBJETOS QUE SE PUEDEN LLEVAR:";
 inline constexpr std::string_view kCurrentObjectIsOne = "Objeto actual 1";
 inline constexpr std::string_view kAskDescription = "DESCRIPCION>";
 inline constexpr std::string_view kAskStartPlace = "LOCALIDAD INICIAL>";
 inline constexpr std::string_view kAskNormalExits = "1>";
 inline constexpr std::string_view kAskAlternativeExits = "2>";
-inline constexpr std::string_view kAskMessageToDefine =
-    "NUMERO A CREAR O MODIFICAR:";
+inline constexpr std::string_view kAskMessageToDefine = "NUMERO A CREAR O MODIFICAR:";
 inline constexpr std::string_view kAskMessageText = "TEXTO:";
 inline constexpr std::string_view kAskMessageToShow = "NUMERO A MOSTRAR:";
 inline constexpr std::string_view kFreeMessage = "MENSAJE LIBRE";
@@ -45,8 +42,7 @@ inline constexpr std::string_view kFreeMessage = "MENSAJE LIBRE";
 inline constexpr std::string_view kAskNewHere = "\xA8NUEVO HERE?";
 // "¿NUEVO OBJETO ACTUAL?"
 inline constexpr std::string_view kAskNewObject = "\xA8NUEVO OBJETO ACTUAL?";
-inline constexpr std::string_view kNoLocations =
-    "Error:No han sido definidas las localidades";
+inline constexpr std::string_view kNoLocations = "Error:No han sido definidas las localidades";
 inline constexpr std::string_view kNoObjects = "Los objetos no se han definido";
 inline constexpr std::string_view kNoCurrentLocation =
     "Error:No hay localidad actual; elija una con act loc";
@@ -68,20 +64,21 @@ inline constexpr std::string_view kDescriptionHeading = "Descripci\xA2n:";
 inline constexpr std::string_view kNoDescription = "No se ha definido";
 inline constexpr std::string_view kExitsHeading = "Salidas(Normal-Alternativa):";
 // "Las salidas normales no están definidas"
-inline constexpr std::string_view kNoNormalExits =
-    "Las salidas normales no est\xA0n definidas";
+inline constexpr std::string_view kNoNormalExits = "Las salidas normales no est\xA0n definidas";
 inline constexpr std::string_view kNoAlternativeExits =
     "Las salidas alternativas no fueron definidas";
 // "No hay gráfico."
-inline constexpr std::string_view kNoPicture = "No hay gr\xA0" "fico.";
+inline constexpr std::string_view kNoPicture =
+    "No hay gr\xA0"
+    "fico.";
 // "Pulse una tecla para ver el gráfico"
 inline constexpr std::string_view kPressKeyForPicture =
-    "Pulse una tecla para ver el gr\xA0" "fico";
+    "Pulse una tecla para ver el gr\xA0"
+    "fico";
 // The command line that shows a picture is this text and the file name.
 inline constexpr std::string_view kViewerProgram = "vistal";
 
-inline constexpr std::string_view kObjectsSuffix =
-    " objetos.El jugador puede llevar consigo ";
+inline constexpr std::string_view kObjectsSuffix = " objetos.El jugador puede llevar consigo ";
 inline constexpr std::string_view kFullStop = ".";
 // "Escriba el número del objeto a dar información:"
 inline constexpr std::string_view kAskObjectInfo =
@@ -92,18 +89,14 @@ inline constexpr std::string_view kNoName = "No fue definida";
 inline constexpr std::string_view kStartPlaceHeading = "Localidad de comienzo:";
 inline constexpr std::string_view kPlaceZero = "No fue definida o no es visible";
 // "No está a la vista (localidad " place ")."
-inline constexpr std::string_view kOutOfSightOpen =
-    "No est\xA0 a la vista (localidad ";
+inline constexpr std::string_view kOutOfSightOpen = "No est\xA0 a la vista (localidad ";
 inline constexpr std::string_view kOutOfSightClose = ").";
 
-inline constexpr std::string_view kAskPictureFile =
-    "Introduzca el nombre del fichero pcx:";
-inline constexpr std::string_view kPictureAssociated =
-    "El dibujo ha sido asociado a la localidad:";
+inline constexpr std::string_view kAskPictureFile = "Introduzca el nombre del fichero pcx:";
+inline constexpr std::string_view kPictureAssociated = "El dibujo ha sido asociado a la localidad:";
 
 // "Información de la versión del VORN."
-inline constexpr std::string_view kVersionLine1 =
-    "Informaci\xA2n de la versi\xA2n del VORN.";
+inline constexpr std::string_view kVersionLine1 = "Informaci\xA2n de la versi\xA2n del VORN.";
 // "Versión 2.0 para Ms-Dos  Revisión 1/10/93  BETA=SI."
 inline constexpr std::string_view kVersionLine2 =
     "Versi\xA2n 2.0 para Ms-Dos  Revisi\xA2n 1/10/93  BETA=SI.";
@@ -111,20 +104,20 @@ inline constexpr std::string_view kVersionLine2 =
 // --- Command-definition mode ------------------------------------------------
 
 // "Modo de creación de comandos."
-inline constexpr std::string_view kCommandModeTitle =
-    "Modo de creaci\xA2n de comandos.";
+inline constexpr std::string_view kCommandModeTitle = "Modo de creaci\xA2n de comandos.";
 inline constexpr std::string_view kModePrompt = "PARSER DEFINE MODE>";
 inline constexpr std::string_view kBackToEditor = "Vuelvo al I.D.";
 inline constexpr std::string_view kSyntaxError = "Error de sintaxis.";
 inline constexpr std::string_view kMemoryFull = "MEMORY FULL";
-inline constexpr std::string_view kAskCode =
-    "INTRODUZCA CODIGO (SI NECESITA AYUDA,TECLEE HELP)";
+inline constexpr std::string_view kAskCode = "INTRODUZCA CODIGO (SI NECESITA AYUDA,TECLEE HELP)";
 inline constexpr std::string_view kHelpMenu =
     "1-Microlenguaje 2-Mensaje 3-Cambiar Here 4-Coger 5-Dejar 6-Salida "
     "7-Inventario";
 inline constexpr std::string_view kHelpHeading = "PREDIFINIDOS MOVIMIENTOS";
 // "Código erroneo."
-inline constexpr std::string_view kBadCode = "C\xA2" "digo erroneo.";
+inline constexpr std::string_view kBadCode =
+    "C\xA2"
+    "digo erroneo.";
 // A phrase the game file could not give back as typed.
 inline constexpr std::string_view kBadPhrase =
     "Error:La frase no puede llevar comas ni empezar por blanco o comillas; "
@@ -135,15 +128,12 @@ inline constexpr std::string_view kBadPhrase =
 inline constexpr std::string_view kAskSaveName = "Nombre a grabar:";
 inline constexpr std::string_view kAskLoadName = "Nombre a cargar";
 // "Error:No se ha podido grabar el fichero " name ": " reason "."
-inline constexpr std::string_view kSaveFailed =
-    "Error:No se ha podido grabar el fichero ";
+inline constexpr std::string_view kSaveFailed = "Error:No se ha podido grabar el fichero ";
 inline constexpr std::string_view kSaveFailedEnd = ".";
 // "Error:No se ha podido cargar el fichero " name ": " reason
 // ". El mundo en memoria no ha cambiado."
-inline constexpr std::string_view kLoadFailed =
-    "Error:No se ha podido cargar el fichero ";
+inline constexpr std::string_view kLoadFailed = "Error:No se ha podido cargar el fichero ";
 inline constexpr std::string_view kReasonSeparator = ": ";
-inline constexpr std::string_view kLoadFailedEnd =
-    ". El mundo en memoria no ha cambiado.";
+inline constexpr std::string_view kLoadFailedEnd = ". El mundo en memoria no ha cambiado.";
 
 }  // namespace editor::msg

@@ -14,8 +14,8 @@ namespace editor {
 
 namespace {
 
-void reportFailure(std::string_view opening, const std::string& name,
-                   const std::string& reason, std::string_view ending) {
+void reportFailure(std::string_view opening, const std::string& name, const std::string& reason,
+                   std::string_view ending) {
   std::string line(opening);
   line += name;
   line += msg::kReasonSeparator;
@@ -35,10 +35,8 @@ void reportFailure(std::string_view opening, const std::string& name,
 
 void runSaveDialog() {
   std::string name = lineinput::askText(msg::kAskSaveName);
-  platform::FileStatus status =
-      platform::saveFileAtomically(name, db::worldFileText(world));
-  if (!status.ok)
-    reportFailure(msg::kSaveFailed, name, status.reason, msg::kSaveFailedEnd);
+  platform::FileStatus status = platform::saveFileAtomically(name, db::worldFileText(world));
+  if (!status.ok) reportFailure(msg::kSaveFailed, name, status.reason, msg::kSaveFailedEnd);
 }
 
 void runLoadDialog() {

@@ -41,7 +41,8 @@ TEST(EditorFilesOnTwins, ASaveOntoAReadOnlyFileIsRefused) {
   testing_support::putMemoryFile("juego", "el juego de antes\r\n", true);
   holdWorld();
   std::string shown = runDialog(editor::runSaveDialog, "juego\r");
-  EXPECT_NE(shown.find("Error:No se ha podido grabar el fichero juego: acceso denegado."), std::string::npos)
+  EXPECT_NE(shown.find("Error:No se ha podido grabar el fichero juego: acceso denegado."),
+            std::string::npos)
       << shown;
   std::string bytes;
   ASSERT_TRUE(testing_support::memoryFile("juego", &bytes));
@@ -101,7 +102,8 @@ TEST(EditorFilesOnTwins, AFailedLoadKeepsTheWorld) {
   faults.readError = EIO;
   testing_support::InjectFileFaults inject(faults);
   std::string failing = runDialog(editor::runLoadDialog, "juego\r");
-  EXPECT_NE(failing.find("juego: error de lectura. El mundo en memoria no ha cambiado."), std::string::npos)
+  EXPECT_NE(failing.find("juego: error de lectura. El mundo en memoria no ha cambiado."),
+            std::string::npos)
       << failing;
   EXPECT_EQ(editor::world.locations[1].description, "La sala del editor.");
   // With the fault used up the same load succeeds.

@@ -54,10 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::require(step.length == 1, "an invalid byte is taken alone");
     } else {
       char32_t c = step.character;
-      fuzz::require(c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF), "a decoded character is a scalar value");
+      fuzz::require(c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF),
+                    "a decoded character is a scalar value");
       std::string again;
       platform::appendUtf8(c, again);
-      fuzz::require(again == rest.substr(0, step.length), "the bytes taken are the character's shortest form");
+      fuzz::require(again == rest.substr(0, step.length),
+                    "the bytes taken are the character's shortest form");
       checkTypedCharacter(c);
     }
     pos += step.length;
@@ -73,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(step.kind == Utf8Step::kChar && step.length == form.size(),
                   "a CP850 glyph is one UTF-8 character");
     if (b >= 32 && b != 127)
-      fuzz::require(platform::unicodeToCp850(step.character) == b, "a shown character types back as itself");
+      fuzz::require(platform::unicodeToCp850(step.character) == b,
+                    "a shown character types back as itself");
   }
 
   std::string host = platform::toHostText(all);

@@ -13,8 +13,8 @@
 namespace {
 
 using platform::shell::isCommandBlank;
-using platform::shell::ParsedLine;
 using platform::shell::parseCommandLine;
+using platform::shell::ParsedLine;
 
 bool hasForbidden(std::string_view text) {
   for (char c : text)
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(!parsed.word.empty() || parsed.tail.empty(), "an empty line has no tail");
   std::string joined;
   for (const std::string& arg : parsed.args) {
-    fuzz::require(!arg.empty() && !hasBlank(arg) && !hasForbidden(arg), "each argument is one clean word");
+    fuzz::require(!arg.empty() && !hasBlank(arg) && !hasForbidden(arg),
+                  "each argument is one clean word");
     if (!joined.empty()) joined += ' ';
     joined += arg;
   }

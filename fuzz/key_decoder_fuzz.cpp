@@ -35,9 +35,9 @@ void checkEvent(const KeyEvent& e) {
   if (e.kind == KeyEvent::kKey)
     fuzz::require(e.key >= 0 && e.key < 512, "a key is a CP850 code or 256 + a scan code");
   if (e.kind == KeyEvent::kMouse)
-    fuzz::require(e.mouse.column >= 0 && e.mouse.row >= 0 && e.mouse.button >= 0 &&
-                      e.mouse.button <= 2,
-                  "a mouse report names a cell and a PC button");
+    fuzz::require(
+        e.mouse.column >= 0 && e.mouse.row >= 0 && e.mouse.button >= 0 && e.mouse.button <= 2,
+        "a mouse report names a cell and a PC button");
 }
 
 }  // namespace
@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::require(open.kind == KeyEvent::kNone, "a wait gives no event");
       fuzz::require(rest.size() < kLongestWait, "the decoder waits only on a short sequence");
     } else {
-      fuzz::require(sameEvent(open, usedOpen, atEnd, used), "a decided key does not depend on the end");
+      fuzz::require(sameEvent(open, usedOpen, atEnd, used),
+                    "a decided key does not depend on the end");
     }
 
     // Every shorter read of the same bytes either waits or decides as the

@@ -21,8 +21,8 @@ namespace {
 using platform::FakeKind;
 
 constexpr FakeKind kMachines[] = {
-    FakeKind::kVgaVideo7, FakeKind::kVgaParadise, FakeKind::kVgaTseng, FakeKind::kVga,
-    FakeKind::kHercules,  FakeKind::kEgaColour,   FakeKind::kCgaAlone, FakeKind::kMcga,
+    FakeKind::kVgaVideo7,   FakeKind::kVgaParadise, FakeKind::kVgaTseng, FakeKind::kVga,
+    FakeKind::kHercules,    FakeKind::kEgaColour,   FakeKind::kCgaAlone, FakeKind::kMcga,
     FakeKind::kVgaHercules, FakeKind::kEgaMono,
 };
 constexpr std::size_t kMachineCount = sizeof kMachines / sizeof kMachines[0];
@@ -78,11 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   out.row = [](void* c, const std::uint8_t* rgb) {
     auto* r = static_cast<Rows*>(c);
-    fuzz::require(r->width > 0 && ++r->seen <= r->height, "rows come after the size, no more than the height");
+    fuzz::require(r->width > 0 && ++r->seen <= r->height,
+                  "rows come after the size, no more than the height");
     // Every byte of the row is read, so a row short of its width shows.
     for (long i = 0; i < r->width * 3; ++i) r->checksum += rgb[i];
   };
   display::RgbError error = display::pictureRows(picture, out);
-  if (error == display::RgbError::kNone) fuzz::require(rows.seen == rows.height, "a whole picture has all its rows");
+  if (error == display::RgbError::kNone)
+    fuzz::require(rows.seen == rows.height, "a whole picture has all its rows");
   return 0;
 }

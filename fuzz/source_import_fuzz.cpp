@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!result.errors.empty()) {
     std::vector<std::string_view> lines = linesOf(text);
     for (const vorn::SourceError& e : result.errors) {
-      fuzz::require(e.line >= 1 && static_cast<std::size_t>(e.line) <= lines.size(), "a fault names a line of the text");
+      fuzz::require(e.line >= 1 && static_cast<std::size_t>(e.line) <= lines.size(),
+                    "a fault names a line of the text");
       std::string_view line = lines[e.line - 1];
       fuzz::require(e.column >= 1 && e.column <= vorn::source::columnOf(line, line.size()) + 1,
                     "a fault names a column of its line");
@@ -46,12 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string file = db::worldFileText(result.world);
   db::World reread;
-  fuzz::require(db::parseWorld(file, reread, db::LoadMode::kEditor).ok, "the game file made from a source reads");
-  fuzz::require(db::worldFileText(reread) == file, "the game file made from a source reads back as written");
+  fuzz::require(db::parseWorld(file, reread, db::LoadMode::kEditor).ok,
+                "the game file made from a source reads");
+  fuzz::require(db::worldFileText(reread) == file,
+                "the game file made from a source reads back as written");
   const std::string source = vorn::exportSource(result.world);
   vorn::SourceImport again = vorn::importSource(source);
   fuzz::require(again.errors.empty(), "the written source reads without a fault");
-  fuzz::require(db::worldFileText(again.world) == file, "the written source gives the same game file");
-  fuzz::require(vorn::exportSource(again.world) == source, "the written source is in its canonical layout");
+  fuzz::require(db::worldFileText(again.world) == file,
+                "the written source gives the same game file");
+  fuzz::require(vorn::exportSource(again.world) == source,
+                "the written source is in its canonical layout");
   return 0;
 }

@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string source = vorn::exportSource(world);
   vorn::SourceImport back = vorn::importSource(source);
   fuzz::require(back.errors.empty(), "the source of a loaded world reads without a fault");
-  fuzz::require(db::worldFileText(back.world) == canonical, "the source gives back the canonical game file");
-  fuzz::require(vorn::exportSource(back.world) == source, "the source of the world read back is the same source");
+  fuzz::require(db::worldFileText(back.world) == canonical,
+                "the source gives back the canonical game file");
+  fuzz::require(vorn::exportSource(back.world) == source,
+                "the source of the world read back is the same source");
   return 0;
 }

@@ -91,41 +91,63 @@ struct Case {
 const std::vector<Case>& cases() {
   static const std::vector<Case> table = {
       {"Empty", [](bool) { return std::string(); }, kRefused, kRefused, kRefused},
-      {"OnlyPartOfTheHeader", [](bool) { return std::string(" 0  2  1"); }, kRefused, kRefused, kRefused},
-      {"EndsAfterTheHeader", [](bool o) { return cutAfterLines(o, 1); }, kRefused, kRefused, kRefused},
-      {"EndsInThePhrases", [](bool o) { return cutAfterLines(o, 20); }, kRefused, kRefused, kRefused},
-      {"EndsInTheMessages", [](bool o) { return cutAfterLines(o, 70); }, kRefused, kRefused, kRefused},
-      {"EndsInTheLocations", [](bool o) { return cutAfterLines(o, 95); }, kRefused, kRefused, kRefused},
-      {"EndsInTheObjects", [](bool o) { return cutAfterLines(o, o ? 103 : 106); }, kRefused, kRefused, kRefused},
-      {"EndsInTheActions", [](bool o) { return cutAfterLines(o, 150); }, kRefused, kRefused, kRefused},
-      {"EndsBeforeTheLastActionNumber",
-       [](bool o) { return cutAfterLines(o, o ? 224 : 227); }, kRefused, kRefused, kRefused},
+      {"OnlyPartOfTheHeader", [](bool) { return std::string(" 0  2  1"); }, kRefused, kRefused,
+       kRefused},
+      {"EndsAfterTheHeader", [](bool o) { return cutAfterLines(o, 1); }, kRefused, kRefused,
+       kRefused},
+      {"EndsInThePhrases", [](bool o) { return cutAfterLines(o, 20); }, kRefused, kRefused,
+       kRefused},
+      {"EndsInTheMessages", [](bool o) { return cutAfterLines(o, 70); }, kRefused, kRefused,
+       kRefused},
+      {"EndsInTheLocations", [](bool o) { return cutAfterLines(o, 95); }, kRefused, kRefused,
+       kRefused},
+      {"EndsInTheObjects", [](bool o) { return cutAfterLines(o, o ? 103 : 106); }, kRefused,
+       kRefused, kRefused},
+      {"EndsInTheActions", [](bool o) { return cutAfterLines(o, 150); }, kRefused, kRefused,
+       kRefused},
+      {"EndsBeforeTheLastActionNumber", [](bool o) { return cutAfterLines(o, o ? 224 : 227); },
+       kRefused, kRefused, kRefused},
       {"Binary", binaryBytes, kRefused, kRefused, kRefused},
       {"NulInsideAHeaderNumber",
-       [](bool o) { return withHeader(o, std::string(" 0  2  1  2  3\0 5", 17)); }, kRefused, kRefused, kRefused},
+       [](bool o) { return withHeader(o, std::string(" 0  2  1  2  3\0 5", 17)); }, kRefused,
+       kRefused, kRefused},
       {"NulBytesInAMessage",
-       [](bool o) { return withMessage(o, std::string("Un\0mensaje\0", 11)); }, kLoads, kLoads, kLoads},
-      {"CarriageReturnLineEnds", [](bool o) { return withLineEnds(o, "\r"); }, kLoads, kLoads, kLoads},
+       [](bool o) { return withMessage(o, std::string("Un\0mensaje\0", 11)); }, kLoads, kLoads,
+       kLoads},
+      {"CarriageReturnLineEnds", [](bool o) { return withLineEnds(o, "\r"); }, kLoads, kLoads,
+       kLoads},
       {"LineFeedLineEnds", [](bool o) { return withLineEnds(o, "\n"); }, kLoads, kLoads, kLoads},
       // The 2.0 reader keeps the first 255 characters of a long line; the
       // 1.x reader refuses a text the cap would cut, since every later item
       // would be read out of step.
-      {"LineOf300Characters", [](bool o) { return withMessage(o, std::string(300, 'x')); }, kLoads, kLoads, kRefused},
+      {"LineOf300Characters", [](bool o) { return withMessage(o, std::string(300, 'x')); }, kLoads,
+       kLoads, kRefused},
       {"LineOf10Megabytes",
-       [](bool o) { return withMessage(o, std::string(10 * 1024 * 1024, 'y')); }, kLoads, kLoads, kRefused},
-      {"NegativeLocationCount", [](bool o) { return withHeader(o, " 0  2  1  2 -3  5"); }, kRefused, kRefused, kRefused},
-      {"FractionalLocationCount", [](bool o) { return withHeader(o, " 0  2  1  2  2.5  5"); }, kRefused, kRefused, kRefused},
-      {"HugeLocationCount", [](bool o) { return withHeader(o, " 0  2  1  2  2000000000  5"); }, kRefused, kRefused, kRefused},
-      {"HugeObjectCountInExponentForm", [](bool o) { return withHeader(o, " 0  2  1  1E+30  3  5"); }, kRefused, kRefused, kRefused},
-      {"CountsInExponentForm", [](bool o) { return withHeader(o, " 0  2E0  1  0.2E1  3e0  5"); }, kLoads, kLoads, kLoads},
-      {"CommandSlotsInExponentFormTooMany", [](bool o) { return withHeader(o, " 0  1E2  1  2  3  5"); }, kRefused, kRefused, kRefused},
-      {"NegativeCommandSlots", [](bool o) { return withHeader(o, " 0 -2  1  2  3  5"); }, kRefused, kRefused, kRefused},
-      {"InfiniteCount", [](bool o) { return withHeader(o, " 0  2  1  2  1E99  5"); }, kRefused, kRefused, kRefused},
+       [](bool o) { return withMessage(o, std::string(10 * 1024 * 1024, 'y')); }, kLoads, kLoads,
+       kRefused},
+      {"NegativeLocationCount", [](bool o) { return withHeader(o, " 0  2  1  2 -3  5"); }, kRefused,
+       kRefused, kRefused},
+      {"FractionalLocationCount", [](bool o) { return withHeader(o, " 0  2  1  2  2.5  5"); },
+       kRefused, kRefused, kRefused},
+      {"HugeLocationCount", [](bool o) { return withHeader(o, " 0  2  1  2  2000000000  5"); },
+       kRefused, kRefused, kRefused},
+      {"HugeObjectCountInExponentForm",
+       [](bool o) { return withHeader(o, " 0  2  1  1E+30  3  5"); }, kRefused, kRefused, kRefused},
+      {"CountsInExponentForm", [](bool o) { return withHeader(o, " 0  2E0  1  0.2E1  3e0  5"); },
+       kLoads, kLoads, kLoads},
+      {"CommandSlotsInExponentFormTooMany",
+       [](bool o) { return withHeader(o, " 0  1E2  1  2  3  5"); }, kRefused, kRefused, kRefused},
+      {"NegativeCommandSlots", [](bool o) { return withHeader(o, " 0 -2  1  2  3  5"); }, kRefused,
+       kRefused, kRefused},
+      {"InfiniteCount", [](bool o) { return withHeader(o, " 0  2  1  2  1E99  5"); }, kRefused,
+       kRefused, kRefused},
       // The reason may quote the item; its escape must not reach the
       // terminal.
       {"EscapeSequenceForANumber",
-       [](bool o) { return withHeader(o, " 0  \x1b]0;x\x07  1  2  3  5"); }, kRefused, kRefused, kRefused},
-      {"LettersForANumber", [](bool o) { return withHeader(o, " 0  dos  1  2  3  5"); }, kRefused, kRefused, kRefused},
+       [](bool o) { return withHeader(o, " 0  \x1b]0;x\x07  1  2  3  5"); }, kRefused, kRefused,
+       kRefused},
+      {"LettersForANumber", [](bool o) { return withHeader(o, " 0  dos  1  2  3  5"); }, kRefused,
+       kRefused, kRefused},
   };
   return table;
 }
@@ -224,7 +246,9 @@ TEST_P(BadInputTest, Converter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInputTest, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace hardening

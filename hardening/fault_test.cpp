@@ -154,10 +154,13 @@ TEST_F(SaveFaultTest, SaveKilledAtAnyMoment) {
     int status = 0;
     waitpid(pid, &status, 0);
     std::string now = readFile(folder_ + "/juego");
-    if (now == oldGame()) ++sawOld;
-    else if (now == newGame) ++sawNew;
-    else ADD_FAILURE() << "kill " << i << ": the game file is neither the old nor the new one ("
-                       << now.size() << " bytes)";
+    if (now == oldGame())
+      ++sawOld;
+    else if (now == newGame)
+      ++sawNew;
+    else
+      ADD_FAILURE() << "kill " << i << ": the game file is neither the old nor the new one ("
+                    << now.size() << " bytes)";
     // A kill between creating and renaming the temporary file may leave
     // that file; it never takes the game file's name.
     for (const auto& entry : fs::directory_iterator(folder_)) {
@@ -170,7 +173,8 @@ TEST_F(SaveFaultTest, SaveKilledAtAnyMoment) {
   }
   EXPECT_EQ(sawOld + sawNew, kKills);
   std::printf("kills: %d left the old file, %d the new one, %d a temporary file (run %.1f ms)\n",
-              sawOld, sawNew, leftovers, std::chrono::duration<double, std::milli>(runTime).count());
+              sawOld, sawNew, leftovers,
+              std::chrono::duration<double, std::milli>(runTime).count());
   (void)whole;
 }
 

@@ -31,8 +31,8 @@ class FileFaultTest : public ::testing::Test {
   void SetUp() override { dir_ = testing_support::makeTempFolder(); }
   void TearDown() override { testing_support::removeTree(dir_); }
 
-  ProgramRun run(const std::string& program, const std::string& input, std::vector<std::string> wrapper = {},
-                 const std::string& outputPath = "") {
+  ProgramRun run(const std::string& program, const std::string& input,
+                 std::vector<std::string> wrapper = {}, const std::string& outputPath = "") {
     ProgramSetup setup;
     if (wrapper.empty()) {
       setup.program = program;
@@ -82,7 +82,8 @@ TEST_F(FileFaultTest, FilesTooLargeAreRefusedWithAReason) {
     SCOPED_TRACE(c.name);
     ProgramRun r = run(c.program, c.input);
     EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_NE((c.reasonOnStdout ? r.out : r.err).find("fichero demasiado grande"), std::string::npos)
+    EXPECT_NE((c.reasonOnStdout ? r.out : r.err).find("fichero demasiado grande"),
+              std::string::npos)
         << r.out << r.err;
     EXPECT_EQ(r.err.find("terminate"), std::string::npos);
   }
@@ -146,7 +147,8 @@ TEST_F(FileFaultTest, PictureNamesReachTheViewerWhole) {
     spec.firstPicture = picture;
     writeFile(dir_ + "/juego", gameFile(spec));
     ProgramRun r = run(dir_ + "/vorn22", "\njuego\n");
-    EXPECT_NE(r.out.find("[vistal " + picture + "]"), std::string::npos) << picture << "\n" << r.out;
+    EXPECT_NE(r.out.find("[vistal " + picture + "]"), std::string::npos) << picture << "\n"
+                                                                         << r.out;
   }
 }
 
@@ -176,7 +178,8 @@ TEST_F(FileFaultTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
     SCOPED_TRACE(c.program);
     ProgramRun r = run(kitProgram(c.program), c.input, {}, "/dev/full");
     EXPECT_EQ(r.status, 1);
-    std::string expected = std::string(c.program) + ": no se puede escribir la salida: disco lleno\n";
+    std::string expected =
+        std::string(c.program) + ": no se puede escribir la salida: disco lleno\n";
     EXPECT_EQ(r.err.substr(0, expected.size()), expected) << r.err;
     // Once: whatever else the program had to say is not reported again.
     EXPECT_EQ(r.err.find(expected, 1), std::string::npos) << r.err;
@@ -188,12 +191,14 @@ TEST_F(FileFaultTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
 TEST_F(FileFaultTest, ReadOnlyFilesAreNotReplaced) {
   ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
   std::vector<std::string> asUser;
-  if (geteuid() == 0) asUser = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  if (geteuid() == 0)
+    asUser = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   writeFile(dir_ + "/juego", "el juego de antes\r\n");
   writeFile(dir_ + "/viejo", oldGameFile(GameSpec{}));
   writeFile(dir_ + "/viejo.tlt", "titulo nuevo\r\n");
   writeFile(dir_ + "/nuevo.tlt", "titulo de antes\r\n");
-  for (const char* name : {"juego", "viejo", "viejo.tlt", "nuevo.tlt"}) chmod((dir_ + "/" + name).c_str(), 0444);
+  for (const char* name : {"juego", "viejo", "viejo.tlt", "nuevo.tlt"})
+    chmod((dir_ + "/" + name).c_str(), 0444);
 
   ProgramRun editor = run(kitProgram("vorn20"), "gr\njuego\nend\n", asUser);
   EXPECT_NE(editor.out.find("acceso denegado"), std::string::npos) << editor.out << editor.err;
@@ -208,7 +213,7 @@ TEST_F(FileFaultTest, ReadOnlyFilesAreNotReplaced) {
   ProgramRun title = run(kitProgram("vorncnv"), "viejo\nnuevo\n", asUser);
   EXPECT_EQ(title.status, 0) << title.err;
   EXPECT_EQ(readFile(dir_ + "/nuevo.tlt"), "titulo de antes\r\n");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat((dir_ + "/nuevo.tlt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0444u);
 }

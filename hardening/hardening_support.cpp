@@ -93,13 +93,14 @@ std::string gameText(const GameSpec& spec, bool withPicture) {
     out += end;
   }
   for (int l = 1; l <= spec.locations; ++l) {
-    if (l == 1 && !spec.firstDescription.empty()) out += spec.firstDescription;
-    else out += "Sala " + std::to_string(l) + ".";
+    if (l == 1 && !spec.firstDescription.empty())
+      out += spec.firstDescription;
+    else
+      out += "Sala " + std::to_string(l) + ".";
     out += end + exitsOf(spec, l) + end + exitsOf(spec, l) + end;
     if (withPicture) out += (l == 1 ? spec.firstPicture : std::string("$")) + end;
   }
-  for (int o = 1; o <= spec.objects; ++o)
-    out += spec.objectName + end + " 1" + end;
+  for (int o = 1; o <= spec.objects; ++o) out += spec.objectName + end + " 1" + end;
   for (int s = 1; s <= 2; ++s)
     for (int line = 1; line <= 15; ++line) {
       bool show = s == 1 && line == 1;
@@ -268,11 +269,16 @@ struct ColumnTracker {
   void feed(unsigned char c) {
     switch (state) {
       case kText:
-        if (c == 0x1b) state = kEscape;
-        else if (c == '\r') column = 0;
-        else if (c == '\b') column = column > 0 ? column - 1 : 0;
-        else if (c == '\t') column = std::min(79, (column / 8 + 1) * 8);
-        else if (c >= 0x20 && (c < 0x80 || c >= 0xC0) && c != 0x7f) column = column >= 80 ? 1 : column + 1;
+        if (c == 0x1b)
+          state = kEscape;
+        else if (c == '\r')
+          column = 0;
+        else if (c == '\b')
+          column = column > 0 ? column - 1 : 0;
+        else if (c == '\t')
+          column = std::min(79, (column / 8 + 1) * 8);
+        else if (c >= 0x20 && (c < 0x80 || c >= 0xC0) && c != 0x7f)
+          column = column >= 80 ? 1 : column + 1;
         break;
       case kEscape:
         if (c == '[') {
@@ -304,7 +310,8 @@ struct ColumnTracker {
     if (params == "6" && final == 'n') ++queries;
     if (final == 'H' || final == 'f') {
       std::size_t semi = params.find(';');
-      column = semi == std::string::npos ? 0 : std::max(std::atoi(params.c_str() + semi + 1) - 1, 0);
+      column =
+          semi == std::string::npos ? 0 : std::max(std::atoi(params.c_str() + semi + 1) - 1, 0);
     }
     if (final == 'G') column = std::max(std::atoi(params.c_str()) - 1, 0);
     int n = params.empty() ? 1 : std::max(std::atoi(params.c_str()), 1);
@@ -384,7 +391,8 @@ PtyRun runInPty(const PtySetup& setup) {
         if (tracker.queries > 0) {
           --tracker.queries;
           std::string answer = "\x1b[1;" + std::to_string(tracker.column + 1) + "R";
-          if (write(master, answer.data(), answer.size()) < 0) {}
+          if (write(master, answer.data(), answer.size()) < 0) {
+          }
         }
       }
     } else if (master < 0) {
@@ -398,7 +406,8 @@ PtyRun runInPty(const PtySetup& setup) {
     if (exited || Clock::now() > deadline) break;
     switch (step.kind) {
       case PtyStep::kType:
-        if (master >= 0 && write(master, step.text.data(), step.text.size()) < 0) {}
+        if (master >= 0 && write(master, step.text.data(), step.text.size()) < 0) {
+        }
         pump(20);
         break;
       case PtyStep::kWaitFor: {

@@ -47,7 +47,7 @@ struct GameSpec {
   int objects = 1;
   int finished = 1;
   bool lastIsFatal = false;
-  std::string firstDescription;   // empty: "Sala 1."
+  std::string firstDescription;    // empty: "Sala 1."
   std::string firstPicture = "$";  // location 1's picture field
   std::string objectName = "llave";
   std::string message1 = "Nada especial.";
@@ -68,20 +68,20 @@ std::string pcxPicture();
 
 // How a run ended and what it cost.
 struct MeasuredRun {
-  int status = -1;          // exit status; 128 + signal when killed
+  int status = -1;  // exit status; 128 + signal when killed
   std::string out, err;
-  long maxRssKb = 0;        // the child's peak resident memory
-  double seconds = 0;       // wall time
+  long maxRssKb = 0;   // the child's peak resident memory
+  double seconds = 0;  // wall time
 };
 
 struct MeasuredSetup {
   std::string program;
   std::vector<std::string> args;
-  std::string inputPath;    // standard input read from this file ("" = /dev/null)
+  std::string inputPath;  // standard input read from this file ("" = /dev/null)
   std::string workDir;
-  std::vector<std::string> env;   // NAME=VALUE overrides (HOME is workDir)
-  rlim_t stackBytes = 0;    // 0: the inherited stack limit
-  bool keepOutput = true;   // false: standard output goes to /dev/null
+  std::vector<std::string> env;  // NAME=VALUE overrides (HOME is workDir)
+  rlim_t stackBytes = 0;         // 0: the inherited stack limit
+  bool keepOutput = true;        // false: standard output goes to /dev/null
   int timeoutSeconds = 60;
 };
 MeasuredRun runMeasured(const MeasuredSetup& setup);
@@ -89,11 +89,11 @@ MeasuredRun runMeasured(const MeasuredSetup& setup);
 // One step of a pseudo-terminal dialogue.
 struct PtyStep {
   enum Kind {
-    kType,       // write `text` to the terminal (as key presses)
-    kWaitFor,    // wait until the output after the previous wait's text contains `text`
-    kSignal,     // send `signal` to the program
-    kPause,      // wait `millis`
-    kHangUp,     // close the terminal's master side
+    kType,            // write `text` to the terminal (as key presses)
+    kWaitFor,         // wait until the output after the previous wait's text contains `text`
+    kSignal,          // send `signal` to the program
+    kPause,           // wait `millis`
+    kHangUp,          // close the terminal's master side
     kSignalChildren,  // send `signal` to every child process of the program
     kMarkSettings,    // note the terminal's settings and how much was written
                       // so far (PtyRun::marks, PtyRun::outMarks)
@@ -112,23 +112,23 @@ struct PtySetup {
   std::string program;
   std::vector<std::string> args;
   std::string workDir;
-  std::vector<std::string> env;   // NAME=VALUE overrides
-  bool stdinIsPipe = false;       // standard input a pipe (ended at once), output the terminal
+  std::vector<std::string> env;  // NAME=VALUE overrides
+  bool stdinIsPipe = false;      // standard input a pipe (ended at once), output the terminal
   std::vector<PtyStep> steps;
   int timeoutSeconds = 20;
 };
 
 struct PtyRun {
-  int status = -1;          // exit status; 128 + signal when killed; -1 timed out
+  int status = -1;  // exit status; 128 + signal when killed; -1 timed out
   bool timedOut = false;
   bool waitFailed = false;  // a kWaitFor step never saw its text
   std::string out;          // every byte the program wrote to the terminal
   termios before{};         // the terminal's settings before the program ran
   termios during{};         // when the first kWaitFor step saw its text
   bool duringValid = false;
-  termios after{};          // and after it ended (valid when `afterValid`)
+  termios after{};  // and after it ended (valid when `afterValid`)
   bool afterValid = false;
-  std::vector<termios> marks;  // at each kMarkSettings step
+  std::vector<termios> marks;         // at each kMarkSettings step
   std::vector<std::size_t> outMarks;  // the size of `out` then
 };
 PtyRun runInPty(const PtySetup& setup);

@@ -40,7 +40,8 @@ class JobControl : public ::testing::Test {
     testing_support::writeFile(work_ + "/confoto.tlt", "Titulo\r\n");
     testing_support::writeFile(work_ + "/foto.pcx", pcxPicture());
     socket_ = work_ + "/tmux.sock";
-    std::string shell = "cd '" + work_ + "' && exec env PS1='listo> ' /bin/bash --norc --noprofile -i";
+    std::string shell =
+        "cd '" + work_ + "' && exec env PS1='listo> ' /bin/bash --norc --noprofile -i";
     ProgramRun r = tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "j", shell});
     ASSERT_EQ(r.status, 0) << r.err;
     waitForText("listo>");
@@ -87,7 +88,8 @@ class JobControl : public ::testing::Test {
     bool ok = waitUntil([&] {
       std::string s = screen();
       std::size_t count = 0;
-      for (std::size_t at = s.find(text); at != std::string::npos; at = s.find(text, at + 1)) ++count;
+      for (std::size_t at = s.find(text); at != std::string::npos; at = s.find(text, at + 1))
+        ++count;
       return count >= times;
     });
     if (!ok) ADD_FAILURE() << "never on the screen: " << text << "\n" << screen();
@@ -101,7 +103,9 @@ class JobControl : public ::testing::Test {
     pressKey("Enter");
   }
 
-  std::string program(const std::string& name) { return "'" + testing_support::kitProgram(name) + "'"; }
+  std::string program(const std::string& name) {
+    return "'" + testing_support::kitProgram(name) + "'";
+  }
 
   std::string tmuxPath_, work_, socket_;
 };
@@ -151,7 +155,6 @@ TEST_F(JobControl, CtrlZOverAPictureGivesTheScreenBackAndFgDrawsItAgain) {
   EXPECT_TRUE(waitForText("\n>\nlisto>"));
 }
 
-
 // Typing a, Tab, b, three Backspaces and z at the editor's prompt: the
 // screen shows what the line holds, "z".
 TEST_F(JobControl, TheScreenShowsTheLineAfterATabIsErased) {
@@ -178,7 +181,8 @@ TEST_F(JobControl, OutputPipedThroughTeeDoesNotStaircase) {
   typeText("juego");
   pressKey("Enter");
   ASSERT_TRUE(waitForText("Sala 1."));
-  EXPECT_TRUE(waitForText("\nSala 1.")) << "a line began elsewhere than at the left edge:\n" << screen();
+  EXPECT_TRUE(waitForText("\nSala 1.")) << "a line began elsewhere than at the left edge:\n"
+                                        << screen();
   pressKey("C-c");
 }
 

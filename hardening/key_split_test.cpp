@@ -34,7 +34,8 @@ std::vector<std::string> decodeInReads(const std::string& bytes, std::size_t chu
     }
     if (e.kind == KeyEvent::kKey) events.push_back("key " + std::to_string(e.key));
     if (e.kind == KeyEvent::kMouse)
-      events.push_back("mouse " + std::to_string(e.mouse.column) + "," + std::to_string(e.mouse.row));
+      events.push_back("mouse " + std::to_string(e.mouse.column) + "," +
+                       std::to_string(e.mouse.row));
     buffer.erase(0, used);
   }
   return events;

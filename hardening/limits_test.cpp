@@ -75,10 +75,11 @@ TEST_F(LimitsTest, TenThousandLocations) {
     converted.erase(at + 7, 1);
   EXPECT_TRUE(readFile(dir_ + "/nuevo") == converted) << "the converted world differs";
 
-  std::printf("10,000 locations (%zu bytes): player %.2f s %ld KB, editor %.2f s %ld KB, "
-              "converter %.2f s %ld KB\n",
-              game.size(), player.seconds, player.maxRssKb, editor.seconds, editor.maxRssKb,
-              converter.seconds, converter.maxRssKb);
+  std::printf(
+      "10,000 locations (%zu bytes): player %.2f s %ld KB, editor %.2f s %ld KB, "
+      "converter %.2f s %ld KB\n",
+      game.size(), player.seconds, player.maxRssKb, editor.seconds, editor.maxRssKb,
+      converter.seconds, converter.maxRssKb);
   for (const MeasuredRun* r : {&player, &editor, &converter})
     EXPECT_LT(r->maxRssKb, kSanitized ? 400 * 1024 : 64 * 1024);
 }

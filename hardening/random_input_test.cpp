@@ -23,18 +23,45 @@ using testing_support::kitProgram;
 struct MonkeyCase {
   const char* name;
   const char* program;
-  std::string start;                 // typed first (the banner key and the game name)
-  std::vector<std::string> words;    // the program's own commands and answers
-  std::vector<int> statuses;         // how the program may end
+  std::string start;               // typed first (the banner key and the game name)
+  std::vector<std::string> words;  // the program's own commands and answers
+  std::vector<int> statuses;       // how the program may end
 };
 
 // Tokens every program gets besides its own words.
 const std::vector<std::string>& noise() {
-  static const std::vector<std::string> tokens = {
-      "\n", "\r", "\r\n", " ", ",", "\"", "0", "1", "-1", "2.5", "1e9", "-1E+38", "99", "51",
-      "32768", "nan", "\x1b", "\x1b[D", "\x1b[A", "\x1b[3~", "\x1b[<0;5;5M", "\x7f", "\b",
-      "\t", std::string(1, '\0'), "\x1a", "\xA4", "\xC3\xB1", "\xF0\x9F\x98\x80", "\xFF\xFE",
-      std::string(300, 'w'), "\x1b]0;x\x07"};
+  static const std::vector<std::string> tokens = {"\n",
+                                                  "\r",
+                                                  "\r\n",
+                                                  " ",
+                                                  ",",
+                                                  "\"",
+                                                  "0",
+                                                  "1",
+                                                  "-1",
+                                                  "2.5",
+                                                  "1e9",
+                                                  "-1E+38",
+                                                  "99",
+                                                  "51",
+                                                  "32768",
+                                                  "nan",
+                                                  "\x1b",
+                                                  "\x1b[D",
+                                                  "\x1b[A",
+                                                  "\x1b[3~",
+                                                  "\x1b[<0;5;5M",
+                                                  "\x7f",
+                                                  "\b",
+                                                  "\t",
+                                                  std::string(1, '\0'),
+                                                  "\x1a",
+                                                  "\xA4",
+                                                  "\xC3\xB1",
+                                                  "\xF0\x9F\x98\x80",
+                                                  "\xFF\xFE",
+                                                  std::string(300, 'w'),
+                                                  "\x1b]0;x\x07"};
   return tokens;
 }
 
@@ -52,14 +79,19 @@ std::string stream(const MonkeyCase& c, unsigned seed, int tokens) {
 
 const std::vector<MonkeyCase>& cases() {
   static const std::vector<MonkeyCase> table = {
-      {"Editor", "vorn20", "",
-       {"def loc", "dl", "def obj", "do", "txt loc", "tl", "txt obj", "to", "sal loc", "sl",
-        "act loc", "al", "act obj", "ao", "def mes", "dm", "type mes", "tm", "info loc", "il",
-        "info obj", "io", "ini val", "iv", "ver info", "vi", "cmode", "vorn", "dp", "dm", "help",
-        "loc", "obj", "val", "camval", "camsit", "camal", "camno", "ret", "lobj", "gr", "c",
-        "juego", "copia", "pic loc"},
+      {"Editor",
+       "vorn20",
+       "",
+       {"def loc",  "dl",  "def obj",  "do",     "txt loc",  "tl",    "txt obj", "to",
+        "sal loc",  "sl",  "act loc",  "al",     "act obj",  "ao",    "def mes", "dm",
+        "type mes", "tm",  "info loc", "il",     "info obj", "io",    "ini val", "iv",
+        "ver info", "vi",  "cmode",    "vorn",   "dp",       "dm",    "help",    "loc",
+        "obj",      "val", "camval",   "camsit", "camal",    "camno", "ret",     "lobj",
+        "gr",       "c",   "juego",    "copia",  "pic loc"},
        {0}},
-      {"Player", "vorn22", "xjuego\n",
+      {"Player",
+       "vorn22",
+       "xjuego\n",
        {"n", "e", "s", "o", "ir al norte", "ir", "mirar", "coger llave", "coger", "dejar llave",
         "la", "el", "los", "llave", "inventario", "salidas"},
        {0}},

@@ -27,7 +27,7 @@ using testing_support::kitProgram;
 // clipboard write (OSC 52) and the end of a bracketed paste.
 const std::vector<std::string>& hostileSequences() {
   static const std::vector<std::string> sequences = {
-      "\x1b[5;7H", "\x1b[1A", "\x1b]0;titulo robado\x07", "\x1b]52;c;ZWNobyBoaWpvZGU=\x07",
+      "\x1b[5;7H", "\x1b[1A",  "\x1b]0;titulo robado\x07", "\x1b]52;c;ZWNobyBoaWpvZGU=\x07",
       "\x1b[201~", "\x1b[200~"};
   return sequences;
 }
@@ -47,8 +47,8 @@ std::string firstForeignEscape(const std::string& out) {
     bool ok = i < out.size() && out[i] == '[';
     if (ok) {
       ++i;
-      while (i < out.size() && (std::isdigit(static_cast<unsigned char>(out[i])) || out[i] == ';' ||
-                                out[i] == '?'))
+      while (i < out.size() &&
+             (std::isdigit(static_cast<unsigned char>(out[i])) || out[i] == ';' || out[i] == '?'))
         ++i;
       ok = i < out.size() && std::string("HJKmhl").find(out[i]) != std::string::npos;
     }
@@ -118,9 +118,9 @@ std::string modeLeftOn(const std::string& out) {
 
 TEST_F(TerminalTest, GameDataNeverReachesTheTerminalAsEscapes) {
   // The player: title file, location, object, a message.
-  PtyRun player = runInPty(setup("vorn22", {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"),
-                                            type("juego\r"), waitFor(">"), type("mirar\r"),
-                                            waitFor("Mensaje"), type("\x03")}));
+  PtyRun player = runInPty(
+      setup("vorn22", {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("juego\r"),
+                       waitFor(">"), type("mirar\r"), waitFor("Mensaje"), type("\x03")}));
   EXPECT_FALSE(player.waitFailed) << player.out;
   EXPECT_EQ(player.status, 130);
   EXPECT_NE(player.out.find("Titulo"), std::string::npos);
@@ -128,10 +128,10 @@ TEST_F(TerminalTest, GameDataNeverReachesTheTerminalAsEscapes) {
 
   // The editor: the world loaded and shown by "info loc", "info obj" and
   // "type mes".
-  PtyRun editor = runInPty(setup("vorn20", {waitFor("Ok."), type("c\rjuego\r"), waitFor("Ok."),
-                                            type("il\r1\r"), waitFor("Sala"), type("io\r1\r"),
-                                            waitFor("llave"), type("tm\r1\r"), waitFor("Mensaje"),
-                                            type("\x03")}));
+  PtyRun editor =
+      runInPty(setup("vorn20", {waitFor("Ok."), type("c\rjuego\r"), waitFor("Ok."), type("il\r1\r"),
+                                waitFor("Sala"), type("io\r1\r"), waitFor("llave"), type("tm\r1\r"),
+                                waitFor("Mensaje"), type("\x03")}));
   EXPECT_FALSE(editor.waitFailed) << editor.out;
   EXPECT_EQ(editor.status, 130);
   EXPECT_EQ(firstForeignEscape(editor.out), "");
@@ -169,14 +169,16 @@ TEST_F(TerminalTest, AChildViewerGivesTheTerminalBack) {
     std::vector<PtyStep> steps;
   };
   const std::vector<ChildCase> cases = {
-      {"editor info loc", "vorn20",
+      {"editor info loc",
+       "vorn20",
        {waitFor("Ok."), type("c\rconfoto\r"), waitFor("Ok."), type("il\r1\r"),
         waitFor("Pulse una tecla"), type("x"), waitFor("no existe"), type("\r"), waitFor("? "),
         type("vi\r"), waitFor("BETA=SI."), type("\x03")}},
-      {"player arriving", "vorn22",
-       {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("confoto\r"), waitFor("no existe"), type("\r"),
-        waitFor("Sala 1."), waitFor(">"), type("mirar\r"), waitFor("Nada especial."),
-        type("\x03")}},
+      {"player arriving",
+       "vorn22",
+       {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("confoto\r"),
+        waitFor("no existe"), type("\r"), waitFor("Sala 1."), waitFor(">"), type("mirar\r"),
+        waitFor("Nada especial."), type("\x03")}},
   };
   for (const ChildCase& c : cases) {
     PtyRun run = runInPty(setup(c.program, c.steps));
@@ -293,7 +295,6 @@ TEST_F(TerminalTest, ATerminalThatGoesAwayEndsTheProgram) {
   }
 }
 
-
 // A world whose location 1 has a picture the viewer shows.
 class TerminalWithPictureTest : public TerminalTest {
  protected:
@@ -308,13 +309,19 @@ class TerminalWithPictureTest : public TerminalTest {
   }
   // The player up to its first picture, shown by the viewer.
   static std::vector<PtyStep> playerAtPicture() {
-    return {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("confoto\r"),
+    return {waitFor("VORN 2.0"),    type("x"), waitFor("AVENTURA:"), type("confoto\r"),
             waitFor("\x1b[?1049h"), pause(300)};
   }
   // The editor with the world loaded, showing location 1's picture.
   static std::vector<PtyStep> editorAtPicture() {
-    return {waitFor("Ok."), type("c\rconfoto\r"), waitFor("Ok."), type("il\r1\r"),
-            waitFor("Pulse una tecla"), type("x"), waitFor("\x1b[?1049h"), pause(300)};
+    return {waitFor("Ok."),
+            type("c\rconfoto\r"),
+            waitFor("Ok."),
+            type("il\r1\r"),
+            waitFor("Pulse una tecla"),
+            type("x"),
+            waitFor("\x1b[?1049h"),
+            pause(300)};
   }
 };
 
@@ -339,14 +346,16 @@ TEST_F(TerminalWithPictureTest, AKeyWaitLeavesWhatFollowsForTheParent) {
        then(playerAtPicture(), {type(" mirar\r"), waitFor("Nada especial."), type("\x03")})},
       {"editor, picture", "vorn20",
        then(editorAtPicture(), {type(" vi\r"), waitFor("BETA=SI."), type("\x03")})},
-      {"editor, error box", "vorn20",
+      {"editor, error box",
+       "vorn20",
        {waitFor("Ok."), type("c\rconfoto\r"), waitFor("Ok."), type("al\r1\r"), type("pl\r"),
-        waitFor("fichero pcx:"), type("nada.pcx\r"), waitFor("no existe"), pause(200), type("\rvi\r"),
-        waitFor("BETA=SI."), type("\x03")}},
+        waitFor("fichero pcx:"), type("nada.pcx\r"), waitFor("no existe"), pause(200),
+        type("\rvi\r"), waitFor("BETA=SI."), type("\x03")}},
   };
   for (const Case& c : cases) {
     PtyRun run = runInPty(setup(c.program, c.steps));
-    EXPECT_FALSE(run.waitFailed) << c.name << ": the keys after the viewer's were lost\n" << run.out;
+    EXPECT_FALSE(run.waitFailed) << c.name << ": the keys after the viewer's were lost\n"
+                                 << run.out;
     EXPECT_EQ(run.status, 130) << c.name;
   }
 }
@@ -386,9 +395,10 @@ TEST_F(TerminalWithPictureTest, AViewerKilledByASignalLeavesTheTerminalAsFound) 
 #ifndef HARDENING_HAVE_VIEWER
   GTEST_SKIP() << "vistal is not built";
 #endif
-  PtyRun run = runInPty(setup("vorn22", then(playerAtPicture(),
-                                             {signalChildren(SIGKILL), waitFor("Sala 1."), waitFor(">"),
-                                              type("mirar\r"), waitFor("Nada especial."), type("\x03")})));
+  PtyRun run =
+      runInPty(setup("vorn22", then(playerAtPicture(),
+                                    {signalChildren(SIGKILL), waitFor("Sala 1."), waitFor(">"),
+                                     type("mirar\r"), waitFor("Nada especial."), type("\x03")})));
   EXPECT_FALSE(run.waitFailed) << run.out;
   EXPECT_EQ(run.status, 130);
   std::size_t location = run.out.rfind("Sala 1.");
@@ -442,27 +452,29 @@ TEST_F(TerminalWithPictureTest, GoingOnAfterAStopTakesTheTerminalAgain) {
     int stop;
   };
   for (const Case& c : {Case{"SIGSTOP", SIGSTOP}, Case{"SIGTSTP", SIGTSTP}}) {
-    PtyRun run = runInPty(setup("vorn22", {waitFor("VORN 2.0"), sendSignal(c.stop), pause(200),
-                                           shellSettings(), sendSignal(SIGCONT), pause(300),
-                                           markSettings(), type("x"), waitFor("AVENTURA:"),
-                                           type("\x03")}));
+    PtyRun run =
+        runInPty(setup("vorn22", {waitFor("VORN 2.0"), sendSignal(c.stop), pause(200),
+                                  shellSettings(), sendSignal(SIGCONT), pause(300), markSettings(),
+                                  type("x"), waitFor("AVENTURA:"), type("\x03")}));
     EXPECT_FALSE(run.waitFailed) << c.name;
     EXPECT_EQ(run.status, 130) << c.name;
     ASSERT_TRUE(run.duringValid && run.marks.size() == 1) << c.name;
     EXPECT_TRUE(sameTerminalSettings(run.marks[0], run.during))
-        << c.name << ": raw " << sttyText(run.during) << " after going on " << sttyText(run.marks[0]);
+        << c.name << ": raw " << sttyText(run.during) << " after going on "
+        << sttyText(run.marks[0]);
   }
 #ifdef HARDENING_HAVE_VIEWER
   for (const Case& c : {Case{"SIGSTOP", SIGSTOP}, Case{"SIGTSTP", SIGTSTP}}) {
-    PtySetup s = setup("vistal", {waitFor("\x1b[?1049h"), pause(300), sendSignal(c.stop), pause(200),
-                                  shellSettings(), sendSignal(SIGCONT), pause(500), markSettings(),
-                                  type(" ")});
+    PtySetup s = setup(
+        "vistal", {waitFor("\x1b[?1049h"), pause(300), sendSignal(c.stop), pause(200),
+                   shellSettings(), sendSignal(SIGCONT), pause(500), markSettings(), type(" ")});
     s.args = {"foto.pcx"};
     PtyRun run = runInPty(s);
     EXPECT_FALSE(run.waitFailed) << "vistal " << c.name;
     EXPECT_EQ(run.status, 0) << "vistal " << c.name;
     ASSERT_EQ(run.marks.size(), 1u) << "vistal " << c.name;
-    EXPECT_FALSE(sameTerminalSettings(run.marks[0], run.before)) << "vistal " << c.name << ": not raw";
+    EXPECT_FALSE(sameTerminalSettings(run.marks[0], run.before))
+        << "vistal " << c.name << ": not raw";
     // The picture is drawn again on the alternate screen after going on.
     std::size_t first = run.out.find("\x1b[?1049h");
     EXPECT_NE(run.out.find("\x1b[?1049h", first + 1), std::string::npos) << "vistal " << c.name;
@@ -482,11 +494,10 @@ TEST_F(TerminalWithPictureTest, AfterTheViewerTheColumnIsWhereItLeftTheCursor) {
 #ifndef HARDENING_HAVE_VIEWER
   GTEST_SKIP() << "vistal is not built";
 #endif
-  PtyRun run = runInPty(setup("vorn20", {waitFor("Ok."), type("c\rconfoto\r"), waitFor("Ok."),
-                                         type("al\r1\r"), type("pl\r"), waitFor("fichero pcx:"),
-                                         type("nada.pcx\r"), waitFor("no existe"), pause(200),
-                                         type("\r"), waitFor("localidad:"), waitFor("? "),
-                                         type("\x03")}));
+  PtyRun run = runInPty(setup(
+      "vorn20", {waitFor("Ok."), type("c\rconfoto\r"), waitFor("Ok."), type("al\r1\r"),
+                 type("pl\r"), waitFor("fichero pcx:"), type("nada.pcx\r"), waitFor("no existe"),
+                 pause(200), type("\r"), waitFor("localidad:"), waitFor("? "), type("\x03")}));
   EXPECT_FALSE(run.waitFailed) << run.out;
   std::size_t banner = run.out.rfind("VISTAL - visor de im\xC3\xA1genes PCX");
   ASSERT_NE(banner, std::string::npos);
@@ -504,8 +515,10 @@ TEST_F(TerminalTest, AProgramEndingMidLineMovesToANewLine) {
     std::string lastText;
   };
   const std::vector<Case> cases = {
-      {"vorn22", {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("juego\r"), waitFor(">"),
-                  type("\x03")}, ">"},
+      {"vorn22",
+       {waitFor("VORN 2.0"), type("x"), waitFor("AVENTURA:"), type("juego\r"), waitFor(">"),
+        type("\x03")},
+       ">"},
       {"vorn20", {waitFor("Ok."), waitFor("? "), type("\x03")}, "? "},
       {"vorncnv", {waitFor("Fichero 1.x:"), type("\x03")}, "Fichero 1.x:"},
   };
@@ -518,7 +531,6 @@ TEST_F(TerminalTest, AProgramEndingMidLineMovesToANewLine) {
     EXPECT_EQ(run.out.substr(last + c.lastText.size(), 2), "\r\n") << c.program;
   }
 }
-
 
 // TERM=dumb: the editor and the player clear the screen with a form feed,
 // as on a pipe, and send the terminal no escape sequence at all.
@@ -540,7 +552,6 @@ TEST_F(TerminalTest, ADumbTerminalIsClearedWithAFormFeed) {
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << c.program;
   }
 }
-
 
 // The disk-error prompt empties the keyboard's type-ahead (its box's flag
 // 04h) while every other key wait leaves it: a "c" typed before the prompt

@@ -40,20 +40,30 @@ Step press(int key) {
 struct DiskErrorCase {
   const char* name;
   uint16_t errorCode;
-  int failures;             // host accesses that fail
-  std::vector<int> keys;    // answers to the prompts, then the key for the box or the picture
-  const char* errorLine;    // the prompt's second line (UTF-8)
+  int failures;           // host accesses that fail
+  std::vector<int> keys;  // answers to the prompts, then the key for the box or the picture
+  const char* errorLine;  // the prompt's second line (UTF-8)
   int exitCode;
-  const char* lastScreen;   // text on the screen at the last key ("" for the picture)
+  const char* lastScreen;  // text on the screen at the last key ("" for the picture)
 };
 
 const std::vector<DiskErrorCase>& cases() {
   static const std::vector<DiskErrorCase> table = {
       {"NotReadyRetried", 2, 1, {13, ' '}, "Unidad o dispositivo no preparado.", 0, ""},
       {"ReadErrorRetriedTwice", 11, 2, {13, 13, ' '}, "Error de lectura.", 0, ""},
-      {"NotReadyCancelled", 2, 1, {27, 13}, "Unidad o dispositivo no preparado.", 1,
+      {"NotReadyCancelled",
+       2,
+       1,
+       {27, 13},
+       "Unidad o dispositivo no preparado.",
+       1,
        "El archivo seleccionado, no tiene"},
-      {"WriteProtectedCancelledWithC", 0, 1, {'C', 13}, "Disco protegido contra escritura.", 1,
+      {"WriteProtectedCancelledWithC",
+       0,
+       1,
+       {'C', 13},
+       "Disco protegido contra escritura.",
+       1,
        "El archivo seleccionado, no tiene"},
   };
   return table;

@@ -67,8 +67,7 @@ std::string readLine(std::string_view prompt, LineHistory* history) {
       if (history && !line.empty() && (history->lines.empty() || history->lines.back() != line)) {
         // Only the latest lines are kept, so that a long game runs in
         // steady memory.
-        if (history->lines.size() >= kMaxHistoryLines)
-          history->lines.erase(history->lines.begin());
+        if (history->lines.size() >= kMaxHistoryLines) history->lines.erase(history->lines.begin());
         history->lines.push_back(line);
       }
       return line;

@@ -46,22 +46,46 @@ TEST_F(LineInput, EditingKeysAndTheirEcho) {
       {"plain", "hola\r", "hola", "hola\n"},
       {"lf_ends_too", "hola\n", "hola", "hola\n"},
       {"empty", "\r", "", "\n"},
-      {"backspace", "ab\x7f" "c\r", "ac", "ab\b \bc\n"},
+      {"backspace",
+       "ab\x7f"
+       "c\r",
+       "ac", "ab\b \bc\n"},
       {"ctrl_h", "ab\bc\r", "ac", "ab\b \bc\n"},
       {"left_erases", "ab" + kLeft + "c\r", "ac", "ab\b \bc\n"},
-      {"backspace_on_empty_line", "\x7f" "a\r", "a", "a\n"},
-      {"esc_erases_all", "abc\x1b" "d\r", "d", "abc\b \b\b \b\b \bd\n"},
-      {"esc_on_empty_line", "\x1b" "x\r", "x", "x\n"},
+      {"backspace_on_empty_line",
+       "\x7f"
+       "a\r",
+       "a", "a\n"},
+      {"esc_erases_all",
+       "abc\x1b"
+       "d\r",
+       "d", "abc\b \b\b \b\b \bd\n"},
+      {"esc_on_empty_line",
+       "\x1b"
+       "x\r",
+       "x", "x\n"},
       {"other_extended_keys_ignored", "a\x1b[C\x1b[3~\x1b[5~\x1bOPb\r", "ab", "ab\n"},
       {"up_without_history_ignored", "a" + kUp + "b\r", "ab", "ab\n"},
-      {"control_keys_ignored", "a\x01\x02\x0c" "b\r", "ab", "ab\n"},
+      {"control_keys_ignored",
+       "a\x01\x02\x0c"
+       "b\r",
+       "ab", "ab\n"},
       {"tab_is_kept", "\ta\r", "\ta", "\ta\n"},
       // A tab is erased back to where it began: after "? a" it stands at
       // column 3 and takes 5 columns, so three Backspaces leave nothing.
-      {"backspace_erases_a_tab_whole", "a\tb\x7f\x7f\x7fz\r", "z", "a\tb" + erased(1 + 5 + 1) + "z\n"},
-      {"esc_erases_tabs_whole", "\t\tx\x1b" "y\r", "y", "\t\tx" + erased(1 + 8 + 6) + "y\n"},
+      {"backspace_erases_a_tab_whole", "a\tb\x7f\x7f\x7fz\r", "z",
+       "a\tb" + erased(1 + 5 + 1) + "z\n"},
+      {"esc_erases_tabs_whole",
+       "\t\tx\x1b"
+       "y\r",
+       "y", "\t\tx" + erased(1 + 8 + 6) + "y\n"},
       {"commas_and_quotes_kept", " \"a,b\" ,c\r", " \"a,b\" ,c", " \"a,b\" ,c\n"},
-      {"spanish_letters", "ma\xC3\xB1" "ana\r", "ma\xA4" "ana", "mañana\n"},
+      {"spanish_letters",
+       "ma\xC3\xB1"
+       "ana\r",
+       "ma\xA4"
+       "ana",
+       "mañana\n"},
       {"mouse_report_ignored", "a\x1b[<0;1;1Mb\r", "ab", "ab\n"},
   };
   for (const auto& c : cases) {
@@ -83,7 +107,9 @@ TEST_F(LineInput, AtMost255CharactersFurtherOnesIgnored) {
   EXPECT_EQ(line, std::string(255, 'x'));
   EXPECT_EQ(echo, "? " + std::string(255, 'x') + "\n");
   // At the limit, erasing still works and makes room again.
-  line = read(std::string(255, 'a') + "b\x7f" "cd\r");
+  line = read(std::string(255, 'a') +
+              "b\x7f"
+              "cd\r");
   EXPECT_EQ(line, std::string(254, 'a') + "c");
 }
 
@@ -100,7 +126,11 @@ TEST_F(LineInput, HistoryRecallsEarlierLines) {
   EXPECT_EQ(history.lines.size(), 2u);
 
   // Up twice, then edit.
-  EXPECT_EQ(read(kUp + kUp + "\x7f" "a\r", ">", &history), "coger llava");
+  EXPECT_EQ(read(kUp + kUp +
+                     "\x7f"
+                     "a\r",
+                 ">", &history),
+            "coger llava");
   EXPECT_EQ(history.lines.back(), "coger llava");
 
   // Down past the newest line gives back the line being typed.
@@ -183,7 +213,9 @@ TEST(NumberAnswer, Rules) {
 TEST_F(LineInput, BreakKeyEndsTheProgram) {
   EXPECT_EXIT(
       {
-        platform::scriptKeysForTest("ab\x03" "cd\r");
+        platform::scriptKeysForTest(
+            "ab\x03"
+            "cd\r");
         lineinput::readLine("? ");
       },
       ::testing::ExitedWithCode(130), "");

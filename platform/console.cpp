@@ -27,35 +27,34 @@ constexpr std::size_t kFlushAt = 16 * 1024;
 
 struct ConsoleState {
   bool initialised = false;
-  bool terminal = false;                    // standard output is a terminal
-  bool dumb = false;                        // ... but TERM=dumb: no escape sequences
-  bool terminalAddsCr = false;              // ... whose output processing writes LF as CR LF
-  bool noColour = false;                    // NO_COLOR is set
+  bool terminal = false;        // standard output is a terminal
+  bool dumb = false;            // ... but TERM=dumb: no escape sequences
+  bool terminalAddsCr = false;  // ... whose output processing writes LF as CR LF
+  bool noColour = false;        // NO_COLOR is set
   // Each byte as shown: in UTF-8 (for captures) and in the locale's set,
   // with the five controls as themselves (Form) or as glyphs (Glyph).
   std::array<std::string, 256> hostForm, utf8Form, hostGlyph, utf8Glyph;
-  std::string buffer;                       // host bytes not yet written
+  std::string buffer;  // host bytes not yet written
   int column = 0;
   bool pendingCr = false;
   bool coloursChanged = false;
-  std::string colours;                      // the last colour sequence set
+  std::string colours;  // the last colour sequence set
   std::string* capture = nullptr;
   bool discard = false;
-  bool outputFailed = false;                // a write of standard output failed
+  bool outputFailed = false;  // a write of standard output failed
 };
 
 ConsoleState console;
 
-bool isControl(unsigned char c) {
-  return c == 7 || c == 8 || c == 9 || c == 10 || c == 13;
-}
+bool isControl(unsigned char c) { return c == 7 || c == 8 || c == 9 || c == 10 || c == 13; }
 
 void buildUtf8Forms() {
   for (int b = 0; b < 256; ++b) {
     unsigned char c = static_cast<unsigned char>(b);
     console.utf8Glyph[b].clear();
     appendUtf8(cp850ToUnicode(c), console.utf8Glyph[b]);
-    console.utf8Form[b] = isControl(c) ? std::string(1, static_cast<char>(b)) : console.utf8Glyph[b];
+    console.utf8Form[b] =
+        isControl(c) ? std::string(1, static_cast<char>(b)) : console.utf8Glyph[b];
   }
 }
 
@@ -116,7 +115,8 @@ constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 bool isUtf8Charset(std::string_view charset) {
   std::string folded;
   for (char c : charset)
-    if (c != '-' && c != '_') folded.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c));
+    if (c != '-' && c != '_')
+      folded.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c));
   return folded == "UTF8" || folded.empty() || folded == "ANSIX3.41968" || folded == "ASCII";
 }
 

@@ -28,10 +28,18 @@ struct TextCase {
 
 TEST_F(ConsoleTest, SpanishLettersBecomeUtf8) {
   const TextCase cases[] = {
-      {"a_acute", "\xA0", "á"},   {"e_acute", "\x82", "é"},   {"i_acute", "\xA1", "í"},
-      {"o_acute", "\xA2", "ó"},   {"u_acute", "\xA3", "ú"},   {"n_tilde", "\xA4", "ñ"},
-      {"N_tilde", "\xA5", "Ñ"},   {"question", "\xA8", "¿"},  {"exclaim", "\xAD", "¡"},
-      {"u_diaeresis", "\x81", "ü"}, {"E_acute", "\x90", "É"}, {"A_acute", "\xB5", "Á"},
+      {"a_acute", "\xA0", "á"},
+      {"e_acute", "\x82", "é"},
+      {"i_acute", "\xA1", "í"},
+      {"o_acute", "\xA2", "ó"},
+      {"u_acute", "\xA3", "ú"},
+      {"n_tilde", "\xA4", "ñ"},
+      {"N_tilde", "\xA5", "Ñ"},
+      {"question", "\xA8", "¿"},
+      {"exclaim", "\xAD", "¡"},
+      {"u_diaeresis", "\x81", "ü"},
+      {"E_acute", "\x90", "É"},
+      {"A_acute", "\xB5", "Á"},
       {"word", "Aqu\xA1 no hay nada", "Aquí no hay nada"},
       {"box", "\xC9\xCD\xBB", "╔═╗"},
       {"nbsp_last", "\xFF", "\xC2\xA0"},
@@ -49,10 +57,10 @@ TEST_F(ConsoleTest, EveryControlByteShowsAsItsGlyph) {
     unsigned char byte;
     const char* glyph;
   } cases[] = {
-      {0, " "},   {1, "☺"},  {2, "☻"},  {3, "♥"},  {4, "♦"},  {5, "♣"},  {6, "♠"},
-      {11, "♂"},  {12, "♀"}, {14, "♫"}, {15, "☼"}, {16, "►"}, {17, "◄"}, {18, "↕"},
-      {19, "‼"},  {20, "¶"}, {21, "§"}, {22, "▬"}, {23, "↨"}, {24, "↑"}, {25, "↓"},
-      {26, "→"},  {27, "←"}, {28, "∟"}, {29, "↔"}, {30, "▲"}, {31, "▼"}, {127, "⌂"},
+      {0, " "},  {1, "☺"},  {2, "☻"},  {3, "♥"},  {4, "♦"},  {5, "♣"},  {6, "♠"},
+      {11, "♂"}, {12, "♀"}, {14, "♫"}, {15, "☼"}, {16, "►"}, {17, "◄"}, {18, "↕"},
+      {19, "‼"}, {20, "¶"}, {21, "§"}, {22, "▬"}, {23, "↨"}, {24, "↑"}, {25, "↓"},
+      {26, "→"}, {27, "←"}, {28, "∟"}, {29, "↔"}, {30, "▲"}, {31, "▼"}, {127, "⌂"},
   };
   for (const auto& c : cases) {
     out.clear();
@@ -153,7 +161,10 @@ TEST_F(ConsoleTest, DiscardedOutputKeepsTheColumn) {
 TEST_F(ConsoleTest, HostTextInALatinOneLocale) {
   platform::consoleUseCharset("ISO-8859-1");
   // ñ exists in Latin-1; the smiley and the box corner do not.
-  EXPECT_EQ(platform::toHostText("ma\xA4" "ana\x01\xC9\n"), "ma\xF1" "ana??\n");
+  EXPECT_EQ(platform::toHostText("ma\xA4"
+                                 "ana\x01\xC9\n"),
+            "ma\xF1"
+            "ana??\n");
   // The capture stays UTF-8 whatever the locale.
   platform::putText("\xA4");
   EXPECT_EQ(out, "ñ");

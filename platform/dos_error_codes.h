@@ -5,9 +5,9 @@
 
 namespace platform {
 
-constexpr int kDosWriteProtect = 0;    // disk write-protected
+constexpr int kDosWriteProtect = 0;  // disk write-protected
 constexpr int kDosUnknownUnit = 1;
-constexpr int kDosNotReady = 2;        // drive or device not ready
+constexpr int kDosNotReady = 2;  // drive or device not ready
 constexpr int kDosBadCommand = 3;
 constexpr int kDosDataError = 4;
 constexpr int kDosBadRequest = 5;

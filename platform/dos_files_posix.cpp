@@ -48,7 +48,7 @@ std::string joinPath(const std::string& base, const std::string& part) {
 }
 
 bool exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return lstat(path.c_str(), &st) == 0;
 }
 
@@ -61,7 +61,8 @@ std::string findIgnoringCase(const std::string& folder, const std::string& name)
   while (dirent* entry = readdir(dir)) {
     std::string candidate = entry->d_name;
     if (candidate == "." || candidate == "..") continue;
-    if (sameNameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
+    if (sameNameIgnoringCase(candidate, name) && (best.empty() || candidate < best))
+      best = candidate;
   }
   closedir(dir);
   return best;
@@ -83,7 +84,7 @@ FileStatus unresolved(const HostPath& hp) {
 // found" from "file not found"); a folder that was removed while it was in
 // use (the working folder) says that it no longer exists.
 FileStatus notFoundOrNoFolder(const std::string& path, Direction direction) {
-  struct stat st{};
+  struct stat st {};
   std::string folder = folderOf(path);
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     return failure(messages::kNoFolder, -1, ENOTDIR);
@@ -95,7 +96,8 @@ FileStatus notFoundOrNoFolder(const std::string& path, Direction direction) {
 // (as root can, except on a read-only file system, which the write itself
 // reports).
 bool writeRefused(const std::string& path) {
-  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+         (errno == EACCES || errno == EPERM);
 }
 
 // The kernel's rule for symbolic links in sticky, world-writable folders
@@ -103,7 +105,7 @@ bool writeRefused(const std::string& path) {
 // owner, or when the folder's owner owns it too. A save applies the same
 // rule, so another user's link cannot send the save onto a file of ours.
 bool linkMayBeFollowed(const struct stat& link, const std::string& folder) {
-  struct stat dir{};
+  struct stat dir {};
   if (stat(folder.c_str(), &dir) != 0) return true;
   bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
   return !shared || link.st_uid == geteuid() || link.st_uid == dir.st_uid;
@@ -193,12 +195,17 @@ FileStatus hostReadWholeFile(std::string_view dosName, std::string& bytes, std::
   if (!hp.ok) return unresolved(hp);
   int err = 0;
   switch (readHostFile(hp.path, bytes, limit, &err)) {
-    case HostRead::kOk: return FileStatus{};
-    case HostRead::kFolder: return failure(messages::kIsFolder, -1, EISDIR);
+    case HostRead::kOk:
+      return FileStatus{};
+    case HostRead::kFolder:
+      return failure(messages::kIsFolder, -1, EISDIR);
     // Devices and pipes have no whole contents to read.
-    case HostRead::kNotAFile: return failure(messages::kNotAFile, -1, EACCES);
-    case HostRead::kTooLarge: return failure(messages::kTooLarge, -1, EFBIG);
-    case HostRead::kFailed: break;
+    case HostRead::kNotAFile:
+      return failure(messages::kNotAFile, -1, EACCES);
+    case HostRead::kTooLarge:
+      return failure(messages::kTooLarge, -1, EFBIG);
+    case HostRead::kFailed:
+      break;
   }
   if (err == ENOENT) return notFoundOrNoFolder(hp.path, kReading);
   return hostFailure(err, kReading);
@@ -211,7 +218,7 @@ FileStatus hostSaveFileAtomically(std::string_view dosName, std::string_view byt
 
   // Saving through a link replaces the file it points at, not the link;
   // another user's link in a shared sticky folder is not followed at all.
-  struct stat st{};
+  struct stat st {};
   bool existed = false;
   if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     if (!linkMayBeFollowed(st, folderOf(target))) return failure(messages::kPermission, -1, EACCES);
@@ -230,14 +237,16 @@ FileStatus hostSaveFileAtomically(std::string_view dosName, std::string_view byt
     existed = true;
   }
   std::string folder = folderOf(target);
-  struct stat fst{};
+  struct stat fst {};
   if (stat(folder.c_str(), &fst) != 0)
-    return errno == EACCES ? failure(messages::kPermission, -1, EACCES) : failure(messages::kNoFolder, -1, ENOTDIR);
+    return errno == EACCES ? failure(messages::kPermission, -1, EACCES)
+                           : failure(messages::kNoFolder, -1, ENOTDIR);
   if (!S_ISDIR(fst.st_mode)) return failure(messages::kNoFolder, -1, ENOTDIR);
   if (fst.st_nlink == 0) return failure(messages::kFolderGone, -1, ENOTDIR);
 
   EndingSignalsHeld held;
-  std::string pattern = joinPath(folder == "." && target.find('/') == std::string::npos ? "" : folder, kTemporaryName);
+  std::string pattern = joinPath(
+      folder == "." && target.find('/') == std::string::npos ? "" : folder, kTemporaryName);
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
   int fd = mkostemp(temp.data(), O_CLOEXEC);
@@ -279,7 +288,8 @@ FileStatus hostSaveFileAtomically(std::string_view dosName, std::string_view byt
 }
 
 // The facts find-first gives for an entry, from its stat.
-void describe(const struct stat& st, const std::string& path, const std::string& last, FileKind& kind) {
+void describe(const struct stat& st, const std::string& path, const std::string& last,
+              FileKind& kind) {
   kind.exists = kind.nameTaken = true;
   kind.isDirectory = S_ISDIR(st.st_mode);
   kind.isRegular = S_ISREG(st.st_mode);
@@ -293,7 +303,7 @@ FileStatus hostFindFirst(std::string_view dosName, FileKind& kind) {
   kind = FileKind{};
   HostPath hp = hostResolveDosName(dosName);
   if (!hp.ok) return unresolved(hp);
-  struct stat st{};
+  struct stat st {};
   if (stat(hp.path.c_str(), &st) != 0) {
     int err = errno;
     kind.nameTaken = lstat(hp.path.c_str(), &st) == 0;
@@ -319,7 +329,7 @@ FileStatus hostListFolder(std::string_view dosFolder, std::vector<FolderEntry>& 
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;
     std::string path = joinPath(hp.path, name);
-    struct stat st{};
+    struct stat st {};
     if (stat(path.c_str(), &st) != 0) continue;
     FolderEntry entry;
     entry.hostName = name;
@@ -362,12 +372,12 @@ FileStatus hostCopyFile(std::string_view sourceName, std::string_view targetName
   if (!target.ok) return unresolved(target);
   int in = open(source.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (in < 0) return sourceFailure(errno);
-  struct stat sourceInfo{};
+  struct stat sourceInfo {};
   if (fstat(in, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
     close(in);
     return sourceFailure(EACCES);
   }
-  struct stat targetInfo{};
+  struct stat targetInfo {};
   bool existed = false;
   if (stat(target.path.c_str(), &targetInfo) == 0) {
     if (S_ISDIR(targetInfo.st_mode)) {
@@ -407,14 +417,16 @@ FileStatus hostCopyFile(std::string_view sourceName, std::string_view targetName
     }
     if (got == 0) break;
     int writeError = 0;
-    if (!writeHostBytes(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)), &writeError)) {
+    if (!writeHostBytes(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)),
+                        &writeError)) {
       close(in);
       return fail(hostFailure(writeError, kWriting));
     }
   }
   close(in);
   // Set-user and set-group bits are never carried over.
-  mode_t mode = existed ? (targetInfo.st_mode & 0777) : (sourceInfo.st_mode & 0777 & ~currentUmask());
+  mode_t mode =
+      existed ? (targetInfo.st_mode & 0777) : (sourceInfo.st_mode & 0777 & ~currentUmask());
   if (fchmod(out, mode) != 0 || fsync(out) != 0) return fail(hostFailure(errno, kWriting));
   int closed = close(out);
   out = -1;
@@ -431,8 +443,9 @@ FileStatus hostCopyFile(std::string_view sourceName, std::string_view targetName
   return FileStatus{};
 }
 
-constexpr FileSystem kHostFileSystem = {hostReadWholeFile, hostSaveFileAtomically, hostResolveDosName,
-                                        hostFindFirst, hostListFolder, hostMakeFolder, hostCopyFile};
+constexpr FileSystem kHostFileSystem = {
+    hostReadWholeFile, hostSaveFileAtomically, hostResolveDosName, hostFindFirst,
+    hostListFolder,    hostMakeFolder,         hostCopyFile};
 
 }  // namespace
 

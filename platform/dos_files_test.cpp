@@ -144,7 +144,7 @@ TEST_F(DosFiles, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
   platform::FileStatus s = platform::saveFileAtomically("c:VORN20\\PARTIDA", "nuevo");
   ASSERT_TRUE(s.ok) << s.reason;
   EXPECT_EQ(readFile(home + "/Vorn20/partida"), "nuevo");
-  struct stat st{};
+  struct stat st {};
   stat((home + "/Vorn20/partida").c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(namesIn(home + "/Vorn20"),
@@ -152,7 +152,8 @@ TEST_F(DosFiles, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(DosFiles, SaveMakesANewFileUnderTheNameAsWritten) {
-  platform::FileStatus s = platform::saveFileAtomically("c:vorn20\\Nueva.Aventura", std::string("a\0b", 3));
+  platform::FileStatus s =
+      platform::saveFileAtomically("c:vorn20\\Nueva.Aventura", std::string("a\0b", 3));
   ASSERT_TRUE(s.ok) << s.reason;
   EXPECT_EQ(readFile(home + "/Vorn20/Nueva.Aventura"), std::string("a\0b", 3));
   EXPECT_TRUE(platform::saveFileAtomically("relativa", "r").ok);
@@ -174,7 +175,7 @@ TEST_F(DosFiles, SaveRefusals) {
     EXPECT_FALSE(s.ok) << c.name;
     EXPECT_EQ(s.reason, c.reason) << c.name;
   }
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat("/dev/null", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
@@ -183,7 +184,7 @@ TEST_F(DosFiles, SaveThroughALinkReplacesTheFileItNames) {
   writeFile(home + "/real", "viejo");
   ASSERT_EQ(symlink((home + "/real").c_str(), (home + "/enlace").c_str()), 0);
   ASSERT_TRUE(platform::saveFileAtomically("c:enlace", "nuevo").ok);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(lstat((home + "/enlace").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(readFile(home + "/real"), "nuevo");
@@ -214,12 +215,14 @@ TEST_F(DosFiles, FailedSaveLeavesTheOldFileUntouched) {
         rlimit limit;
         limit.rlim_cur = limit.rlim_max = 100;
         setrlimit(RLIMIT_FSIZE, &limit);
-        platform::FileStatus s = platform::saveFileAtomically("c:vorn20\\partida", std::string(5000, 'n'));
+        platform::FileStatus s =
+            platform::saveFileAtomically("c:vorn20\\partida", std::string(5000, 'n'));
         _exit(!s.ok && s.reason == "fichero demasiado grande" ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(readFile(folder + "/partida"), old);
-  EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"Bosque1.PCX", "ca\xC3\xB1on.pcx", "partida"}));
+  EXPECT_EQ(namesIn(folder),
+            (std::vector<std::string>{"Bosque1.PCX", "ca\xC3\xB1on.pcx", "partida"}));
 }
 
 TEST_F(DosFiles, DriveCFolderIsHome) { EXPECT_EQ(platform::driveCFolder(), home); }

@@ -54,8 +54,10 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     Utf8Step sa = decodeUtf8(a.substr(i));
     Utf8Step sb = decodeUtf8(b.substr(j));
     // Bytes that are no UTF-8 compare as themselves.
-    char32_t ca = sa.kind == Utf8Step::kChar ? sa.character : 0x110000 + static_cast<unsigned char>(a[i]);
-    char32_t cb = sb.kind == Utf8Step::kChar ? sb.character : 0x110000 + static_cast<unsigned char>(b[j]);
+    char32_t ca =
+        sa.kind == Utf8Step::kChar ? sa.character : 0x110000 + static_cast<unsigned char>(a[i]);
+    char32_t cb =
+        sb.kind == Utf8Step::kChar ? sb.character : 0x110000 + static_cast<unsigned char>(b[j]);
     if (foldCase(ca) != foldCase(cb)) return false;
     i += sa.kind == Utf8Step::kChar ? sa.length : 1;
     j += sb.kind == Utf8Step::kChar ? sb.length : 1;
@@ -67,8 +69,10 @@ std::string hostNamePart(std::string_view cp850) {
   std::string out;
   for (char ch : cp850) {
     unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 128) out.push_back(ch);
-    else appendUtf8(cp850ToUnicode(c), out);
+    if (c < 128)
+      out.push_back(ch);
+    else
+      appendUtf8(cp850ToUnicode(c), out);
   }
   return out;
 }

@@ -9,9 +9,9 @@
 namespace platform {
 
 struct DosName {
-  bool empty = true;        // nothing but blanks: names no file
-  char drive = 0;           // 'C', 'D' ... when a drive was given, else 0
-  bool rooted = false;      // the path began with `\` or `/`
+  bool empty = true;               // nothing but blanks: names no file
+  char drive = 0;                  // 'C', 'D' ... when a drive was given, else 0
+  bool rooted = false;             // the path began with `\` or `/`
   std::vector<std::string> parts;  // folder and file names, CP850, as typed
   bool endsWithSeparator = false;  // "c:vorn20\" names a folder
 };

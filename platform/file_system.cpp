@@ -24,19 +24,37 @@ FileStatus failure(const char* reason, int dosError = -1) {
 // disk full) have no critical-error code.
 FileStatus reasonFor(int err, bool writing) {
   switch (err) {
-    case ENOENT: return failure(messages::kNotFound);
-    case ENOTDIR: return failure(messages::kNoFolder);
-    case EACCES: case EPERM: return failure(messages::kPermission);
-    case ENOSPC: case EDQUOT: return failure(messages::kDiskFull);
-    case EFBIG: return failure(messages::kTooLarge);
-    case EISDIR: return failure(messages::kIsFolder);
-    case ENAMETOOLONG: case ELOOP: return failure(messages::kNameTooLong);
-    case EMFILE: case ENFILE: return failure(messages::kTooManyFiles);
-    case EROFS: return failure(messages::kWriteProtect, kDosWriteProtect);
-    case ENXIO: case ENODEV: case ENOMEDIUM: return failure(messages::kNotReady, kDosNotReady);
+    case ENOENT:
+      return failure(messages::kNotFound);
+    case ENOTDIR:
+      return failure(messages::kNoFolder);
+    case EACCES:
+    case EPERM:
+      return failure(messages::kPermission);
+    case ENOSPC:
+    case EDQUOT:
+      return failure(messages::kDiskFull);
+    case EFBIG:
+      return failure(messages::kTooLarge);
+    case EISDIR:
+      return failure(messages::kIsFolder);
+    case ENAMETOOLONG:
+    case ELOOP:
+      return failure(messages::kNameTooLong);
+    case EMFILE:
+    case ENFILE:
+      return failure(messages::kTooManyFiles);
+    case EROFS:
+      return failure(messages::kWriteProtect, kDosWriteProtect);
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return failure(messages::kNotReady, kDosNotReady);
     case EIO:
-      return writing ? failure(messages::kWriteFault, kDosWriteFault) : failure(messages::kReadFault, kDosReadFault);
-    default: return failure(messages::kGeneral, kDosGeneralFailure);
+      return writing ? failure(messages::kWriteFault, kDosWriteFault)
+                     : failure(messages::kReadFault, kDosReadFault);
+    default:
+      return failure(messages::kGeneral, kDosGeneralFailure);
   }
 }
 
@@ -48,7 +66,9 @@ FileStatus fileError(int hostError, bool writing) {
   return s;
 }
 
-const FileSystem& fileSystem() { return chosenSystem != nullptr ? *chosenSystem : hostFileSystem(); }
+const FileSystem& fileSystem() {
+  return chosenSystem != nullptr ? *chosenSystem : hostFileSystem();
+}
 
 void useFileSystem(const FileSystem* system) { chosenSystem = system; }
 

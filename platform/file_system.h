@@ -33,21 +33,21 @@ struct FileStatus {
 
 // A DOS name resolved to a host path.
 struct HostPath {
-  bool ok = false;       // false: the drive is not ready (dosError 2) or no name
-  std::string path;      // host path; existing parts matched without case
+  bool ok = false;   // false: the drive is not ready (dosError 2) or no name
+  std::string path;  // host path; existing parts matched without case
   int dosError = -1;
 };
 
 // What a DOS find-first reports for one name.
 struct FileKind {
   bool exists = false;
-  bool nameTaken = false;    // something has this name, even a link to nothing
+  bool nameTaken = false;  // something has this name, even a link to nothing
   bool isDirectory = false;
   bool isRegular = false;
-  bool hidden = false;       // a host name that starts with '.'
-  bool readOnly = false;     // the user could not open it for writing
-  uint64_t device = 0;       // with `inode`, the file's identity: two names
-  uint64_t inode = 0;        // of one file give the same pair
+  bool hidden = false;    // a host name that starts with '.'
+  bool readOnly = false;  // the user could not open it for writing
+  uint64_t device = 0;    // with `inode`, the file's identity: two names
+  uint64_t inode = 0;     // of one file give the same pair
 };
 
 // One entry of a folder listing.

@@ -69,11 +69,8 @@ TEST_F(HostFileSystem, DotDotStaysAtTheRootOfDriveC) {
     const char* dosName;
     std::string path;  // below home
   } cases[] = {
-      {"c:\\..\\..\\tmp\\x", "/tmp/x"},
-      {"c:..\\x", "/x"},
-      {"c:\\..", ""},
-      {"c:a\\..\\..\\b", "/b"},
-      {"c:a\\b\\..\\c", "/a/c"},
+      {"c:\\..\\..\\tmp\\x", "/tmp/x"}, {"c:..\\x", "/x"},         {"c:\\..", ""},
+      {"c:a\\..\\..\\b", "/b"},         {"c:a\\b\\..\\c", "/a/c"},
   };
   for (const auto& c : cases) {
     platform::HostPath hp = platform::resolveDosName(c.dosName);
@@ -130,7 +127,7 @@ TEST_F(HostFileSystem, ASaveRefusesAReadOnlyFileAndKeepsPermissionBits) {
   writeFile(work + "/otro", "viejo");
   ASSERT_EQ(chmod((work + "/otro").c_str(), 0640), 0);
   ASSERT_TRUE(platform::saveFileAtomically("otro", "nuevo").ok);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat((work + "/otro").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
@@ -168,7 +165,8 @@ TEST_F(HostFileSystem, NamesUpToTheHostsLimitCanBeSaved) {
     EXPECT_TRUE(s.ok) << length << ": " << s.reason;
     EXPECT_EQ(readFile(work + "/" + name), "x") << length;
   }
-  EXPECT_EQ(platform::saveFileAtomically(std::string(256, 'n'), "x").reason, "nombre demasiado largo");
+  EXPECT_EQ(platform::saveFileAtomically(std::string(256, 'n'), "x").reason,
+            "nombre demasiado largo");
 }
 
 TEST_F(HostFileSystem, SavingInAWorkingFolderThatWasRemovedSaysSo) {
@@ -193,8 +191,8 @@ TEST_F(HostFileSystem, ASignalDuringASaveLeavesNoTemporaryFile) {
     const char* name;
     int signal;
   } kEndingSignals[] = {
-      {"terminate", SIGTERM}, {"hang-up", SIGHUP},           {"interrupt", SIGINT},
-      {"broken pipe", SIGPIPE}, {"alarm clock", SIGALRM},    {"user signal", SIGUSR1},
+      {"terminate", SIGTERM},   {"hang-up", SIGHUP},          {"interrupt", SIGINT},
+      {"broken pipe", SIGPIPE}, {"alarm clock", SIGALRM},     {"user signal", SIGUSR1},
       {"CPU limit", SIGXCPU},   {"profiling timer", SIGPROF},
   };
   for (const auto& c : kEndingSignals) {
@@ -275,7 +273,8 @@ TEST(FaultyFileSystem, FailsTheOperationsItIsToldTo) {
     int dosError;
   } cases[] = {
       {"full disk", ENOSPC, "disco lleno", -1},
-      {"write-protected disk", EROFS, "disco protegido contra escritura", platform::kDosWriteProtect},
+      {"write-protected disk", EROFS, "disco protegido contra escritura",
+       platform::kDosWriteProtect},
       {"drive failure", EIO, "error de escritura", platform::kDosWriteFault},
       {"no permission", EACCES, "permiso denegado", -1},
   };

@@ -9,15 +9,14 @@
 
 namespace {
 
-EM_JS(void, vornHostWrite, (int fd, const char* bytes, int length), {
-  vornHost.write(fd, HEAPU8.slice(bytes, bytes + length));
-});
+EM_JS(void, vornHostWrite, (int fd, const char* bytes, int length),
+      { vornHost.write(fd, HEAPU8.slice(bytes, bytes + length)); });
 
 EM_JS(void, vornHostEnded, (int status), { vornHost.ended(status); });
 
 EM_ASYNC_JS(void, vornHostSleep, (int milliseconds), { await vornHost.sleep(milliseconds); });
 
-EM_ASYNC_JS(void, vornHostSuspend, (), { await new Promise(function() {}); });
+EM_ASYNC_JS(void, vornHostSuspend, (), { await new Promise(function(){}); });
 
 }  // namespace
 

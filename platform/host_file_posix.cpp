@@ -16,7 +16,7 @@ HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t l
     *error = errno;
     return HostRead::kFailed;
   }
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) != 0) {
     *error = errno;
     close(fd);
@@ -78,9 +78,10 @@ EndingSignalsHeld::EndingSignalsHeld() {
   // it would still be pending when its action is put back.
   sigset_t hold;
   sigfillset(&hold);
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT, SIGXFSZ}) sigdelset(&hold, sig);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT, SIGXFSZ})
+    sigdelset(&hold, sig);
   sigprocmask(SIG_BLOCK, &hold, &previousMask_);
-  struct sigaction ignore{};
+  struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGXFSZ, &ignore, &previousFileSizeAction_);

@@ -25,7 +25,8 @@ HostRead openHostFile(const std::string& path, HostFile* file, int* error);
 // Reads up to `count` bytes at `offset` into `into`, retrying after
 // signals and short reads; returns how many it read (fewer only at the end
 // of the file), or -1 with *error set.
-long readHostFileAt(const HostFile& file, uint64_t offset, void* into, std::size_t count, int* error);
+long readHostFileAt(const HostFile& file, uint64_t offset, void* into, std::size_t count,
+                    int* error);
 
 // Closes the file (nothing when it is not open).
 void closeHostFile(HostFile& file);

@@ -15,7 +15,7 @@ HostRead openHostFile(const std::string& path, HostFile* file, int* error) {
     *error = errno;
     return HostRead::kFailed;
   }
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) != 0) {
     *error = errno;
     close(fd);
@@ -30,7 +30,8 @@ HostRead openHostFile(const std::string& path, HostFile* file, int* error) {
   return HostRead::kOk;
 }
 
-long readHostFileAt(const HostFile& file, uint64_t offset, void* into, std::size_t count, int* error) {
+long readHostFileAt(const HostFile& file, uint64_t offset, void* into, std::size_t count,
+                    int* error) {
   char* p = static_cast<char*>(into);
   std::size_t got = 0;
   while (got < count) {

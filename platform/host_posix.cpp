@@ -40,11 +40,14 @@ bool terminalAddsCr(int fd) {
 
 bool ownsTerminalLine() { return getpgrp() == getpid(); }
 
-bool writeAll(int fd, std::string_view bytes, int* error) { return writeHostBytes(fd, bytes, error); }
+bool writeAll(int fd, std::string_view bytes, int* error) {
+  return writeHostBytes(fd, bytes, error);
+}
 
 namespace {
 
-bool convert(const std::string& to, const std::string& from, std::string_view text, std::string* out) {
+bool convert(const std::string& to, const std::string& from, std::string_view text,
+             std::string* out) {
   iconv_t cd = iconv_open(to.c_str(), from.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   std::string result;

@@ -32,55 +32,94 @@ KeyEvent nothing() { return KeyEvent{}; }
 // Keys of the form ESC [ n ~ (VT and xterm).
 int tildeKey(int n) {
   switch (n) {
-    case 1: case 7: return kKeyHome;
-    case 2: return kKeyInsert;
-    case 3: return kKeyDelete;
-    case 4: case 8: return kKeyEnd;
-    case 5: return kKeyPageUp;
-    case 6: return kKeyPageDown;
-    case 11: return kKeyF1;
-    case 12: return kKeyF1 + 1;
-    case 13: return kKeyF1 + 2;
-    case 14: return kKeyF1 + 3;
-    case 15: return kKeyF1 + 4;
-    case 17: return kKeyF1 + 5;
-    case 18: return kKeyF1 + 6;
-    case 19: return kKeyF1 + 7;
-    case 20: return kKeyF1 + 8;
-    case 21: return kKeyF10;
-    case 23: return kKeyF11;
-    case 24: return kKeyF12;
-    default: return 0;
+    case 1:
+    case 7:
+      return kKeyHome;
+    case 2:
+      return kKeyInsert;
+    case 3:
+      return kKeyDelete;
+    case 4:
+    case 8:
+      return kKeyEnd;
+    case 5:
+      return kKeyPageUp;
+    case 6:
+      return kKeyPageDown;
+    case 11:
+      return kKeyF1;
+    case 12:
+      return kKeyF1 + 1;
+    case 13:
+      return kKeyF1 + 2;
+    case 14:
+      return kKeyF1 + 3;
+    case 15:
+      return kKeyF1 + 4;
+    case 17:
+      return kKeyF1 + 5;
+    case 18:
+      return kKeyF1 + 6;
+    case 19:
+      return kKeyF1 + 7;
+    case 20:
+      return kKeyF1 + 8;
+    case 21:
+      return kKeyF10;
+    case 23:
+      return kKeyF11;
+    case 24:
+      return kKeyF12;
+    default:
+      return 0;
   }
 }
 
 // Keys of the form ESC [ X or ESC O X (cursor keys, Home, End, F1..F4).
 int letterKey(char final) {
   switch (final) {
-    case 'A': return kKeyUp;
-    case 'B': return kKeyDown;
-    case 'C': return kKeyRight;
-    case 'D': return kKeyLeft;
-    case 'H': return kKeyHome;
-    case 'F': return kKeyEnd;
-    case 'P': return kKeyF1;
-    case 'Q': return kKeyF1 + 1;
-    case 'R': return kKeyF1 + 2;
-    case 'S': return kKeyF1 + 3;
-    default: return 0;
+    case 'A':
+      return kKeyUp;
+    case 'B':
+      return kKeyDown;
+    case 'C':
+      return kKeyRight;
+    case 'D':
+      return kKeyLeft;
+    case 'H':
+      return kKeyHome;
+    case 'F':
+      return kKeyEnd;
+    case 'P':
+      return kKeyF1;
+    case 'Q':
+      return kKeyF1 + 1;
+    case 'R':
+      return kKeyF1 + 2;
+    case 'S':
+      return kKeyF1 + 3;
+    default:
+      return 0;
   }
 }
 
 // With Ctrl held, the PC gave its own codes for these keys.
 int withCtrl(int key) {
   switch (key) {
-    case kKeyLeft: return kKeyCtrlLeft;
-    case kKeyRight: return kKeyCtrlRight;
-    case kKeyHome: return 256 + 119;
-    case kKeyEnd: return 256 + 117;
-    case kKeyPageUp: return 256 + 132;
-    case kKeyPageDown: return 256 + 118;
-    default: return key;
+    case kKeyLeft:
+      return kKeyCtrlLeft;
+    case kKeyRight:
+      return kKeyCtrlRight;
+    case kKeyHome:
+      return 256 + 119;
+    case kKeyEnd:
+      return 256 + 117;
+    case kKeyPageUp:
+      return 256 + 132;
+    case kKeyPageDown:
+      return 256 + 118;
+    default:
+      return key;
   }
 }
 
@@ -179,9 +218,12 @@ KeyEvent decodeCsi(std::string_view bytes, bool atEnd, std::size_t* used) {
   int modifier = count >= 2 ? v[1] : 1;
   bool ctrl = modifier >= 2 && ((modifier - 1) & 4) != 0;
   int key = 0;
-  if (final == '~') key = count >= 1 ? tildeKey(v[0]) : 0;
-  else if (final == 'Z') key = kKeyShiftTab;
-  else key = letterKey(final);
+  if (final == '~')
+    key = count >= 1 ? tildeKey(v[0]) : 0;
+  else if (final == 'Z')
+    key = kKeyShiftTab;
+  else
+    key = letterKey(final);
   if (key == 0) return nothing();  // a sequence for no PC key: ignored
   return keyEvent(ctrl ? withCtrl(key) : key);
 }

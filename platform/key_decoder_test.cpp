@@ -133,17 +133,30 @@ TEST(KeyDecoder, Utf8InputBecomesCp850) {
       {"cjk_dropped", "中", {}},
       {"emoji_dropped", "x😀y", {'x', 'y'}},
       {"smiley_glyph_dropped", "☺", {}},
-      {"stray_continuation_dropped", "a\x80" "b", {'a', 'b'}},
-      {"overlong_dropped", "\xC0\xAF" "b", {'b'}},
-      {"surrogate_dropped", "\xED\xA0\x80" "b", {'b'}},
+      {"stray_continuation_dropped",
+       "a\x80"
+       "b",
+       {'a', 'b'}},
+      {"overlong_dropped",
+       "\xC0\xAF"
+       "b",
+       {'b'}},
+      {"surrogate_dropped",
+       "\xED\xA0\x80"
+       "b",
+       {'b'}},
       {"cut_short_at_end_dropped", "a\xC3", {'a'}},
-      {"lead_then_ascii", "\xC3" "a", {'a'}},
+      {"lead_then_ascii",
+       "\xC3"
+       "a",
+       {'a'}},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.name;
 }
 
 TEST(KeyDecoder, IncompleteInputWaitsWhileMoreMayCome) {
-  const char* prefixes[] = {"\x1b", "\x1b[", "\x1b[1;", "\x1b[<0;1", "\x1bO", "\r", "\xC3", "\xE2\x82", "\x1b[["};
+  const char* prefixes[] = {"\x1b", "\x1b[", "\x1b[1;",  "\x1b[<0;1", "\x1bO",
+                            "\r",   "\xC3",  "\xE2\x82", "\x1b[["};
   for (const char* p : prefixes) {
     std::size_t used = 99;
     KeyEvent e = platform::decodeKeyBytes(p, false, &used);
@@ -182,7 +195,9 @@ TEST(KeyDecoder, MouseReportFields) {
 
 TEST(KeyDecoder, LatinOneInput) {
   platform::host::useInputCharset("ISO-8859-1");
-  EXPECT_EQ(decodeAll("\xF1\xD1" "a"), (std::vector<int>{0xA4, 0xA5, 'a'}));
+  EXPECT_EQ(decodeAll("\xF1\xD1"
+                      "a"),
+            (std::vector<int>{0xA4, 0xA5, 'a'}));
   EXPECT_EQ(decodeAll("\x80"), std::vector<int>{});  // a C1 control: no CP850 form
   platform::host::useInputCharset("UTF-8");
   EXPECT_EQ(decodeAll("ñ"), std::vector<int>{0xA4});

@@ -25,11 +25,11 @@ constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 struct KeyboardState {
-  std::string buffer;      // bytes read and not yet decoded, from `pos`
+  std::string buffer;  // bytes read and not yet decoded, from `pos`
   std::size_t pos = 0;
-  bool scripted = false;   // the buffer is a test script (all of the input)
-  bool skipLf = false;     // an Enter from a lone CR: an LF right after it is part of it
-  int pendingScan = -1;    // readRawKeyByte's scan code still to give
+  bool scripted = false;  // the buffer is a test script (all of the input)
+  bool skipLf = false;    // an Enter from a lone CR: an LF right after it is part of it
+  int pendingScan = -1;   // readRawKeyByte's scan code still to give
   MouseState mouse;
   int endStatus = 0;
   bool mouseReporting = false;
@@ -45,7 +45,8 @@ KeyboardState kb;
 // The end of input: the program ends, unless a key source's host takes
 // the end back (setKeySource), in which case an Enter is given.
 KeyEvent endOfInput() {
-  if (kb.source == nullptr) programExit(host::terminalWentAway() ? host::kHangUpStatus : kb.endStatus);
+  if (kb.source == nullptr)
+    programExit(host::terminalWentAway() ? host::kHangUpStatus : kb.endStatus);
   kb.ended = true;
   KeyEvent ev;
   ev.kind = KeyEvent::kKey;
@@ -76,7 +77,8 @@ void noteMouse(const MouseReport& m) {
   kb.mouse.present = true;
   kb.mouse.column = m.column;
   kb.mouse.row = m.row;
-  bool* button = m.button == 0 ? &kb.mouse.left : (m.button == 1 ? &kb.mouse.middle : &kb.mouse.right);
+  bool* button =
+      m.button == 0 ? &kb.mouse.left : (m.button == 1 ? &kb.mouse.middle : &kb.mouse.right);
   *button = m.pressed;
 }
 
@@ -294,7 +296,8 @@ bool readCursorAnswer(std::size_t from, int* column) {
       if (i >= kb.buffer.size()) break;  // an answer still arriving
       at = kb.buffer.find("\x1b[", at + 1);
     }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     if (host::readInput(kb.buffer, static_cast<int>(left.count())) != host::kReadSome) return false;
   }

@@ -54,17 +54,17 @@ constexpr int kKeyGreyPlus = 256 + 78;
 
 // A mouse report from the terminal (SGR mode), decoded by the key reader.
 struct MouseReport {
-  int column = 0;   // 0-based text column
-  int row = 0;      // 0-based text row
-  int button = 0;   // 0 left, 1 middle, 2 right
+  int column = 0;        // 0-based text column
+  int row = 0;           // 0-based text row
+  int button = 0;        // 0 left, 1 middle, 2 right
   bool pressed = false;  // false: released
 };
 
 // What one decoding step produced.
 struct KeyEvent {
   enum Kind { kNone, kKey, kMouse, kEnd } kind = kNone;
-  int key = 0;          // for kKey: the PC key code
-  MouseReport mouse;    // for kMouse
+  int key = 0;        // for kKey: the PC key code
+  MouseReport mouse;  // for kMouse
 };
 
 // Takes one key press, waiting for it; nothing is echoed. Mouse reports are

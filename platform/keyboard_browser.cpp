@@ -11,16 +11,14 @@ namespace {
 
 EM_JS(int, vornHostInputLength, (), { return vornHost.inputLength(); });
 
-EM_JS(void, vornHostTakeInput, (char* bytes, int length), {
-  HEAPU8.set(vornHost.takeInput(length), bytes);
-});
+EM_JS(void, vornHostTakeInput, (char* bytes, int length),
+      { HEAPU8.set(vornHost.takeInput(length), bytes); });
 
 // Resolves when input is queued, or after `milliseconds` (-1: no limit).
 // `settled`: the program waits for the player (a key, a line, the viewer's
 // poll), not for the rest of a key's bytes.
-EM_ASYNC_JS(void, vornHostWaitInput, (int milliseconds, int settled), {
-  await vornHost.waitInput(milliseconds, settled != 0);
-});
+EM_ASYNC_JS(void, vornHostWaitInput, (int milliseconds, int settled),
+            { await vornHost.waitInput(milliseconds, settled != 0); });
 
 EM_JS(void, vornHostKeyWait, (int waiting), { vornHost.keyWait(waiting != 0); });
 

@@ -122,7 +122,7 @@ void onContinue(int) {
 }
 
 void installStopHandler() {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = onStop;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;
@@ -161,7 +161,7 @@ void onSignal(int sig) {
 }
 
 void installHandlers() {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a wait for input must see the signal
@@ -172,7 +172,7 @@ void installHandlers() {
   // the terminal given back.
   sigaction(SIGPIPE, &sa, nullptr);
   installStopHandler();
-  struct sigaction cont{};
+  struct sigaction cont {};
   cont.sa_handler = onContinue;
   sigemptyset(&cont.sa_mask);
   cont.sa_flags = SA_RESTART;
@@ -217,7 +217,7 @@ void exitOnPendingSignal() {
 void setUpInput() {
   if (input.setUp) return;
   input.setUp = true;
-  struct stat st{};
+  struct stat st {};
   if (isTerminal(0)) {
     input.kind = kInputTerminal;
   } else if (fstat(0, &st) == 0 && S_ISREG(st.st_mode)) {
@@ -234,7 +234,8 @@ void setUpInput() {
     // byte 3, the break key; Ctrl-Z as 26), no CR/LF translation of input.
     // Raw mode is for input only: output processing stays as the terminal
     // had it, so other programs writing to it (tee) read right.
-    input.raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    input.raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     input.raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     input.raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     input.raw.c_cflag |= CS8;

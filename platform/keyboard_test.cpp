@@ -122,8 +122,8 @@ TEST_F(ScriptedKeys, AKeySourceAnswersEachRequestAndTakesTheEndBack) {
   // Once ended, every read is Enter without asking the source again.
   EXPECT_EQ(platform::readKey(), platform::kKeyEnter);
   EXPECT_EQ(sourceAsked, (std::vector<platform::KeyRequest>{platform::KeyRequest::kRead,
-                                                             platform::KeyRequest::kWait,
-                                                             platform::KeyRequest::kRead}));
+                                                            platform::KeyRequest::kWait,
+                                                            platform::KeyRequest::kRead}));
   // The keyboard's own end of input is handed back too while a source is set.
   platform::setKeySource([](platform::KeyRequest) { return platform::kKeyFromKeyboard; });
   EXPECT_FALSE(platform::inputEnded());
@@ -155,7 +155,12 @@ TEST(KeyboardFromAFile, EveryByteIsAKeyAndTheEndEndsTheProgram) {
       {"keys", {"keys"}, "a\x1b[D\r\n\r", 0, "tecla 97\ntecla 331\ntecla 13\ntecla 13\n"},
       {"lone_esc_last", {"keys"}, "x\x1b", 0, "tecla 120\ntecla 27\n"},
       {"end_status", {"status", "1"}, "q", 1, "tecla 113\n"},
-      {"break", {"keys"}, "a\x03" "b", 130, "tecla 97\n"},
+      {"break",
+       {"keys"},
+       "a\x03"
+       "b",
+       130,
+       "tecla 97\n"},
       {"raw_delete", {"raw", "3"}, "\x1b[3~z", 0, "0\n83\n122\n"},
       {"empty_input", {"keys"}, "", 0, ""},
   };
@@ -241,7 +246,8 @@ TEST(KeyboardFromAPipe, AKeyIsGivenWithoutWaitingForMoreInput) {
   pollfd pfd{p.fromProbe, POLLIN, 0};
   std::string out;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (out.find("tecla 13\n") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+  while (out.find("tecla 13\n") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
     if (poll(&pfd, 1, 100) > 0) {
       char buf[64];
       ssize_t n = read(p.fromProbe, buf, sizeof buf);
@@ -315,8 +321,10 @@ TerminalRun runOnTerminal(std::vector<std::string> args, void (*end)(pid_t pid, 
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (result.sawRaw) end(pid, &master);
-  else kill(pid, SIGKILL);
+  if (result.sawRaw)
+    end(pid, &master);
+  else
+    kill(pid, SIGKILL);
   // Drain what the probe wrote so it never blocks on a full terminal.
   int status = 0;
   for (;;) {
@@ -351,8 +359,18 @@ TEST(KeyboardOnATerminal, TheTerminalModeComesBackOnEveryWayOut) {
       {"keys_then_normal_end", {"keys", "2"}, [](pid_t, int* m) { (void)!write(*m, "ab", 2); }, 0},
       {"error_stop", {"keyerror", "fallo"}, [](pid_t, int* m) { (void)!write(*m, "x", 1); }, 1},
       // A closed terminal hangs up: the program ends as on SIGHUP.
-      {"terminal_closed", {"keys"}, [](pid_t, int* m) { close(*m); *m = -1; }, 128 + SIGHUP, false},
-      {"colours_then_sigterm", {"colours"}, [](pid_t pid, int*) { kill(pid, SIGTERM); }, 128 + SIGTERM},
+      {"terminal_closed",
+       {"keys"},
+       [](pid_t, int* m) {
+         close(*m);
+         *m = -1;
+       },
+       128 + SIGHUP,
+       false},
+      {"colours_then_sigterm",
+       {"colours"},
+       [](pid_t pid, int*) { kill(pid, SIGTERM); },
+       128 + SIGTERM},
   };
   for (const auto& c : cases) {
     TerminalRun run = runOnTerminal(c.args, c.end);
@@ -370,14 +388,16 @@ TEST(KeyboardOnATerminal, EnterIsCrAndLinesEndInCrLf) {
   EXPECT_EQ(run.out, "tecla 13\r\n");
   // Without the terminal's output processing the program writes CR LF
   // itself, and leaves the processing off as it found it.
-  run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) { (void)!write(*m, "\r", 1); }, {}, false);
+  run = runOnTerminal(
+      {"keys", "1"}, [](pid_t, int* m) { (void)!write(*m, "\r", 1); }, {}, false);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 13\r\n");
   EXPECT_TRUE(run.restored);
 }
 
 TEST(KeyboardOnATerminal, EscapeSequenceArrivingWholeIsOneKey) {
-  TerminalRun run = runOnTerminal({"keys", "2"}, [](pid_t, int* m) { (void)!write(*m, "\x1b[D\x1b", 4); });
+  TerminalRun run =
+      runOnTerminal({"keys", "2"}, [](pid_t, int* m) { (void)!write(*m, "\x1b[D\x1b", 4); });
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 331\r\ntecla 27\r\n");
 }
@@ -388,7 +408,10 @@ TEST(KeyboardOnATerminal, ACharacterSplitAcrossReadsWaitsForItsLastByte) {
   TerminalRun run = runOnTerminal({"keys", "3"}, [](pid_t, int* m) {
     (void)!write(*m, "a\xC3", 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    (void)!write(*m, "\xB1" "b", 2);
+    (void)!write(*m,
+                 "\xB1"
+                 "b",
+                 2);
   });
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 97\r\ntecla 164\r\ntecla 98\r\n");
@@ -459,7 +482,8 @@ TEST(KeyboardOnATerminal, ColoursAndClearScreen) {
       {"dumb_terminal_clears_with_form_feed", {"clear", "-1"}, {"TERM=dumb"}, "x\f"},
   };
   for (const auto& c : cases) {
-    TerminalRun run = runOnTerminal(c.args, [](pid_t, int* m) { (void)!write(*m, "\x03", 1); }, c.env);
+    TerminalRun run = runOnTerminal(
+        c.args, [](pid_t, int* m) { (void)!write(*m, "\x03", 1); }, c.env);
     EXPECT_EQ(run.status, 130) << c.name;
     EXPECT_EQ(run.out, c.out) << c.name;
   }

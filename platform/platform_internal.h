@@ -52,7 +52,6 @@ void registerExitWork();
 // --- the host ----------------------------------------------------------------
 // What a host supplies (the POSIX terminal or the browser page): host.h.
 
-
 // True when `charset` names UTF-8 in any of its usual spellings.
 bool isUtf8Charset(std::string_view charset);
 

@@ -44,7 +44,8 @@ int runChild(const char* self) {
   platform::releaseTerminal();
   pid_t pid = 0;
   int status = 0;
-  if (posix_spawn(&pid, self, nullptr, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+  if (posix_spawn(&pid, self, nullptr, nullptr, argv.data(), environ) == 0)
+    waitpid(pid, &status, 0);
   platform::reclaimTerminal();
   return status;
 }

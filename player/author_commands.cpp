@@ -91,8 +91,7 @@ bool slotIgnoresRest(const db::World& world, int slot) {
   return restIsIgnored(world.commandAction[slot][1].opcode);
 }
 
-bool slotAccepts(const db::World& world, int slot, std::string_view verb,
-                 std::string_view rest) {
+bool slotAccepts(const db::World& world, int slot, std::string_view verb, std::string_view rest) {
   SplitText phrase = splitInput(world.commandPhrase[slot]);
   if (phrase.verb.empty()) return false;
   if (verb.substr(0, phrase.verb.size()) != phrase.verb) return false;

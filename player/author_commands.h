@@ -19,8 +19,7 @@ int findCommandSlot(std::string_view verb, std::string_view rest);
 // phrase verb is a non-empty prefix of `verb` and its phrase rest equals
 // `rest`, unless the slot ignores the rest. findCommandSlot is the first
 // slot for which this holds; the author's tools ask it of any world.
-bool slotAccepts(const db::World& world, int slot, std::string_view verb,
-                 std::string_view rest);
+bool slotAccepts(const db::World& world, int slot, std::string_view verb, std::string_view rest);
 
 // Whether the slot's line-1 opcode (11 move, 12 take, 13 drop) makes
 // matching leave the rest uncompared.

@@ -60,7 +60,8 @@ TEST(FindCommandSlotTest, MatchesByPrefixVerbAndExactRest) {
     db::World world = fixtures::finishedWorld(1, 0);
     int slot = 1;
     for (const Phrase& p : c.phrases) {
-      fixtures::setCommand(world, slot++, p.text, {Line{static_cast<db::Number>(p.opcode), 1, 0, 0}});
+      fixtures::setCommand(world, slot++, p.text,
+                           {Line{static_cast<db::Number>(p.opcode), 1, 0, 0}});
     }
     fixtures::useWorld(world);
     PreparedCommand command = prepareCommand(c.typed);
@@ -114,106 +115,247 @@ struct ProgramCase {
 const char* const kSala = "\fSala\nTambien observas que hay llave\n";
 
 const ProgramCase kProgramCases[] = {
-    {"loc holds silently", {{1, 1, 1, 0}, {4, 1, 5, 2}}, "hacer", [] {}, "", "M2\n",
+    {"loc holds silently",
+     {{1, 1, 1, 0}, {4, 1, 5, 2}},
+     "hacer",
+     [] {},
+     "",
+     "M2\n",
      [] { EXPECT_EQ(gPlayer.value[1], 5); }},
-    {"loc fails with its message and ends", {{1, 2, 1, 0}, {4, 1, 5, 2}}, "hacer", [] {}, "",
-     "M1\n", [] { EXPECT_EQ(gPlayer.value[1], 0); }},
-    {"obj holds when carried", {{2, 1, 3, 0}, {4, 1, 5, 2}}, "hacer",
-     [] { gPlayer.carried[1] = true; }, "", "M2\n", [] { EXPECT_EQ(gPlayer.value[1], 5); }},
-    {"obj fails when only lying here", {{2, 1, 3, 0}, {4, 1, 5, 2}}, "hacer", [] {}, "", "M3\n",
+    {"loc fails with its message and ends",
+     {{1, 2, 1, 0}, {4, 1, 5, 2}},
+     "hacer",
+     [] {},
+     "",
+     "M1\n",
      [] { EXPECT_EQ(gPlayer.value[1], 0); }},
-    {"val against an unset value compares with 0", {{3, 7, 0, 3}, {4, 7, 1, 4}}, "hacer", [] {},
-     "", "M4\n", [] { EXPECT_EQ(gPlayer.value[7], 1); }},
-    {"val fails on a different value", {{3, 7, 1, 3}, {4, 7, 2, 4}}, "hacer", [] {}, "", "M3\n",
+    {"obj holds when carried",
+     {{2, 1, 3, 0}, {4, 1, 5, 2}},
+     "hacer",
+     [] { gPlayer.carried[1] = true; },
+     "",
+     "M2\n",
+     [] { EXPECT_EQ(gPlayer.value[1], 5); }},
+    {"obj fails when only lying here",
+     {{2, 1, 3, 0}, {4, 1, 5, 2}},
+     "hacer",
+     [] {},
+     "",
+     "M3\n",
+     [] { EXPECT_EQ(gPlayer.value[1], 0); }},
+    {"val against an unset value compares with 0",
+     {{3, 7, 0, 3}, {4, 7, 1, 4}},
+     "hacer",
+     [] {},
+     "",
+     "M4\n",
+     [] { EXPECT_EQ(gPlayer.value[7], 1); }},
+    {"val fails on a different value",
+     {{3, 7, 1, 3}, {4, 7, 2, 4}},
+     "hacer",
+     [] {},
+     "",
+     "M3\n",
      [] { EXPECT_EQ(gPlayer.value[7], 0); }},
-    {"value 0 exists", {{4, 0, 8, 1}, {3, 0, 8, 2}, {10, 3, 0, 0}}, "hacer", [] {}, "", "M1\n",
+    {"value 0 exists",
+     {{4, 0, 8, 1}, {3, 0, 8, 2}, {10, 3, 0, 0}},
+     "hacer",
+     [] {},
+     "",
+     "M1\n",
      [] { EXPECT_EQ(gPlayer.value[0], 8); }},
-    {"camval goes on after its message", {{4, 1, 2, 1}, {4, 2, 3, 2}}, "hacer", [] {}, "",
-     "M1\nM2\n", [] {
+    {"camval goes on after its message",
+     {{4, 1, 2, 1}, {4, 2, 3, 2}},
+     "hacer",
+     [] {},
+     "",
+     "M1\nM2\n",
+     [] {
        EXPECT_EQ(gPlayer.value[1], 2);
        EXPECT_EQ(gPlayer.value[2], 3);
      }},
-    {"camsit shows the location, then its message", {{5, 2, 5, 0}, {4, 1, 1, 6}}, "hacer",
-     [] {}, "", "\fPasillo\nM5\nM6\n", [] {
+    {"camsit shows the location, then its message",
+     {{5, 2, 5, 0}, {4, 1, 1, 6}},
+     "hacer",
+     [] {},
+     "",
+     "\fPasillo\nM5\nM6\n",
+     [] {
        EXPECT_EQ(gPlayer.here, 2);
        EXPECT_EQ(gPlayer.exitS, 1);
      }},
     {"camsit into a fatal location does not restart",
-     {{5, 2, 5, 0}}, "hacer", [] { gPlayer.currentExits[2] = "00009900"; }, "",
-     "\fPasillo\nM5\n", [] {
+     {{5, 2, 5, 0}},
+     "hacer",
+     [] { gPlayer.currentExits[2] = "00009900"; },
+     "",
+     "\fPasillo\nM5\n",
+     [] {
        EXPECT_FALSE(gPlayer.restartPending);
        EXPECT_EQ(gPlayer.exitS, 99);
      }},
-    {"camal says its message, then shows here again", {{6, 1, 6, 0}}, "hacer", [] {}, "",
-     "M6\n\fSala\nTambien observas que hay llave\n", [] {
+    {"camal says its message, then shows here again",
+     {{6, 1, 6, 0}},
+     "hacer",
+     [] {},
+     "",
+     "M6\n\fSala\nTambien observas que hay llave\n",
+     [] {
        EXPECT_EQ(gPlayer.currentExits[1], "02030000");
        EXPECT_EQ(gPlayer.exitE, 3);
      }},
-    {"camal then camno", {{6, 1, 1, 0}, {7, 1, 2, 0}}, "hacer", [] {}, "",
+    {"camal then camno",
+     {{6, 1, 1, 0}, {7, 1, 2, 0}},
+     "hacer",
+     [] {},
+     "",
      "M1\n\fSala\nTambien observas que hay llave\nM2\n\fSala\nTambien observas que hay llave\n",
      [] {
        EXPECT_EQ(gPlayer.currentExits[1], "02000000");
        EXPECT_EQ(gPlayer.exitE, 0);
      }},
-    {"camal of another location shows here", {{6, 3, 1, 0}}, "hacer", [] {}, "",
-     "M1\n\fSala\nTambien observas que hay llave\n", [] {
+    {"camal of another location shows here",
+     {{6, 3, 1, 0}},
+     "hacer",
+     [] {},
+     "",
+     "M1\n\fSala\nTambien observas que hay llave\n",
+     [] {
        EXPECT_EQ(gPlayer.currentExits[3], "");
        EXPECT_EQ(gPlayer.currentExits[1], "02000000");
      }},
     {"camal into a fatal location restarts and ends the program",
-     {{6, 2, 1, 0}, {4, 1, 1, 2}}, "hacer", [] { gPlayer.here = 2; }, "k", "M1\nMUERTO\n", [] {
+     {{6, 2, 1, 0}, {4, 1, 1, 2}},
+     "hacer",
+     [] { gPlayer.here = 2; },
+     "k",
+     "M1\nMUERTO\n",
+     [] {
        EXPECT_TRUE(gPlayer.restartPending);
        EXPECT_EQ(gPlayer.value[1], 0);
      }},
-    {"camno at an end location ends the game", {{7, 3, 1, 0}, {4, 1, 1, 2}}, "hacer",
-     [] { gPlayer.here = 3; }, "", "M1\n\fTorre\nTambien observas que hay espada\nM2\n", [] {
+    {"camno at an end location ends the game",
+     {{7, 3, 1, 0}, {4, 1, 1, 2}},
+     "hacer",
+     [] { gPlayer.here = 3; },
+     "",
+     "M1\n\fTorre\nTambien observas que hay espada\nM2\n",
+     [] {
        EXPECT_EQ(gPlayer.playing, 0);
        EXPECT_EQ(gPlayer.value[1], 1);
      }},
-    {"ret ends the program", {{4, 1, 1, 1}, {8, 0, 0, 0}, {4, 2, 2, 2}}, "hacer", [] {}, "",
-     "M1\n", [] { EXPECT_EQ(gPlayer.value[2], 0); }},
-    {"lobj waits for a key, shows here and ends", {{9, 2, 1, 7}, {4, 1, 9, 8}}, "hacer", [] {},
-     "k", "M7\n\fSala\nTambien observas que hay llave y espada\n", [] {
+    {"ret ends the program",
+     {{4, 1, 1, 1}, {8, 0, 0, 0}, {4, 2, 2, 2}},
+     "hacer",
+     [] {},
+     "",
+     "M1\n",
+     [] { EXPECT_EQ(gPlayer.value[2], 0); }},
+    {"lobj waits for a key, shows here and ends",
+     {{9, 2, 1, 7}, {4, 1, 9, 8}},
+     "hacer",
+     [] {},
+     "k",
+     "M7\n\fSala\nTambien observas que hay llave y espada\n",
+     [] {
        EXPECT_EQ(gWorld.objects[2].place, " 1");
        EXPECT_EQ(gPlayer.value[1], 0);
      }},
-    {"lobj leaves a carried object carried", {{9, 1, 1, 7}}, "hacer",
+    {"lobj leaves a carried object carried",
+     {{9, 1, 1, 7}},
+     "hacer",
      [] {
        gPlayer.carried[1] = true;
        gWorld.objects[1].place.clear();
      },
-     "k", "M7\n\fSala\nTambien observas que hay llave\n", [] {
+     "k",
+     "M7\n\fSala\nTambien observas que hay llave\n",
+     [] {
        EXPECT_EQ(gWorld.objects[1].place, " 1");
        EXPECT_TRUE(gPlayer.carried[1]);
      }},
-    {"lobj to another location", {{9, 1, 2, 7}}, "hacer", [] {}, "k", "M7\n\fSala\n",
+    {"lobj to another location",
+     {{9, 1, 2, 7}},
+     "hacer",
+     [] {},
+     "k",
+     "M7\n\fSala\n",
      [] { EXPECT_EQ(gWorld.objects[1].place, " 2"); }},
     {"all lines opcode 0 print nothing", {}, "hacer", [] {}, "", "", [] {}},
-    {"predefined opcodes below line 1 do nothing", {{4, 1, 1, 1}, {10, 2, 0, 0}, {14, 0, 0, 0}},
-     "hacer", [] {}, "", "M1\n", [] {}},
-    {"unknown opcodes do nothing", {{0, 1, 1, 1}, {16, 2, 0, 0}, {1.5f, 1, 2, 0}, {4, 1, 1, 3}},
-     "hacer", [] {}, "", "M3\n", [] {}},
+    {"predefined opcodes below line 1 do nothing",
+     {{4, 1, 1, 1}, {10, 2, 0, 0}, {14, 0, 0, 0}},
+     "hacer",
+     [] {},
+     "",
+     "M1\n",
+     [] {}},
+    {"unknown opcodes do nothing",
+     {{0, 1, 1, 1}, {16, 2, 0, 0}, {1.5f, 1, 2, 0}, {4, 1, 1, 3}},
+     "hacer",
+     [] {},
+     "",
+     "M3\n",
+     [] {}},
     {"message 0 prints an empty line", {{4, 1, 1, 0}}, "hacer", [] {}, "", "\n", [] {}},
-    {"operands round half to even", {{4, 2.5f, 1, 2.5f}, {4, 3.5f, 1, 3.5f}}, "hacer", [] {}, "",
-     "M2\nM4\n", [] {
+    {"operands round half to even",
+     {{4, 2.5f, 1, 2.5f}, {4, 3.5f, 1, 3.5f}},
+     "hacer",
+     [] {},
+     "",
+     "M2\nM4\n",
+     [] {
        EXPECT_EQ(gPlayer.value[2], 1);
        EXPECT_EQ(gPlayer.value[4], 1);
      }},
-    {"predefined message ignores later lines", {{10, 3, 0, 0}, {4, 1, 1, 1}}, "hacer", [] {}, "",
-     "M3\n", [] { EXPECT_EQ(gPlayer.value[1], 0); }},
-    {"predefined move shows the new location", {{11, 2, 0, 0}}, "hacer ahora", [] {}, "",
-     "\fPasillo\n", [] { EXPECT_EQ(gPlayer.here, 2); }},
-    {"predefined move to an end location is not noticed", {{11, 3, 0, 0}}, "hacer", [] {}, "",
-     "\fTorre\nTambien observas que hay espada\n", [] { EXPECT_EQ(gPlayer.playing, 1); }},
-    {"predefined take uses the player's rest", {{12, 0, 0, 0}}, "hacer la llave", [] {}, "",
-     "Recoges llave\n", [] { EXPECT_TRUE(gPlayer.carried[1]); }},
-    {"predefined drop uses the player's rest", {{13, 0, 0, 0}}, "hacer llave",
-     [] { gPlayer.carried[1] = true; }, "", "Dejas llave\n",
+    {"predefined message ignores later lines",
+     {{10, 3, 0, 0}, {4, 1, 1, 1}},
+     "hacer",
+     [] {},
+     "",
+     "M3\n",
+     [] { EXPECT_EQ(gPlayer.value[1], 0); }},
+    {"predefined move shows the new location",
+     {{11, 2, 0, 0}},
+     "hacer ahora",
+     [] {},
+     "",
+     "\fPasillo\n",
+     [] { EXPECT_EQ(gPlayer.here, 2); }},
+    {"predefined move to an end location is not noticed",
+     {{11, 3, 0, 0}},
+     "hacer",
+     [] {},
+     "",
+     "\fTorre\nTambien observas que hay espada\n",
+     [] { EXPECT_EQ(gPlayer.playing, 1); }},
+    {"predefined take uses the player's rest",
+     {{12, 0, 0, 0}},
+     "hacer la llave",
+     [] {},
+     "",
+     "Recoges llave\n",
+     [] { EXPECT_TRUE(gPlayer.carried[1]); }},
+    {"predefined drop uses the player's rest",
+     {{13, 0, 0, 0}},
+     "hacer llave",
+     [] { gPlayer.carried[1] = true; },
+     "",
+     "Dejas llave\n",
      [] { EXPECT_FALSE(gPlayer.carried[1]); }},
-    {"predefined exits", {{14, 0, 0, 0}}, "hacer", [] {}, "",
-     "Las salidas posibles son:NORTE,\n", [] {}},
-    {"predefined inventory", {{15, 0, 0, 0}}, "hacer", [] { gPlayer.carried[2] = true; }, "",
-     "Tienes los siguientes objetos:espada\n", [] {}},
+    {"predefined exits",
+     {{14, 0, 0, 0}},
+     "hacer",
+     [] {},
+     "",
+     "Las salidas posibles son:NORTE,\n",
+     [] {}},
+    {"predefined inventory",
+     {{15, 0, 0, 0}},
+     "hacer",
+     [] { gPlayer.carried[2] = true; },
+     "",
+     "Tienes los siguientes objetos:espada\n",
+     [] {}},
 };
 
 TEST(MatchAndRunCommandTest, RunsPredefinedActionsAndPrograms) {

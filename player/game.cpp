@@ -54,7 +54,8 @@ void startUp() {
   if (platform::inputEnded()) return;
   platform::clearScreen();
   platform::putLine(messages::kCreditBanner);
-  platform::runCommandLine(std::string(messages::kTypeCommand) + db::titleFileName(gPlayer.gameName));
+  platform::runCommandLine(std::string(messages::kTypeCommand) +
+                           db::titleFileName(gPlayer.gameName));
   // A brief glimpse of the title before the first location clears it.
   platform::pause(startPauseMilliseconds);
   loadGame();

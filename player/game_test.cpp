@@ -175,9 +175,8 @@ TEST(PlayGameTest, ObjectMovedByLobjWhileCarriedIsInBothPlaces) {
   fixtures::setCommand(world, 3, "conjuro", {Line{9, 1, 1, 1}, Line{10, 1, 0, 0}});
   GameFolder folder;
   folder.writeGame(world);
-  ProgramRun run =
-      folder.play(startUpKeys("juego") + "coger la antorcha\ninventario\nconjuro\nk" +
-                  "inventario\n");
+  ProgramRun run = folder.play(startUpKeys("juego") + "coger la antorcha\ninventario\nconjuro\nk" +
+                               "inventario\n");
   EXPECT_EQ(run.out, startUpScreen("juego") +
                          "\fCueva\nTambien observas que hay antorcha\n"
                          ">coger la antorcha\nRecoges antorcha\n"
@@ -199,8 +198,8 @@ TEST(PlayGameTest, CamalThenCamnoSwitchTheExits) {
   fixtures::setCommand(world, 3, "salidas", {Line{14, 0, 0, 0}});
   GameFolder folder;
   folder.writeGame(world);
-  ProgramRun run = folder.play(startUpKeys("juego") +
-                               "salidas\nabrir\nsalidas\nn\nir al sur\ncerrar\nn\n");
+  ProgramRun run =
+      folder.play(startUpKeys("juego") + "salidas\nabrir\nsalidas\nn\nir al sur\ncerrar\nn\n");
   EXPECT_EQ(run.out, startUpScreen("juego") +
                          "\fPuerta\n>salidas\nNo hay ninguna salida.\n"
                          ">abrir\nAbres\n\fPuerta\n"
@@ -311,7 +310,8 @@ TEST(PlayGameTest, PicturesGoThroughTheViewerBeforeTheScreenIsCleared) {
   world.locations[3] = {"Rio", "00000000", "", "$"};
   GameFolder folder;
   folder.writeGame(world);
-  ProgramRun run = folder.play(startUpKeys("juego") + "n\nn\n", playerWithStandInViewer(folder.dir));
+  ProgramRun run =
+      folder.play(startUpKeys("juego") + "n\nn\n", playerWithStandInViewer(folder.dir));
   EXPECT_EQ(run.out, startUpScreen("juego") +
                          "[vistal BOSQUE1.PCX]\n\fBosque\n>n\n"
                          "[vistal ]\n\fClaro\n>n\n"

@@ -65,13 +65,21 @@ struct ShowCase {
 
 const ShowCase kShowCases[] = {
     {"no objects here", {" 2", ""}, {}, "\fUn claro, con hierba\n"},
-    {"one object has no separator", {" 2", " 1"}, {},
+    {"one object has no separator",
+     {" 2", " 1"},
+     {},
      "\fUn claro, con hierba\nTambien observas que hay objeto 2\n"},
-    {"three objects joined by y", {" 1", " 1", " 3", " 1"}, {},
+    {"three objects joined by y",
+     {" 1", " 1", " 3", " 1"},
+     {},
      "\fUn claro, con hierba\nTambien observas que hay objeto 1 y objeto 2 y objeto 4\n"},
-    {"a carried object lying here is listed", {" 1"}, {1},
+    {"a carried object lying here is listed",
+     {" 1"},
+     {1},
      "\fUn claro, con hierba\nTambien observas que hay objeto 1\n"},
-    {"place with leading zeros", {"01"}, {},
+    {"place with leading zeros",
+     {"01"},
+     {},
      "\fUn claro, con hierba\nTambien observas que hay objeto 1\n"},
 };
 

@@ -9,8 +9,7 @@ namespace player::messages {
 constexpr const char* kProductBanner = "VORN 2.0";
 constexpr const char* kAskGameName = "AVENTURA:";
 // "VORN 2.0 - Intérprete de aventuras conversacionales"
-constexpr const char* kCreditBanner =
-    "VORN 2.0 - Int\x82rprete de aventuras conversacionales";
+constexpr const char* kCreditBanner = "VORN 2.0 - Int\x82rprete de aventuras conversacionales";
 constexpr const char* kUnfinishedGame = "ERROR:Intento de cargar juego sin acabar.";
 // Error stop when the game file cannot be read: "juego <name>: <reason>".
 constexpr const char* kGameFilePrefix = "juego ";
@@ -26,7 +25,8 @@ constexpr const char* kPrompt = ">";
 // Movement.
 // "No conozco esas direcciones tan extrañas."
 constexpr const char* kStrangeDirection =
-    "No conozco esas direcciones tan extra\xA4" "as.";
+    "No conozco esas direcciones tan extra\xA4"
+    "as.";
 constexpr const char* kNoExitToward = "No hay salida hacia el ";
 constexpr const char* kRefusalEnd = ".";
 

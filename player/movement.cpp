@@ -14,10 +14,18 @@ void moveByDirection() {
   p.rest += ' ';
   Number target = 0;
   switch (p.rest[0]) {
-    case 'n': target = p.exitN; break;
-    case 'e': target = p.exitE; break;
-    case 's': target = p.exitS; break;
-    case 'o': target = p.exitW; break;
+    case 'n':
+      target = p.exitN;
+      break;
+    case 'e':
+      target = p.exitE;
+      break;
+    case 's':
+      target = p.exitS;
+      break;
+    case 'o':
+      target = p.exitW;
+      break;
     default:
       platform::putLine(messages::kStrangeDirection);
       p.moveState = 2;

@@ -21,10 +21,10 @@ struct MoveCase {
 
 const MoveCase kMoveCases[] = {
     {"ir alone", "02030405", "ir", "No conozco esas direcciones tan extrañas.\n", 1, 2},
-    {"ir with two blanks", "02030405", "ir  norte",
-     "No conozco esas direcciones tan extrañas.\n", 1, 2},
-    {"ir a la cueva", "02030405", "ir a la cueva", "No conozco esas direcciones tan extrañas.\n",
+    {"ir with two blanks", "02030405", "ir  norte", "No conozco esas direcciones tan extrañas.\n",
      1, 2},
+    {"ir a la cueva", "02030405", "ir a la cueva", "No conozco esas direcciones tan extrañas.\n", 1,
+     2},
     {"ir las escaleras", "02030405", "ir las escaleras",
      "No conozco esas direcciones tan extrañas.\n", 1, 2},
     {"capital letter is no direction", "02030405", "ir Norte",

@@ -53,8 +53,6 @@ int objectTotal() {
   return gWorld.objects.empty() ? 0 : static_cast<int>(gWorld.objects.size()) - 1;
 }
 
-void printMessage(Number n) {
-  platform::putLine(db::messageEntry(gWorld, n));
-}
+void printMessage(Number n) { platform::putLine(db::messageEntry(gWorld, n)); }
 
 }  // namespace player

@@ -15,19 +15,19 @@ namespace player {
 using db::Number;
 
 struct PlayerState {
-  std::string gameName;          // typed at "AVENTURA:"
-  Number here = 0;               // the location the player is at
-  Number playing = 0;            // 1 while a game runs, 0 ends it
+  std::string gameName;                         // typed at "AVENTURA:"
+  Number here = 0;                              // the location the player is at
+  Number playing = 0;                           // 1 while a game runs, 0 ends it
   std::array<Number, db::kValues + 1> value{};  // [0] exists, reads 0
-  std::vector<bool> carried;             // [0..objectCount]
-  std::vector<std::string> currentExits; // [0..locationCount]
-  std::vector<std::string> locationText; // [0..locationCount]
+  std::vector<bool> carried;                    // [0..objectCount]
+  std::vector<std::string> currentExits;        // [0..locationCount]
+  std::vector<std::string> locationText;        // [0..locationCount]
   Number exitN = 0, exitE = 0, exitS = 0, exitW = 0;
-  std::string verb, rest;        // the last command, split and normalised
-  int moveState = 0;             // 1 movement, 0 not, 2 movement refused
-  int commandPending = 0;        // 1: goes to author-command matching
-  int foundObject = 0;           // result of findObject, 0 = none
-  int limitReached = 0;          // set by countCarried
+  std::string verb, rest;  // the last command, split and normalised
+  int moveState = 0;       // 1 movement, 0 not, 2 movement refused
+  int commandPending = 0;  // 1: goes to author-command matching
+  int foundObject = 0;     // result of findObject, 0 = none
+  int limitReached = 0;    // set by countCarried
   // Set by fatalRestart: every routine on the way back to the top returns
   // at once, and the game loop starts the program over.
   bool restartPending = false;

@@ -32,7 +32,8 @@ std::set<std::string> builtPrograms() {
 }
 
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -102,7 +103,8 @@ TEST(DistInstallTest, DiskHoldsTheBuiltPrograms) {
     std::string onDisk = kDist + "/" + p;
     ASSERT_TRUE(fs::is_regular_file(onDisk));
     // Compared as a flag so that a mismatch does not print a whole program.
-    EXPECT_TRUE(testing_support::readFile(onDisk) == testing_support::readFile(testing_support::kitProgram(p)));
+    EXPECT_TRUE(testing_support::readFile(onDisk) ==
+                testing_support::readFile(testing_support::kitProgram(p)));
     struct stat st;
     ASSERT_EQ(stat(onDisk.c_str(), &st), 0);
     EXPECT_NE(st.st_mode & S_IXUSR, 0u);
@@ -118,7 +120,9 @@ TEST(DistInstallTest, InstallsExactlyTheKitAndThePlayerStarts) {
   std::set<std::string> want = expectedInstall();
   EXPECT_EQ(folderListing(kit), want);
   for (const std::string& name : want)
-    EXPECT_TRUE(testing_support::readFile(kit + "/" + name) == testing_support::readFile(kDist + "/" + name)) << name;
+    EXPECT_TRUE(testing_support::readFile(kit + "/" + name) ==
+                testing_support::readFile(kDist + "/" + name))
+        << name;
 
   if (!builtPrograms().count("vorn22")) GTEST_SKIP() << "the player is not built in this tree";
   // The banner, then the key wait; the input ends there.
@@ -129,7 +133,8 @@ TEST(DistInstallTest, InstallsExactlyTheKitAndThePlayerStarts) {
 }
 
 TEST(DistInstallTest, InstalledPlayerPlaysTheExampleWorld) {
-  if (!fs::exists(kDist + "/bosque")) GTEST_SKIP() << "the example world bosque is not on the disk yet";
+  if (!fs::exists(kDist + "/bosque"))
+    GTEST_SKIP() << "the example world bosque is not on the disk yet";
   ASSERT_TRUE(builtPrograms().count("vorn22"));
   Home home;
   installAll(home.path);
@@ -137,7 +142,9 @@ TEST(DistInstallTest, InstalledPlayerPlaysTheExampleWorld) {
 
   // A key for the banner, the game's name, then the input ends at the first
   // prompt: the title and location 1 have been shown.
-  const std::string input = "x" "bosque\n";
+  const std::string input =
+      "x"
+      "bosque\n";
   ProgramRun installed = play(kit + "/vorn22", kit, input);
   EXPECT_EQ(installed.status, 0);
   EXPECT_EQ(installed.err, "");
@@ -151,7 +158,9 @@ TEST(DistInstallTest, InstalledPlayerPlaysTheExampleWorld) {
   ASSERT_GE(world.locations.size(), 2u);
   std::string description = world.locations[1].description;
   std::size_t ascii = 0;
-  while (ascii < description.size() && ascii < 30 && static_cast<unsigned char>(description[ascii]) < 128) ++ascii;
+  while (ascii < description.size() && ascii < 30 &&
+         static_cast<unsigned char>(description[ascii]) < 128)
+    ++ascii;
   EXPECT_NE(installed.out.find(description.substr(0, ascii)), std::string::npos) << installed.out;
 
   // The installed kit behaves as the built one does on the disk.
@@ -162,7 +171,8 @@ TEST(DistInstallTest, InstalledPlayerPlaysTheExampleWorld) {
 // The solution of the example is installed with it, and the installed
 // vorn replays it against the installed game.
 TEST(DistInstallTest, InstalledSolutionReplaysAgainstTheInstalledGame) {
-  if (!fs::exists(kDist + "/bosque.sol")) GTEST_SKIP() << "the example's solution is not on the disk yet";
+  if (!fs::exists(kDist + "/bosque.sol"))
+    GTEST_SKIP() << "the example's solution is not on the disk yet";
   ASSERT_TRUE(builtPrograms().count("vorn"));
   Home home;
   installAll(home.path);

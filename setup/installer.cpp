@@ -14,9 +14,12 @@ namespace setup {
 const std::array<Component, kComponents> kComponentTable = {{
     {msg::kAskMain,
      msg::kInstallingMain,
-     {"copy vorn20.exe c:vorn20 > nul", "copy vorn22.exe c:vorn20 > nul", "copy vistal.exe c:vorn20 > nul",
-      "copy vorn.exe c:vorn20 > nul", "copy vornweb.htm c:vorn20 > nul"}},
-    {msg::kAskExample, msg::kInstallingExample, {"copy *.pcx c:vorn20 > nul", "copy bosque.* c:vorn20 > nul"}},
+     {"copy vorn20.exe c:vorn20 > nul", "copy vorn22.exe c:vorn20 > nul",
+      "copy vistal.exe c:vorn20 > nul", "copy vorn.exe c:vorn20 > nul",
+      "copy vornweb.htm c:vorn20 > nul"}},
+    {msg::kAskExample,
+     msg::kInstallingExample,
+     {"copy *.pcx c:vorn20 > nul", "copy bosque.* c:vorn20 > nul"}},
     {msg::kAskDocs, msg::kInstallingDocs, {"copy *.doc c:vorn20 > nul"}},
     {msg::kAskConverter, msg::kInstallingConverter, {"copy vorncnv.exe c:vorn20 > nul"}},
 }};

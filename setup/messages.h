@@ -14,13 +14,21 @@ constexpr const char* kHowToAnswer =
     "Responda a las siguientes preguntas con 's' para s\xA1 o con otra letra para no.";
 
 // ¿Desea instalar el programa principal?:
-constexpr const char* kAskMain = "\xA8" "Desea instalar el programa principal?:";
+constexpr const char* kAskMain =
+    "\xA8"
+    "Desea instalar el programa principal?:";
 // ¿Desea instalar el juego de ejemplo?:
-constexpr const char* kAskExample = "\xA8" "Desea instalar el juego de ejemplo?:";
+constexpr const char* kAskExample =
+    "\xA8"
+    "Desea instalar el juego de ejemplo?:";
 // ¿Desea instalar la documentación?:
-constexpr const char* kAskDocs = "\xA8" "Desea instalar la documentaci\xA2n?:";
+constexpr const char* kAskDocs =
+    "\xA8"
+    "Desea instalar la documentaci\xA2n?:";
 // ¿Desea instalar el conversor de juegos v 1.x?:
-constexpr const char* kAskConverter = "\xA8" "Desea instalar el conversor de juegos v 1.x?:";
+constexpr const char* kAskConverter =
+    "\xA8"
+    "Desea instalar el conversor de juegos v 1.x?:";
 
 constexpr const char* kMakingFolder = "Creando directorio VORN20...";
 constexpr const char* kInstallingMain = "Instalando programa principal...";
@@ -30,7 +38,8 @@ constexpr const char* kInstallingDocs = "Instalando la documentaci\xA2n...";
 constexpr const char* kInstallingConverter = "Instalando el conversor de juegos 1.x...";
 constexpr const char* kOk = "Ok";
 // c:vorn20 existe y no es un directorio: no se ha copiado nada.
-constexpr const char* kTargetNotAFolder = "c:vorn20 existe y no es un directorio: no se ha copiado nada.";
+constexpr const char* kTargetNotAFolder =
+    "c:vorn20 existe y no es un directorio: no se ha copiado nada.";
 
 // Instalación de VORN 2.0 finalizada.
 constexpr const char* kFinished = "Instalaci\xA2n de VORN 2.0 finalizada.";

@@ -25,13 +25,14 @@ using testing_support::ProgramSetup;
 // world, pictures in both letter cases, a document, and files that no
 // component takes.
 const std::map<std::string, std::string> kDisk = {
-    {"vorn20", "editor\n"},        {"vorn22", "player\n"},     {"vistal", "viewer\n"},
-    {"vorn", "tool\n"},
-    {"vorncnv", "converter\n"},    {"vornsetup", "setup\n"},   {"bosque", "world\r\n"},
-    {"bosque.tlt", "title\r\n"},   {"claro.pcx", "pcx one"},   {"CUEVA.PCX", "pcx two"},
-    {"editor.doc", "manual\r\n"},  {"otro.txt", "not taken"},  {"bosques", "not taken"},
+    {"vorn20", "editor\n"},   {"vorn22", "player\n"},       {"vistal", "viewer\n"},
+    {"vorn", "tool\n"},       {"vorncnv", "converter\n"},   {"vornsetup", "setup\n"},
+    {"bosque", "world\r\n"},  {"bosque.tlt", "title\r\n"},  {"claro.pcx", "pcx one"},
+    {"CUEVA.PCX", "pcx two"}, {"editor.doc", "manual\r\n"}, {"otro.txt", "not taken"},
+    {"bosques", "not taken"},
 };
-const std::set<std::string> kPrograms = {"vorn20", "vorn22", "vistal", "vorn", "vorncnv", "vornsetup"};
+const std::set<std::string> kPrograms = {"vorn20", "vorn22",  "vistal",
+                                         "vorn",   "vorncnv", "vornsetup"};
 const std::set<std::string> kMainFiles = {"vorn20", "vorn22", "vistal", "vorn"};
 const std::set<std::string> kExampleFiles = {"bosque", "bosque.tlt", "claro.pcx", "CUEVA.PCX"};
 const std::set<std::string> kDocFiles = {"editor.doc"};
@@ -49,10 +50,14 @@ const std::string kHead =
     "Este programa instalar\xC3\xA1 el programa en su unidad C:\n"
     "Responda a las siguientes preguntas con 's' para s\xC3\xAD o con otra letra para no.\n";
 const std::string kQuestions[4] = {
-    "\xC2\xBF" "Desea instalar el programa principal?:",
-    "\xC2\xBF" "Desea instalar el juego de ejemplo?:",
-    "\xC2\xBF" "Desea instalar la documentaci\xC3\xB3n?:",
-    "\xC2\xBF" "Desea instalar el conversor de juegos v 1.x?:",
+    "\xC2\xBF"
+    "Desea instalar el programa principal?:",
+    "\xC2\xBF"
+    "Desea instalar el juego de ejemplo?:",
+    "\xC2\xBF"
+    "Desea instalar la documentaci\xC3\xB3n?:",
+    "\xC2\xBF"
+    "Desea instalar el conversor de juegos v 1.x?:",
 };
 const std::string kFolder = "Creando directorio VORN20...";
 const std::string kComplaint = "No se puede crear el directorio\n";
@@ -100,9 +105,11 @@ void makeDisk(Disk& d, const std::string& diskBelowHome) {
   fs::create_directories(d.disk);
   for (const auto& [name, bytes] : kDisk) {
     testing_support::writeFile(d.disk + "/" + name, bytes);
-    if (kPrograms.count(name)) fs::permissions(d.disk + "/" + name, fs::perms::owner_all, fs::perm_options::add);
+    if (kPrograms.count(name))
+      fs::permissions(d.disk + "/" + name, fs::perms::owner_all, fs::perm_options::add);
   }
-  fs::copy_file(testing_support::kitProgram("vornsetup"), installerOn(d), fs::copy_options::overwrite_existing);
+  fs::copy_file(testing_support::kitProgram("vornsetup"), installerOn(d),
+                fs::copy_options::overwrite_existing);
 }
 
 // Runs the disk's installer with `workDir` as its working folder (the disk
@@ -131,16 +138,32 @@ struct AnswerCase {
 };
 
 const AnswerCase kAnswerCases[] = {
-    {"all yes", "ssss", {"s", "s", "s", "s"}, {true, true, true, true},
+    {"all yes",
+     "ssss",
+     {"s", "s", "s", "s"},
+     {true, true, true, true},
      unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles})},
     {"all no", "nnnn", {"n", "n", "n", "n"}, {false, false, false, false}, {}},
-    {"capital S is yes; y, Y and 1 are no", "Sy1Y", {"S", "y", "1", "Y"}, {true, false, false, false}, kMainFiles},
-    {"Enter is no, CR LF is one Enter", "\nS\r\ns", {"", "S", "", "s"}, {false, true, false, true},
+    {"capital S is yes; y, Y and 1 are no",
+     "Sy1Y",
+     {"S", "y", "1", "Y"},
+     {true, false, false, false},
+     kMainFiles},
+    {"Enter is no, CR LF is one Enter",
+     "\nS\r\ns",
+     {"", "S", "", "s"},
+     {false, true, false, true},
      unite({kExampleFiles, kConverterFiles})},
     // Delete gives 0 (no, shown as a blank) and then its scan code 83, "S".
-    {"the Del key answers two questions", "\x1b[3~sn", {" ", "S", "s", "n"}, {false, true, true, false},
+    {"the Del key answers two questions",
+     "\x1b[3~sn",
+     {" ", "S", "s", "n"},
+     {false, true, true, false},
      unite({kExampleFiles, kDocFiles})},
-    {"a key beyond ASCII is no", "\xC3\xB1sss", {"\xC3\xB1", "s", "s", "s"}, {false, true, true, true},
+    {"a key beyond ASCII is no",
+     "\xC3\xB1sss",
+     {"\xC3\xB1", "s", "s", "s"},
+     {false, true, true, true},
      unite({kExampleFiles, kDocFiles, kConverterFiles})},
 };
 
@@ -186,7 +209,8 @@ TEST(VornsetupTest, SecondRunComplainsAboutTheFolderAndCopiesAgain) {
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(testing_support::readFile(d.home + "/vorn20/editor.doc"), "manual, second edition\r\n");
   EXPECT_EQ(testing_support::readFile(d.home + "/vorn20/vorn22"), "player\n");
-  EXPECT_EQ(folderListing(d.home + "/vorn20"), unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles}));
+  EXPECT_EQ(folderListing(d.home + "/vorn20"),
+            unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles}));
 }
 
 TEST(VornsetupTest, WorkingFolderBelowHomeStillInstallsAtDriveCRoot) {
@@ -211,7 +235,8 @@ TEST(VornsetupTest, CopiesFromItsOwnDiskWhateverTheWorkingFolder) {
   ProgramRun run = install(d, "ssss", elsewhere);
   EXPECT_EQ(run.out, screen({"s", "s", "s", "s"}, {true, true, true, true}, false));
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(folderListing(d.home + "/vorn20"), unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles}));
+  EXPECT_EQ(folderListing(d.home + "/vorn20"),
+            unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles}));
   for (const std::string& name : unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles}))
     EXPECT_EQ(testing_support::readFile(d.home + "/vorn20/" + name), kDisk.at(name)) << name;
 }
@@ -235,7 +260,8 @@ TEST(VornsetupTest, AFileWhereTheFolderShouldBeStopsTheInstallation) {
     ProgramRun run = install(d, "ssss");
     std::string expected = kHead;
     for (int i = 0; i < 4; ++i) expected += kQuestions[i] + "s\n";
-    expected += kFolder + kComplaint + "Ok\nc:vorn20 existe y no es un directorio: no se ha copiado nada.\n";
+    expected += kFolder + kComplaint +
+                "Ok\nc:vorn20 existe y no es un directorio: no se ha copiado nada.\n";
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.status, 1);
     if (c.dangling) {

@@ -10,7 +10,8 @@ namespace {
 constexpr size_t kBlockSize = 6 + 2 + 2 + 2 + 2;
 
 uint16_t wordAt(std::string_view bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
+  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
+                               (static_cast<uint8_t>(bytes[at + 1]) << 8));
 }
 
 void appendWord(std::string& out, uint16_t word) {
@@ -36,7 +37,8 @@ CommandLine parseCommandTail(std::string_view tail) {
   size_t start = 0;
   while (start < tail.size() && (tail[start] == ' ' || tail[start] == '\t')) ++start;
   size_t end = tail.find('\0', start);
-  line.pictureName = std::string(tail.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  line.pictureName = std::string(
+      tail.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
   if (end == std::string_view::npos) return line;
   std::string_view block = tail.substr(end + 1);
   if (block.size() < kBlockSize) return line;

@@ -19,8 +19,8 @@ constexpr uint16_t kParentMarker = 0x2A56;
 struct CommandLine {
   std::string pictureName;
   bool hasParentBlock = false;
-  uint16_t colourWord = 0;      // the block's colour-scheme word
-  uint8_t mousePresent = 0;     // the block's mouse state
+  uint16_t colourWord = 0;   // the block's colour-scheme word
+  uint8_t mousePresent = 0;  // the block's mouse state
   uint8_t swappedButtons = 0;
   uint8_t showCounter = 0;
 };

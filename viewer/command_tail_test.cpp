@@ -23,7 +23,9 @@ TEST(CommandTail, HostArgumentsAreJoinedByBlanksAndCut) {
       {"127 bytes at most", {"vistal", kLongArgument.c_str()}, std::string(127, 'x')},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(viewer::commandTailFromArguments(static_cast<int>(c.argv.size()), c.argv.data()), c.tail) << c.name;
+    EXPECT_EQ(viewer::commandTailFromArguments(static_cast<int>(c.argv.size()), c.argv.data()),
+              c.tail)
+        << c.name;
 }
 
 TEST(CommandTail, TheNameIsTheRestAfterLeadingBlanksAndTabs) {

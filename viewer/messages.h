@@ -14,12 +14,14 @@ struct Message {
 };
 
 constexpr Message kMsgAdapter = {{"El adaptador de video no lo permite.", nullptr}};
-constexpr Message kMsgNotPcx = {{"El archivo seleccionado, no tiene",
-                                 "formato PCX est\xA0ndar."}};  // formato PCX estándar.
+constexpr Message kMsgNotPcx = {
+    {"El archivo seleccionado, no tiene", "formato PCX est\xA0ndar."}};  // formato PCX estándar.
 constexpr Message kMsgNoFile = {{"El archivo no existe.", nullptr}};
 constexpr Message kMsgHercules = {{"Imposible configurar en Hercules.", nullptr}};
-constexpr Message kMsgHardware = {{"Error al configurar el hardware gr\xA0" "fico.",  // gráfico.
-                                   nullptr}};
+constexpr Message kMsgHardware = {
+    {"Error al configurar el hardware gr\xA0"
+     "fico.",  // gráfico.
+     nullptr}};
 constexpr Message kMsgShow = {{"Error al mostrar el archivo.", nullptr}};
 constexpr Message kMsgMonitor = {{"Imposible mostrar la imagen", "PCX en este monitor."}};
 

@@ -34,7 +34,8 @@ bool isHercules(int adapter) {
 
 bool monochromeEquipment(platform::PcMachine& pc) {
   namespace bda = platform::bda;
-  return (pc.readByte(bda::address(bda::kEquipment)) & bda::kEquipmentVideoMask) == bda::kEquipmentMonochrome;
+  return (pc.readByte(bda::address(bda::kEquipment)) & bda::kEquipmentVideoMask) ==
+         bda::kEquipmentMonochrome;
 }
 
 void saveCursor() {
@@ -93,7 +94,8 @@ int errorExit(const messages::Message& message) {
 
 int chooseColourScheme(platform::PcMachine& pc, uint16_t colourWord) {
   if (state.hasParentBlock)
-    return std::clamp(colourWord + (monochromeEquipment(pc) ? 0 : 1), 0, textui::kColourSchemes - 1);
+    return std::clamp(colourWord + (monochromeEquipment(pc) ? 0 : 1), 0,
+                      textui::kColourSchemes - 1);
   if (monochromeEquipment(pc)) return 0;
   platform::Registers r;
   r.ax = 0x0F00;
@@ -111,7 +113,8 @@ void waitForKeyOrButton() {
 // Shows the picture: 0 when it was shown and the text screen is back, else
 // the exit code after the error exit.
 int showPicture() {
-  if (display::detectAdapters(state.adapters) != display::kOk) return errorExit(messages::kMsgAdapter);
+  if (display::detectAdapters(state.adapters) != display::kOk)
+    return errorExit(messages::kMsgAdapter);
   state.useSecondary = state.adapters[2] > state.adapters[0];
   int adapter = state.useSecondary ? state.adapters[2] : state.adapters[0];
 
@@ -124,14 +127,16 @@ int showPicture() {
   if (!canShowOn(state.displayType, adapter)) return errorExit(messages::kMsgMonitor);
 
   textui::setDiskErrorHandler(graphicsDiskErrorPrompt);
-  if (display::selectDisplayType(state.displayType) != display::kOk) return errorExit(messages::kMsgHardware);
+  if (display::selectDisplayType(state.displayType) != display::kOk)
+    return errorExit(messages::kMsgHardware);
   if (display::setDisplayMode(1) != display::kOk) return errorExit(messages::kMsgHardware);
   if (display::readFilePalette(state.palette, state.pictureName, state.displayType) != display::kOk)
     return errorExit(messages::kMsgShow);
   if (display::displayType(state.displayType)->palette != display::PaletteKind::kNone &&
       display::applyPalette(state.palette) != display::kOk)
     return errorExit(messages::kMsgShow);
-  if (display::drawFile(state.pictureName, 0, 0, 0) != display::kOk) return errorExit(messages::kMsgShow);
+  if (display::drawFile(state.pictureName, 0, 0, 0) != display::kOk)
+    return errorExit(messages::kMsgShow);
 
   platform::setEndOfInputStatus(kExitShown);
   waitForKeyOrButton();

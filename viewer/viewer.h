@@ -18,8 +18,8 @@ namespace viewer {
 struct ViewerState {
   std::string pictureName;
   bool hasParentBlock = false;
-  int colourScheme = 2;           // 0 monochrome, 1 black-and-white, 2 colour
-  uint8_t adapters[4] = {};       // primary adapter, monitor, secondary adapter, monitor
+  int colourScheme = 2;      // 0 monochrome, 1 black-and-white, 2 colour
+  uint8_t adapters[4] = {};  // primary adapter, monitor, secondary adapter, monitor
   bool useSecondary = false;
   int16_t displayType = -1;
   uint8_t palette[768] = {};

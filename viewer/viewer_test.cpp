@@ -58,10 +58,9 @@ const std::string kBoxNotPcx = line(21, "╔══Error al visualizar archivo PC
                                line(21, framed(1, "El archivo seleccionado, no tiene", 1)) +
                                line(21, framed(7, "formato PCX estándar.", 7)) +
                                line(21, framed(16, "Ok", 17)) + bottom(21, 35);
-const std::string kBoxAdapter =
-    line(19, "╔═══Error al visualizar archivo PCX════╗") +
-    line(19, framed(1, "El adaptador de video no lo permite.", 1)) + line(19, framed(18, "Ok", 18)) +
-    bottom(19, 38);
+const std::string kBoxAdapter = line(19, "╔═══Error al visualizar archivo PCX════╗") +
+                                line(19, framed(1, "El adaptador de video no lo permite.", 1)) +
+                                line(19, framed(18, "Ok", 18)) + bottom(19, 38);
 const std::string kBoxMonitor = line(24, "Error al visualizar archivo PCX") +
                                 line(24, framed(1, "Imposible mostrar la imagen", 1)) +
                                 line(24, framed(4, "PCX en este monitor.", 5)) +
@@ -73,11 +72,11 @@ const std::string kBoxShow = line(23, "Error al visualizar archivo PCX╗") +
                              line(23, framed(1, "Error al mostrar el archivo.", 1)) +
                              line(23, framed(14, "Ok", 14)) + bottom(23, 30);
 // The disk-error prompt, vertically centred on 25 rows, for drive C.
-const std::string kPromptDriveC = pad(20) + "╔══════════════ Error ═══════════════╗\n" +
-                                  pad(20) + "║          Error en unidad C         ║\n" +
-                                  pad(20) + "║ Unidad o dispositivo no preparado. ║\n" +
-                                  pad(20) + "║        Reintentar   Cancelar       ║\n" +
-                                  pad(20) + "╚════════════════════════════════════╝\n";
+const std::string kPromptDriveC = pad(20) + "╔══════════════ Error ═══════════════╗\n" + pad(20) +
+                                  "║          Error en unidad C         ║\n" + pad(20) +
+                                  "║ Unidad o dispositivo no preparado. ║\n" + pad(20) +
+                                  "║        Reintentar   Cancelar       ║\n" + pad(20) +
+                                  "╚════════════════════════════════════╝\n";
 
 // A picture: header, run-length data of `height` x `planes` lines whose
 // bytes follow a pattern, and a 256-colour palette when asked for.
@@ -129,10 +128,13 @@ class Viewer : public ::testing::Test {
     dos::clearInjectedErrorsForTest();
     display::useMachine(nullptr);
   }
-  void write(const std::string& name, const std::string& bytes) { testing_support::writeFile(work + "/" + name, bytes); }
+  void write(const std::string& name, const std::string& bytes) {
+    testing_support::writeFile(work + "/" + name, bytes);
+  }
 
   // Runs the viewer on `pc` with the script; the exit code.
-  int run(platform::VirtualPc& pc, const std::string& tail, const std::vector<textui_testing::Step>& steps) {
+  int run(platform::VirtualPc& pc, const std::string& tail,
+          const std::vector<textui_testing::Step>& steps) {
     out.clear();
     textui_testing::startScript(&pc, steps);
     int status = viewer::runViewer(pc, tail, dos::dosVersion());
@@ -172,7 +174,8 @@ const FailureCase kFailures[] = {
     {"an EGA picture on a CGA", FakeKind::kCgaAlone, "ega16.pcx", kBoxMonitor + kBanner},
     {"a VGA picture where a Hercules card is the one tested", FakeKind::kVgaHercules, "vga256.pcx",
      kBoxMonitor + kBanner},
-    {"a CGA picture on a Hercules card: one box", FakeKind::kHercules, "cga.pcx", kBoxMonitor + kBanner},
+    {"a CGA picture on a Hercules card: one box", FakeKind::kHercules, "cga.pcx",
+     kBoxMonitor + kBanner},
     {"a Hercules picture on a VGA", FakeKind::kVga, "herc.pcx", kBoxMonitor + kBanner},
     {"a Tseng mode a plain VGA cannot set", FakeKind::kVga, "tseng16.pcx", kBoxShow + kBanner},
 };
@@ -204,7 +207,8 @@ const ShowCase kShows[] = {
     {"an EGA picture on an EGA", FakeKind::kEgaColour, "ega16.pcx", 5, 0},
     {"a Tseng picture on a Tseng chip", FakeKind::kVgaTseng, "tseng16.pcx", 10, 0},
     {"720 x 348 on a Hercules card alone: both pages", FakeKind::kHercules, "herc.pcx", 9, 3},
-    {"720 x 348 on a Hercules card beside a CGA: page 0", FakeKind::kCgaWithHercules, "herc.pcx", 9, 1},
+    {"720 x 348 on a Hercules card beside a CGA: page 0", FakeKind::kCgaWithHercules, "herc.pcx", 9,
+     1},
     {"720 x 348 on a Hercules card beside a VGA: page 0", FakeKind::kVgaHercules, "herc.pcx", 9, 1},
 };
 
@@ -424,11 +428,13 @@ TEST_F(Viewer, TheColourSchemeFollowsTheMachine) {
     int scheme;
   } cases[] = {
       {"monochrome display", platform::fakeConfig(FakeKind::kMdaAlone), 0},
-      {"black-and-white mode", [] {
+      {"black-and-white mode",
+       [] {
          platform::MachineConfig c = platform::fakeConfig(FakeKind::kVga);
          c.blackAndWhite = true;
          return c;
-       }(), 1},
+       }(),
+       1},
       {"colour", platform::fakeConfig(FakeKind::kVga), 2},
   };
   for (const Case& c : cases) {

@@ -69,7 +69,8 @@ struct PtyViewerRun {
   std::string out;
 };
 
-PtyViewerRun runVistalInPty(const std::string& folder, const std::string& picture, int columns, int rows) {
+PtyViewerRun runVistalInPty(const std::string& folder, const std::string& picture, int columns,
+                            int rows) {
   PtyViewerRun run;
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
@@ -98,7 +99,8 @@ PtyViewerRun runVistalInPty(const std::string& folder, const std::string& pictur
       if (n <= 0) break;
       run.out.append(buffer, static_cast<size_t>(n));
     }
-    if (!keySent && run.out.find("H\x1b[0;") != std::string::npos && run.out.rfind("\x1b[0m") > run.out.find("H\x1b[0;")) {
+    if (!keySent && run.out.find("H\x1b[0;") != std::string::npos &&
+        run.out.rfind("\x1b[0m") > run.out.find("H\x1b[0;")) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       keySent = write(master, "x", 1) == 1;
     }
@@ -124,9 +126,9 @@ TEST(VistalPty, AnyWindowSizeShowsThePictureAtBoundedCost) {
   spec.bitsPerPixel = 8;
   std::vector<uint8_t> raw(320 * 200);
   for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<uint8_t>(i % 251);
-  testing_support::writeFile(folder + "/foto.pcx", display_testing::pcxHeader(spec) +
-                                                       display_testing::encodeRuns(raw) +
-                                                       display_testing::palette256(12, std::vector<uint8_t>(768, 90)));
+  testing_support::writeFile(folder + "/foto.pcx",
+                             display_testing::pcxHeader(spec) + display_testing::encodeRuns(raw) +
+                                 display_testing::palette256(12, std::vector<uint8_t>(768, 90)));
   for (int size : {65535, 5000}) {
     SCOPED_TRACE(size);
     PtyViewerRun run = runVistalInPty(folder, "foto.pcx", size, size);
@@ -191,7 +193,8 @@ class Terminal : public ::testing::Test {
   }
 
   // Waits until the screen satisfies `ready` (at most 10 seconds).
-  std::vector<std::string> waitFor(const std::function<bool(const std::vector<std::string>&)>& ready) {
+  std::vector<std::string> waitFor(
+      const std::function<bool(const std::vector<std::string>&)>& ready) {
     std::vector<std::string> rows;
     for (int i = 0; i < 200; ++i) {
       rows = screen();
@@ -203,15 +206,18 @@ class Terminal : public ::testing::Test {
   }
 
   std::vector<std::string> waitForText(const std::string& text) {
-    return waitFor([&](const std::vector<std::string>& rows) { return joined(rows).find(text) != std::string::npos; });
+    return waitFor([&](const std::vector<std::string>& rows) {
+      return joined(rows).find(text) != std::string::npos;
+    });
   }
 
   void sendKeys(const std::string& keys) { tmux({"send-keys", "-t", "v", keys}); }
 
   // The shell line: a line of the user's own, the viewer, its status.
   std::string viewerLine(const std::string& args, const std::string& redirect = "") {
-    return "cd '" + work + "'; printf 'antes de vistal\\n'; '" + testing_support::kitProgram("vistal") + "' " +
-           args + redirect + "; echo \" [status $?]\"; sleep 60";
+    return "cd '" + work + "'; printf 'antes de vistal\\n'; '" +
+           testing_support::kitProgram("vistal") + "' " + args + redirect +
+           "; echo \" [status $?]\"; sleep 60";
   }
 
   // 256 colours in bands; `blackAndWhite`: bands of black and white (what
@@ -249,7 +255,8 @@ TEST_F(Terminal, AMissingPictureShowsTheBoxInTheMiddleAndAKeyGivesTheScreenBack)
   EXPECT_EQ(rows[13], "                           ║ El archivo no existe. ║");
   EXPECT_EQ(rows[14], "                           ║          Ok           ║");
   EXPECT_EQ(rows[15], "                           ╚═══════════════════════╝");
-  EXPECT_EQ(joined(rows).find("antes de vistal"), std::string::npos) << "the box has a screen of its own";
+  EXPECT_EQ(joined(rows).find("antes de vistal"), std::string::npos)
+      << "the box has a screen of its own";
   sendKeys("Enter");
   rows = waitForText("[status");
   EXPECT_EQ(rows[0], "antes de vistal");
@@ -263,7 +270,8 @@ TEST_F(Terminal, APictureIsShownAndAKeyGivesTheScreenBack) {
   std::vector<std::string> rows = waitFor([](const std::vector<std::string>& r) {
     int drawn = 0;
     for (const std::string& row : r)
-      if (row.find_first_not_of(' ') != std::string::npos && row.find("antes") == std::string::npos) ++drawn;
+      if (row.find_first_not_of(' ') != std::string::npos && row.find("antes") == std::string::npos)
+        ++drawn;
     return drawn >= 10;
   });
   EXPECT_EQ(joined(rows).find("antes de vistal"), std::string::npos);
@@ -327,7 +335,8 @@ TEST_F(Terminal, ATerminalWithoutColoursAlternateScreenOrMouseGetsNone) {
   EXPECT_NE(joined(rows).find(kBanner + " [status 0]"), std::string::npos) << joined(rows);
   std::string raw = testing_support::readFile(work + "/raw");
   ASSERT_FALSE(raw.empty());
-  for (const char* absent : {"\x1b[?1049h", "\x1b[?1000h", "\x1b[?1006h", "\x1b[?25l", "38;5;", "48;5;", "38;2;"})
+  for (const char* absent :
+       {"\x1b[?1049h", "\x1b[?1000h", "\x1b[?1006h", "\x1b[?25l", "38;5;", "48;5;", "38;2;"})
     EXPECT_EQ(raw.find(absent), std::string::npos) << "sent " << absent + 1;
   // No colour either: no SGR parameter from 30 to 107.
   for (size_t at = raw.find("\x1b["); at != std::string::npos; at = raw.find("\x1b[", at + 1)) {
@@ -348,25 +357,27 @@ std::string makeLatin1Locale(const std::string& folder) {
   s.args = {"-i", "es_ES", "-f", "ISO-8859-1", target};
   if (access(s.program.c_str(), X_OK) != 0) return "";
   testing_support::ProgramRun r = testing_support::runProgram(s);
-  struct stat st{};
+  struct stat st {};
   return r.status <= 1 && stat(target.c_str(), &st) == 0 ? folder : "";
 }
 
 TEST_F(Terminal, ALatin1LocaleGetsOnlyItsCharactersAndNoC1Byte) {
   std::string locales = makeLatin1Locale(work);
-  if (locales.empty()) GTEST_SKIP() << "no es_ES.ISO-8859-1 locale can be made (tools/packages-test.txt: locales)";
+  if (locales.empty())
+    GTEST_SKIP() << "no es_ES.ISO-8859-1 locale can be made (tools/packages-test.txt: locales)";
   writePicture();
   std::string env = "LOCPATH='" + locales + "' LANG=es_ES.ISO-8859-1 LC_ALL=es_ES.ISO-8859-1 ";
   for (const char* picture : {"bosque1.pcx", "nada.pcx"}) {
     SCOPED_TRACE(picture);
     std::string raw = work + "/raw-" + picture;
-    start("sleep 1; cd '" + work + "'; " + env + "'" + testing_support::kitProgram("vistal") + "' " + picture +
-          "; echo \" [status $?]\"; sleep 60");
+    start("sleep 1; cd '" + work + "'; " + env + "'" + testing_support::kitProgram("vistal") +
+          "' " + picture + "; echo \" [status $?]\"; sleep 60");
     tmux({"pipe-pane", "-t", "v", "-o", "cat > '" + raw + "'"});
     if (std::string(picture) == "bosque1.pcx") {
       // Colours and blanks may be all a smooth picture takes: wait for its
       // last row to be written.
-      for (int i = 0; i < 200 && testing_support::readFile(raw).find("\x1b[25;") == std::string::npos; ++i)
+      for (int i = 0;
+           i < 200 && testing_support::readFile(raw).find("\x1b[25;") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } else {
       waitForText("El archivo no existe.");
@@ -375,7 +386,8 @@ TEST_F(Terminal, ALatin1LocaleGetsOnlyItsCharactersAndNoC1Byte) {
     waitForText("[status");
     std::string bytes = testing_support::readFile(raw);
     ASSERT_FALSE(bytes.empty());
-    for (unsigned char b : bytes) ASSERT_FALSE(b >= 0x80 && b <= 0x9F) << "a C1 control byte " << int(b);
+    for (unsigned char b : bytes)
+      ASSERT_FALSE(b >= 0x80 && b <= 0x9F) << "a C1 control byte " << int(b);
     if (std::string(picture) == "bosque1.pcx") {
       // Latin-1 has no block symbols: the picture is ASCII, and the banner
       // after it Latin-1.

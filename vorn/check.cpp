@@ -90,8 +90,8 @@ int runCheck(const Args& args) {
     return 2;
   }
   std::vector<Finding> findings = checkWorld(world, name, &lines);
-  bool anyError = std::any_of(findings.begin(), findings.end(),
-                              [](const Finding& f) { return f.isError; });
+  bool anyError =
+      std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.isError; });
   printFindings(name, std::move(findings), true);
   if (!finishOutput()) return 2;
   return anyError ? 1 : 0;

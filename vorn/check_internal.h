@@ -21,8 +21,8 @@ struct CheckScan {
   std::string_view gameName;
   int locations = 0;
   int objects = 0;
-  std::vector<bool> reachable;    // [0..locations]
-  std::vector<bool> switchable;   // [0..locations]: a camal names it
+  std::vector<bool> reachable;   // [0..locations]
+  std::vector<bool> switchable;  // [0..locations]: a camal names it
   std::vector<CommandMove> moves;
   std::vector<Finding> findings;
 

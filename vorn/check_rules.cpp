@@ -70,28 +70,40 @@ std::string codeName(bool alternative) {
 // selects from.
 int tableBound(const CheckScan& scan, db::Operand kind) {
   switch (kind) {
-    case db::Operand::kLocation: return scan.locations;
-    case db::Operand::kObject: return scan.objects;
-    case db::Operand::kMessage: return db::kMessages;
-    default: return db::kValues;
+    case db::Operand::kLocation:
+      return scan.locations;
+    case db::Operand::kObject:
+      return scan.objects;
+    case db::Operand::kMessage:
+      return db::kMessages;
+    default:
+      return db::kValues;
   }
 }
 
 const char* kindName(db::Operand kind) {
   switch (kind) {
-    case db::Operand::kLocation: return msg::kKindLocation;
-    case db::Operand::kObject: return msg::kKindObject;
-    case db::Operand::kMessage: return msg::kKindMessage;
-    default: return msg::kKindValue;
+    case db::Operand::kLocation:
+      return msg::kKindLocation;
+    case db::Operand::kObject:
+      return msg::kKindObject;
+    case db::Operand::kMessage:
+      return msg::kKindMessage;
+    default:
+      return msg::kKindValue;
   }
 }
 
 const char* pluralName(db::Operand kind) {
   switch (kind) {
-    case db::Operand::kLocation: return msg::kPlurals0;
-    case db::Operand::kObject: return msg::kPlurals1;
-    case db::Operand::kMessage: return msg::kPlurals2;
-    default: return msg::kPlurals3;
+    case db::Operand::kLocation:
+      return msg::kPlurals0;
+    case db::Operand::kObject:
+      return msg::kPlurals1;
+    case db::Operand::kMessage:
+      return msg::kPlurals2;
+    default:
+      return msg::kPlurals3;
   }
 }
 
@@ -135,7 +147,8 @@ void checkExit99(CheckScan& scan) {
   std::string count = std::to_string(scan.locations) + " " + msg::kPlurals0 + ")";
   forEachExitCode(scan, [&](int l, bool alternative, const std::string& code, int line) {
     db::Exits exits = db::decodeExits(code);
-    std::string where = locationName(scan, l) + " (" + codeName(alternative) + " " + quoted(code) + ")";
+    std::string where =
+        locationName(scan, l) + " (" + codeName(alternative) + " " + quoted(code) + ")";
     if (exits.east == db::kMarkerField || exits.west == db::kMarkerField) {
       scan.error(line, where + msg::kEastWest99 + count);
     }
@@ -151,8 +164,8 @@ void checkExit99(CheckScan& scan) {
       if (exitField(exits, d) != db::kMarkerField) continue;
       for (const CommandMove& m : scan.moves) {
         if (m.to != l) continue;
-        std::string command = std::to_string(m.slot) + " (" +
-                              quoted(scan.world.commandPhrase[m.slot]) + ")";
+        std::string command =
+            std::to_string(m.slot) + " (" + quoted(scan.world.commandPhrase[m.slot]) + ")";
         if (d == kNorth) {
           scan.error(line, where + msg::kNorth99Moved + command + msg::kNorth99MovedEnd + count);
         } else {
@@ -234,10 +247,12 @@ void checkOpcodes(CheckScan& scan) {
       int at = scan.actionLine(s, line, 0);
       std::string where = slotName(scan, s) + msg::kLineWhere + std::to_string(line);
       if (op == 0 && a.opcode != 0) {
-        scan.error(at, where + msg::kUnknownOpcode + numberAsText(a.opcode) + msg::kUnknownOpcodeEnd);
+        scan.error(at,
+                   where + msg::kUnknownOpcode + numberAsText(a.opcode) + msg::kUnknownOpcodeEnd);
       } else if (op >= db::kFirstPredefinedOp && line > 1) {
         scan.error(at, where + msg::kPredefinedLate + std::to_string(op) + " (" +
-                           std::string(db::actionInfo(op)->keyword) + ")" + msg::kPredefinedLateEnd);
+                           std::string(db::actionInfo(op)->keyword) + ")" +
+                           msg::kPredefinedLateEnd);
       }
     });
   }
@@ -267,7 +282,8 @@ void checkPictures(CheckScan& scan) {
       // A game named with its folder is played from another folder, where
       // the player would not find its pictures either; the author is told.
       bool elsewhere = scan.gameName.find_first_of("/\\:") != std::string_view::npos;
-      scan.error(line, where + (elsewhere ? msg::kPictureMissingElsewhere : msg::kPictureMissingEnd));
+      scan.error(line,
+                 where + (elsewhere ? msg::kPictureMissingElsewhere : msg::kPictureMissingEnd));
       continue;
     }
     // A device or a pipe named as a picture is never read (it may not end).
@@ -367,11 +383,10 @@ void checkShadowed(CheckScan& scan) {
       // at least as many rests takes all of them first.
       if (!player::slotAccepts(scan.world, s, phrase.verb, phrase.rest)) continue;
       if (anyRest && !player::slotIgnoresRest(scan.world, s)) continue;
-      scan.warning(scan.lines.phrase[t], slotName(scan, t) + msg::kShadowedBy +
-                                             scan.world.commandPhrase[t] + msg::kShadowedByMid +
-                                             std::to_string(s) + " (" +
-                                             quoted(scan.world.commandPhrase[s]) + ")" +
-                                             msg::kShadowedByEnd);
+      scan.warning(scan.lines.phrase[t],
+                   slotName(scan, t) + msg::kShadowedBy + scan.world.commandPhrase[t] +
+                       msg::kShadowedByMid + std::to_string(s) + " (" +
+                       quoted(scan.world.commandPhrase[s]) + ")" + msg::kShadowedByEnd);
       break;
     }
   }
@@ -419,10 +434,9 @@ void checkEmptyMessages(CheckScan& scan) {
         // message action, whose whole work is the message, is warned of.
         if (m < 0 || (m == 0 && op != db::kOpMessage)) continue;
         if (!scan.world.message[static_cast<std::size_t>(m)].empty()) continue;
-        scan.warning(scan.actionLine(s, line, k + 1), slotLineName(scan, s, line, op) +
-                                                          msg::kEmptyMessageShown +
-                                                          std::to_string(m) +
-                                                          msg::kEmptyMessageShownEnd);
+        scan.warning(scan.actionLine(s, line, k + 1),
+                     slotLineName(scan, s, line, op) + msg::kEmptyMessageShown + std::to_string(m) +
+                         msg::kEmptyMessageShownEnd);
       }
     });
   }
@@ -436,7 +450,8 @@ void checkEmptyMessages(CheckScan& scan) {
     scan.warning(scan.lines.message[39],
                  msg::kMessage39 + std::to_string(fatal) + msg::kMessage39End);
   if (end != 0 && scan.world.message[40].empty())
-    scan.warning(scan.lines.message[40], msg::kMessage40 + std::to_string(end) + msg::kMessage40End);
+    scan.warning(scan.lines.message[40],
+                 msg::kMessage40 + std::to_string(end) + msg::kMessage40End);
 }
 
 void checkEmptyPictures(CheckScan& scan) {
@@ -509,8 +524,9 @@ void checkIdle(CheckScan& scan) {
     for (int line = 1; line <= db::kActionLines; ++line)
       if (scan.world.commandAction[s][line].opcode != 0) any = true;
     if (!any)
-      scan.warning(scan.lines.phrase[s], std::string(msg::kSlotWhere) + std::to_string(s) + msg::kIdle +
-                                             scan.world.commandPhrase[s] + msg::kIdleEnd);
+      scan.warning(scan.lines.phrase[s], std::string(msg::kSlotWhere) + std::to_string(s) +
+                                             msg::kIdle + scan.world.commandPhrase[s] +
+                                             msg::kIdleEnd);
   }
 }
 
@@ -520,8 +536,9 @@ void checkNoCarry(CheckScan& scan) {
   for (int s = 1; s <= db::kCommandSlots; ++s) {
     if (!slotIsLive(scan.world, s)) continue;
     if (db::wholeOpcode(scan.world.commandAction[s][1].opcode) != db::kOpTake) continue;
-    scan.warning(scan.lines.header[5], std::string(msg::kSlotWhere) + std::to_string(s) + msg::kNoCarry +
-                                           scan.world.commandPhrase[s] + msg::kNoCarryEnd);
+    scan.warning(scan.lines.header[5], std::string(msg::kSlotWhere) + std::to_string(s) +
+                                           msg::kNoCarry + scan.world.commandPhrase[s] +
+                                           msg::kNoCarryEnd);
     return;
   }
 }
@@ -537,7 +554,8 @@ void checkValuesNeverSet(CheckScan& scan) {
   for (int s = 1; s <= db::kCommandSlots; ++s) {
     if (!slotIsLive(scan.world, s)) continue;
     forEachRunLine(scan.world, s, [&](int, const db::ActionLine& a, int op) {
-      if (op == db::kOpCamval) sets.push_back({db::entryIndex(a.operand1, db::kValues), a.operand2});
+      if (op == db::kOpCamval)
+        sets.push_back({db::entryIndex(a.operand1, db::kValues), a.operand2});
     });
   }
   for (int s = 1; s <= db::kCommandSlots; ++s) {
@@ -548,9 +566,9 @@ void checkValuesNeverSet(CheckScan& scan) {
       if (value < 0) return;  // an error of its own
       for (const Set& set : sets)
         if (set.value == value && set.number == a.operand2) return;
-      scan.warning(scan.actionLine(s, line, 2), slotLineName(scan, s, line, op) + msg::kValueNeverSet +
-                                                     std::to_string(value) + msg::kValueNeverSetMid +
-                                                     numberAsText(a.operand2) + msg::kValueNeverSetEnd);
+      scan.warning(scan.actionLine(s, line, 2),
+                   slotLineName(scan, s, line, op) + msg::kValueNeverSet + std::to_string(value) +
+                       msg::kValueNeverSetMid + numberAsText(a.operand2) + msg::kValueNeverSetEnd);
     });
   }
 }
@@ -565,8 +583,9 @@ void checkNeverCarried(CheckScan& scan) {
     if (!slotIsLive(scan.world, s)) continue;
     forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
       if (op != db::kOpObj) return;
-      scan.warning(scan.actionLine(s, line, 1), slotLineName(scan, s, line, op) + msg::kNeverCarried +
-                                                     numberAsText(a.operand1) + msg::kNeverCarriedEnd);
+      scan.warning(scan.actionLine(s, line, 1), slotLineName(scan, s, line, op) +
+                                                    msg::kNeverCarried + numberAsText(a.operand1) +
+                                                    msg::kNeverCarriedEnd);
     });
   }
 }

@@ -111,10 +111,14 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
       {"alternative exit beyond the table",
        [](World& w) { w.locations[2].alternativeExits = "00000007"; },
        {{locationLine(2, 2), true, "oeste de las salidas alternativas"}}},
-      {"exit 99 east", [](World& w) { w.locations[1].normalExits = "02990000"; },
+      {"exit 99 east",
+       [](World& w) { w.locations[1].normalExits = "02990000"; },
        {{locationLine(1, 1), true, "99 al este o al oeste"}}},
       {"north 99 of location 1",
-       [](World& w) { w.locations[1].normalExits = "99000002"; w.locations[2].normalExits = "00000001"; },
+       [](World& w) {
+         w.locations[1].normalExits = "99000002";
+         w.locations[2].normalExits = "00000001";
+       },
        {{locationLine(1, 1), true, "el jugador empieza en ella"}}},
       {"north 99 reached by a command",
        [](World& w) {
@@ -132,7 +136,8 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
        },
        {{locationLine(2, 1), true, "el fin cuente"},
         {locationLine(2, 2), true, "la muerte s\xA2lo cuenta en el turno siguiente"}}},
-      {"object place beyond the table", [](World& w) { w.objects[1].place = " 7"; },
+      {"object place beyond the table",
+       [](World& w) { w.objects[1].place = " 7"; },
        {{objectLine(n, 1, 1), true, "es la localidad 7, que no existe"}}},
       {"camsit beyond the table",
        [](World& w) {
@@ -140,7 +145,8 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpCamsit, 77, 1);
        },
        {{actionLine(n, o, 2, 1, 1), true,
-         "comando 2 (\"saltar\"), l\xA1nea 1: camsit: la localidad 77 no existe (hay 2 localidades)"}}},
+         "comando 2 (\"saltar\"), l\xA1nea 1: camsit: la localidad 77 no existe (hay 2 "
+         "localidades)"}}},
       {"message beyond the table",
        [](World& w) {
          w.commandPhrase[2] = "mirar";
@@ -186,7 +192,9 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          w.commandPhrase[2] = "mirar";
          setLine(w, 2, 1, 2.5f);
        },
-       {{actionLine(n, o, 2, 1, 0), true, "el c\xA2" "digo de acci\xA2n 2.5 no existe"}}},
+       {{actionLine(n, o, 2, 1, 0), true,
+         "el c\xA2"
+         "digo de acci\xA2n 2.5 no existe"}}},
       {"predefined action below line 1",
        [](World& w) {
          w.commandPhrase[2] = "mirar";
@@ -194,28 +202,36 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 2, db::kOpExits);
        },
        {{actionLine(n, o, 2, 2, 0), true, "la acci\xA2n 14 (salidas) solo vale en la l\xA1nea 1"}}},
-      {"missing picture", [](World& w) { w.locations[1].picture = "nada.pcx"; },
+      {"missing picture",
+       [](World& w) { w.locations[1].picture = "nada.pcx"; },
        {{locationLine(1, 3), true, "\"nada.pcx\" no existe"}}},
       {"missing picture of a game named with its folder",
        [](World& w) { w.locations[1].picture = "nada.pcx"; },
        {{locationLine(1, 3), true, "no existe en la carpeta de trabajo, donde lo busca el jugador"},
         {1, false, "no hay fichero de t\xA1tulo \"otra/w.tlt\""}},
        "otra/w"},
-      {"picture that is a folder", [](World& w) { w.locations[1].picture = "dibujos"; },
+      {"picture that is a folder",
+       [](World& w) { w.locations[1].picture = "dibujos"; },
        {{locationLine(1, 3), true, "\"dibujos\" no se puede leer: no es un fichero"}}},
-      {"picture that is not PCX", [](World& w) { w.locations[1].picture = "texto.pcx"; },
+      {"picture that is not PCX",
+       [](World& w) { w.locations[1].picture = "texto.pcx"; },
        {{locationLine(1, 3), true, "no es un dibujo PCX"}}},
-      {"picture of no display size", [](World& w) { w.locations[1].picture = "raro.pcx"; },
+      {"picture of no display size",
+       [](World& w) { w.locations[1].picture = "raro.pcx"; },
        {{locationLine(1, 3), true, "no tiene el tama\xA4o de ning\xA3n modo"}}},
-      {"Hercules picture", [](World& w) { w.locations[2].picture = "HERC.PCX"; },
+      {"Hercules picture",
+       [](World& w) { w.locations[2].picture = "HERC.PCX"; },
        {{locationLine(2, 3), true, "es para Hercules"}}},
-      {"256-colour picture without its palette", [](World& w) { w.locations[1].picture = "vga.pcx"; },
+      {"256-colour picture without its palette",
+       [](World& w) { w.locations[1].picture = "vga.pcx"; },
        {{locationLine(1, 3), true, "paleta de 256 colores"}}},
       {"a picture the viewer shows", [](World& w) { w.locations[1].picture = "bueno.pcx"; }, {}},
-      {"four-character exit code", [](World& w) { w.locations[1].normalExits = "0102"; },
+      {"four-character exit code",
+       [](World& w) { w.locations[1].normalExits = "0102"; },
        {{locationLine(1, 1), false,
          "tienen 4 caracteres, no 8; el jugador las lee como norte a 1, este a 2, oeste a 2"}}},
-      {"unreachable location", [](World& w) { w.locations[1].normalExits = ""; },
+      {"unreachable location",
+       [](World& w) { w.locations[1].normalExits = ""; },
        {{locationLine(2, 0), false, "localidad 2: no se llega a ella"},
         {1, false, "ninguna localidad de fin"}}},
       {"location reached by a command only",
@@ -226,7 +242,8 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 2, db::kOpCamsit, 2, 0);
        },
        {{locationLine(2, 1), true, "comando 2 (\"volar\") lleva al jugador"}}},
-      {"object nowhere", [](World& w) { w.objects[1].place = ""; },
+      {"object nowhere",
+       [](World& w) { w.objects[1].place = ""; },
        {{objectLine(n, 1, 0), false, "no est\xA0 en ninguna localidad"}}},
       {"object put by lobj is seen",
        [](World& w) {
@@ -266,7 +283,8 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpMessage, 1);
        },
        {{3, false, "el jugador quita \"la \" de lo que teclea; escriba \"abrir puerta\""}}},
-      {"phrase beginning with a blank", [](World& w) { w.commandPhrase[2] = " hola"; },
+      {"phrase beginning with a blank",
+       [](World& w) { w.commandPhrase[2] = " hola"; },
        {{3, false, "empieza por un blanco"}}},
       {"empty message shown",
        [](World& w) {
@@ -281,7 +299,8 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 2, db::kOpCamval, 1, 1, 1);
        },
        {}},
-      {"empty message 40 with an end location", [](World& w) { w.message[40].clear(); },
+      {"empty message 40 with an end location",
+       [](World& w) { w.message[40].clear(); },
        {{92, false, "mensaje 40: est\xA0 vac\xA1o y la localidad 2 es de fin"}}},
       {"empty message 39 with a fatal location",
        [](World& w) {
@@ -289,16 +308,21 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          w.locations[2].alternativeExits = "00009900";
        },
        {{91, false, "mensaje 39"}}},
-      {"empty picture field", [](World& w) { w.locations[2].picture = ""; },
+      {"empty picture field",
+       [](World& w) { w.locations[2].picture = ""; },
        {{locationLine(2, 3), false, "el campo de dibujo est\xA0 vac\xA1o"}}},
-      {"title missing", [](World&) {}, {{1, false, "no hay fichero de t\xA1tulo \"nadie.tlt\""}},
+      {"title missing",
+       [](World&) {},
+       {{1, false, "no hay fichero de t\xA1tulo \"nadie.tlt\""}},
        "nadie"},
-      {"title not text", [](World&) {}, {{1, false, "no es texto (tiene el byte de control 3)"}},
+      {"title not text",
+       [](World&) {},
+       {{1, false, "no es texto (tiene el byte de control 3)"}},
        "binario"},
-      {"no reachable end", [](World& w) { w.locations[2].normalExits = "00000100"; },
+      {"no reachable end",
+       [](World& w) { w.locations[2].normalExits = "00000100"; },
        {{1, false, "ninguna localidad de fin"}}},
-      {"unfinished world", [](World& w) { w.finished = 0; },
-       {{1, false, "no est\xA0 acabado"}}},
+      {"unfinished world", [](World& w) { w.finished = 0; }, {{1, false, "no est\xA0 acabado"}}},
       {"lines after ret",
        [](World& w) {
          w.commandPhrase[2] = "mirar";
@@ -313,7 +337,8 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 2, db::kOpRet);
        },
        {}},
-      {"command that does nothing", [](World& w) { w.commandPhrase[2] = "bailar"; },
+      {"command that does nothing",
+       [](World& w) { w.commandPhrase[2] = "bailar"; },
        {{3, false, "la orden \"bailar\" no hace nada"}}},
       {"value that no camval sets",
        [](World& w) {
@@ -322,7 +347,8 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          w.commandPhrase[3] = "tocar";
          setLine(w, 3, 1, db::kOpCamval, 7, 3, 1);
        },
-       {{actionLine(n, o, 2, 1, 2), false, "el valor 7 s\xA2lo es 0 al empezar y ning\xA3n camval le da 2"}}},
+       {{actionLine(n, o, 2, 1, 2), false,
+         "el valor 7 s\xA2lo es 0 al empezar y ning\xA3n camval le da 2"}}},
       {"value a camval sets",
        [](World& w) {
          w.commandPhrase[2] = "mirar";
@@ -337,7 +363,8 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 1, 1, db::kOpObj, 1, 1);
        },
        {{actionLine(n, o, 1, 1, 1), false, "ning\xA3n comando coge"}}},
-      {"take with a carrying limit of 0", [](World& w) { w.carryLimit = 0; },
+      {"take with a carrying limit of 0",
+       [](World& w) { w.carryLimit = 0; },
        {{1, false, "el l\xA1mite de objetos es 0"}}},
   };
   for (const RuleCase& c : cases) {

@@ -12,7 +12,8 @@ using vorn::OptionSpec;
 const std::vector<OptionSpec> kSpecs = {{"-o", true}, {"--mostrar", false}};
 
 TEST(ParseArgs, SplitsOptionsFromPositionalWords) {
-  vorn::ParsedArgs p = vorn::parseArgs(Args{{"bosque", "-o", "mapa.svg", "--mostrar", "-", "--", "-x"}}, kSpecs);
+  vorn::ParsedArgs p =
+      vorn::parseArgs(Args{{"bosque", "-o", "mapa.svg", "--mostrar", "-", "--", "-x"}}, kSpecs);
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.positional, (std::vector<std::string>{"bosque", "-", "-x"}));
   ASSERT_NE(p.option("-o"), nullptr);

@@ -178,12 +178,15 @@ std::string worldDot(const db::World& world) {
   // Every node is pinned to its grid cell (pos "x,y!"), and the cells are
   // wider than the boxes, so nothing overlaps; neato's overlap removal
   // would squeeze the grid together.
-  dot += "  graph [layout=neato, splines=curved, outputorder=edgesfirst, "
-         "pad=0.3, fontname=\"Helvetica\"];\n";
-  dot += "  node [shape=box, style=\"rounded,filled\", fillcolor=white, fontname=\"Helvetica\", "
-         "fontsize=10, width=2.2, height=0.8];\n";
-  dot += "  edge [fontname=\"Helvetica\", fontsize=9, labelfontsize=10, labeldistance=1.6, "
-         "arrowsize=0.7];\n";
+  dot +=
+      "  graph [layout=neato, splines=curved, outputorder=edgesfirst, "
+      "pad=0.3, fontname=\"Helvetica\"];\n";
+  dot +=
+      "  node [shape=box, style=\"rounded,filled\", fillcolor=white, fontname=\"Helvetica\", "
+      "fontsize=10, width=2.2, height=0.8];\n";
+  dot +=
+      "  edge [fontname=\"Helvetica\", fontsize=9, labelfontsize=10, labeldistance=1.6, "
+      "arrowsize=0.7];\n";
   for (int l = 1; l <= count; ++l) {
     const db::Location& loc = world.locations[static_cast<std::size_t>(l)];
     std::string extra;
@@ -196,8 +199,8 @@ std::string worldDot(const db::World& world) {
     } else if (l == 1) {
       extra = ", fillcolor=\"#ffe38a\", penwidth=2";
     }
-    dot += "  " + std::to_string(l) + " [label=\"" + nodeLabel(l, loc.description) +
-           "\", pos=\"" + position(at[static_cast<std::size_t>(l)]) + "\"" + extra + "];\n";
+    dot += "  " + std::to_string(l) + " [label=\"" + nodeLabel(l, loc.description) + "\", pos=\"" +
+           position(at[static_cast<std::size_t>(l)]) + "\"" + extra + "];\n";
   }
   for (int l = 1; l <= count; ++l) {
     addExitEdges(dot, world, l, false);
@@ -224,10 +227,11 @@ std::string worldDot(const db::World& world) {
       if (switches && (from == 0 || from == to)) return;
       std::string label = dotText(world.commandPhrase[s]);
       if (from == 0 && anywhereTarget == 0) anywhereTarget = to;
-      std::string edge = (from == 0 ? std::string("cualquiera") : std::to_string(from)) +
-                         " -> " + std::to_string(to) + (switches ? " " + std::string(db::actionInfo(op)->keyword) : "");
-      auto same = std::find_if(moves.begin(), moves.end(),
-                               [&](const auto& m) { return m.first == edge; });
+      std::string edge = (from == 0 ? std::string("cualquiera") : std::to_string(from)) + " -> " +
+                         std::to_string(to) +
+                         (switches ? " " + std::string(db::actionInfo(op)->keyword) : "");
+      auto same =
+          std::find_if(moves.begin(), moves.end(), [&](const auto& m) { return m.first == edge; });
       if (same == moves.end()) {
         moves.push_back({edge, label});
       } else {
@@ -312,7 +316,8 @@ std::string extensionOf(std::string_view name) {
 
 uint32_t littleEndian(const std::string& b, std::size_t at, int bytes) {
   uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+  for (int i = bytes - 1; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
   return v;
 }
 
@@ -328,7 +333,8 @@ bool bmpToRgb(const std::string& bmp, std::vector<uint8_t>& rgb, int* width, int
   if (w <= 0 || h == 0 || (bits != 24 && bits != 32)) return false;
   bool bottomUp = h > 0;
   int rows = bottomUp ? h : -h;
-  std::size_t stride = (static_cast<std::size_t>(w) * static_cast<std::size_t>(bits / 8) + 3) & ~std::size_t{3};
+  std::size_t stride =
+      (static_cast<std::size_t>(w) * static_cast<std::size_t>(bits / 8) + 3) & ~std::size_t{3};
   if (offset + stride * static_cast<std::size_t>(rows) > bmp.size()) return false;
   int outW = std::max(w, rows * 4 / 3);
   int outH = std::max(rows, w * 3 / 4);
@@ -339,7 +345,8 @@ bool bmpToRgb(const std::string& bmp, std::vector<uint8_t>& rgb, int* width, int
     for (int x = 0; x < w; ++x) {
       std::size_t p = src + static_cast<std::size_t>(x) * static_cast<std::size_t>(bits / 8);
       std::size_t q = (static_cast<std::size_t>(top + y) * static_cast<std::size_t>(outW) +
-                       static_cast<std::size_t>(left + x)) * 3;
+                       static_cast<std::size_t>(left + x)) *
+                      3;
       rgb[q] = static_cast<uint8_t>(bmp[p + 2]);
       rgb[q + 1] = static_cast<uint8_t>(bmp[p + 1]);
       rgb[q + 2] = static_cast<uint8_t>(bmp[p]);

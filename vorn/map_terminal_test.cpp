@@ -22,8 +22,8 @@ TEST(VornMapOnATerminal, ShowsTheMapUntilAKey) {
   // variables are cleared so that the same form is used wherever the test
   // runs.
   setup.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TMUX=", "STY="};
-  setup.steps = {{PtyStep::kWaitFor, "\x1b[?1049h"}, {PtyStep::kPause, "", 0, 200},
-                 {PtyStep::kType, "x"}};
+  setup.steps = {
+      {PtyStep::kWaitFor, "\x1b[?1049h"}, {PtyStep::kPause, "", 0, 200}, {PtyStep::kType, "x"}};
   PtyRun run = hardening::runInPty(setup);
   EXPECT_FALSE(run.waitFailed) << run.out;
   EXPECT_EQ(run.status, 0) << run.out;

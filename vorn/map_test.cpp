@@ -103,7 +103,8 @@ TEST(RenderDot, GraphvizWritesARealPngAndSvg) {
   // The picture's width and height (IHDR) are those of a drawing of three
   // boxes, neither tiny nor huge.
   auto be32 = [&](std::size_t at) {
-    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
            (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
   };
   EXPECT_GT(be32(16), 100);

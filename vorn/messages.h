@@ -48,7 +48,8 @@ inline constexpr const char* kHelpSummary = "muestra las \xA2rdenes o c\xA2mo se
 // vorn check and vorn map.
 // "busca en un juego los errores que detendrían al jugador"
 inline constexpr const char* kCheckSummary =
-    "busca en un juego los errores que detendr\xA1" "an al jugador";
+    "busca en un juego los errores que detendr\xA1"
+    "an al jugador";
 inline constexpr const char* kCheckUsage = "NOMBRE";
 inline constexpr const char* kMapSummary = "dibuja el mapa del juego (DOT, SVG o PNG)";
 inline constexpr const char* kMapUsage =
@@ -88,7 +89,9 @@ inline constexpr const char* kRuleExitRangeSummary =
     "una salida (normal o alternativa) lleva a una localidad que no existe";
 inline constexpr const char* kRuleExit99 = "salida-99";
 inline constexpr const char* kRuleExit99Summary =
-    "un 99 que el jugador toma como salida a la localidad 99: este u oeste, el norte de una localidad de fin que el jugador puede dejar (la 1, o una a la que lleva una orden), o el sur de una de muerte a la que lleva una orden";
+    "un 99 que el jugador toma como salida a la localidad 99: este u oeste, el norte de una "
+    "localidad de fin que el jugador puede dejar (la 1, o una a la que lleva una orden), o el sur "
+    "de una de muerte a la que lleva una orden";
 inline constexpr const char* kRulePlace = "lugar-fuera";
 // "un objeto está en una localidad que no existe"
 inline constexpr const char* kRulePlaceSummary = "un objeto est\xA0 en una localidad que no existe";
@@ -97,17 +100,22 @@ inline constexpr const char* kRuleOperand = "operando-fuera";
 inline constexpr const char* kRuleOperandSummary =
     "un operando de una acci\xA2n elige una localidad, objeto, mensaje o valor que no existe";
 inline constexpr const char* kRuleOpcode = "accion-nula";
-// "un código de acción que no hace nada: desconocido, fraccionario, o una acción de las líneas 1 sola (10 a 15) en otra línea"
+// "un código de acción que no hace nada: desconocido, fraccionario, o una acción de las líneas 1
+// sola (10 a 15) en otra línea"
 inline constexpr const char* kRuleOpcodeSummary =
-    "un c\xA2" "digo de acci\xA2n que no hace nada: desconocido, fraccionario, o una acci\xA2n de las l\xA1neas 1 sola (10 a 15) en otra l\xA1nea";
+    "un c\xA2"
+    "digo de acci\xA2n que no hace nada: desconocido, fraccionario, o una acci\xA2n de las "
+    "l\xA1neas 1 sola (10 a 15) en otra l\xA1nea";
 inline constexpr const char* kRulePicture = "dibujo";
 // "un dibujo que no existe o que el visor rechazaría (no es PCX, o no tiene modo en el PC del kit)"
 inline constexpr const char* kRulePictureSummary =
-    "un dibujo que no existe o que el visor rechazar\xA1" "a (no es PCX, o no tiene modo en el PC del kit)";
+    "un dibujo que no existe o que el visor rechazar\xA1"
+    "a (no es PCX, o no tiene modo en el PC del kit)";
 inline constexpr const char* kRuleExitLength = "salidas-8";
 // "un código de salidas que no tiene 8 caracteres (se dice qué salidas hace de verdad)"
 inline constexpr const char* kRuleExitLengthSummary =
-    "un c\xA2" "digo de salidas que no tiene 8 caracteres (se dice qu\x82 salidas hace de verdad)";
+    "un c\xA2"
+    "digo de salidas que no tiene 8 caracteres (se dice qu\x82 salidas hace de verdad)";
 inline constexpr const char* kRuleUnreachable = "localidad-inalcanzable";
 inline constexpr const char* kRuleUnreachableSummary =
     "una localidad a la que no se llega desde la 1 por ninguna salida ni orden";
@@ -122,11 +130,14 @@ inline constexpr const char* kRuleMovementSummary =
 inline constexpr const char* kRuleArticle = "frase-articulo";
 // "una frase cuyo resto empieza por un artículo que el jugador quita"
 inline constexpr const char* kRuleArticleSummary =
-    "una frase cuyo resto empieza por un art\xA1" "culo que el jugador quita";
+    "una frase cuyo resto empieza por un art\xA1"
+    "culo que el jugador quita";
 inline constexpr const char* kRuleEmptyMessage = "mensaje-vacio";
-// "un mensaje vacío que muestra una orden, o el 39 o el 40 cuando hay localidades de muerte o de fin"
+// "un mensaje vacío que muestra una orden, o el 39 o el 40 cuando hay localidades de muerte o de
+// fin"
 inline constexpr const char* kRuleEmptyMessageSummary =
-    "un mensaje vac\xA1o que muestra una orden, o el 39 o el 40 cuando hay localidades de muerte o de fin";
+    "un mensaje vac\xA1o que muestra una orden, o el 39 o el 40 cuando hay localidades de muerte o "
+    "de fin";
 inline constexpr const char* kRuleEmptyPicture = "dibujo-vacio";
 // "un campo de dibujo vacío ($ es sin dibujo)"
 inline constexpr const char* kRuleEmptyPictureSummary =
@@ -141,15 +152,18 @@ inline constexpr const char* kRuleUnfinished = "sin-acabar";
 inline constexpr const char* kRuleUnfinishedSummary =
     "el juego no est\xA0 acabado: el jugador lo rechaza";
 inline constexpr const char* kRuleDeadLines = "lineas-muertas";
-// "líneas de programa que nunca se ejecutan (tras ret o lobj; un ret tras lobj es el fin de la entrada del editor)"
+// "líneas de programa que nunca se ejecutan (tras ret o lobj; un ret tras lobj es el fin de la
+// entrada del editor)"
 inline constexpr const char* kRuleDeadLinesSummary =
-    "l\xA1neas de programa que nunca se ejecutan (tras ret o lobj; un ret tras lobj es el fin de la entrada del editor)";
+    "l\xA1neas de programa que nunca se ejecutan (tras ret o lobj; un ret tras lobj es el fin de "
+    "la entrada del editor)";
 inline constexpr const char* kRuleIdle = "orden-vacia";
 inline constexpr const char* kRuleIdleSummary = "una orden con frase que no hace nada";
 inline constexpr const char* kRuleValueNeverSet = "valor-nunca";
 // "una condición val que espera un número que ningún camval pone (los valores empiezan en 0)"
 inline constexpr const char* kRuleValueNeverSetSummary =
-    "una condici\xA2n val que espera un n\xA3mero que ning\xA3n camval pone (los valores empiezan en 0)";
+    "una condici\xA2n val que espera un n\xA3mero que ning\xA3n camval pone (los valores empiezan "
+    "en 0)";
 inline constexpr const char* kRuleNeverCarried = "objeto-sin-coger";
 // "una condición obj, pero ningún comando coge: ningún objeto se lleva nunca"
 inline constexpr const char* kRuleNeverCarriedSummary =
@@ -172,18 +186,24 @@ inline constexpr const char* kPlayerStopsGoing =
     "); el jugador se detiene con \"n\xA3mero fuera de rango\" al ir por ella";
 // "); el jugador queda en una localidad vacía al ir por ella"
 inline constexpr const char* kPlayerLandsNowhere =
-    "); el jugador queda en una localidad vac\xA1" "a al ir por ella";
+    "); el jugador queda en una localidad vac\xA1"
+    "a al ir por ella";
 inline constexpr const char* kEastWest99 =
-    ": un 99 al este o al oeste no marca nada: es una salida a la localidad 99, que no existe (hay ";
+    ": un 99 al este o al oeste no marca nada: es una salida a la localidad 99, que no existe "
+    "(hay ";
 inline constexpr const char* kNorth99Start =
-    ": el norte 99 la hace de fin, pero el jugador empieza en ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay ";
+    ": el norte 99 la hace de fin, pero el jugador empieza en ella sin que el fin cuente y al ir "
+    "al norte va a la localidad 99, que no existe (hay ";
 inline constexpr const char* kNorth99Moved = ": el norte 99 la hace de fin, pero el comando ";
 inline constexpr const char* kSouth99Moved = ": el sur 99 la hace de muerte, pero el comando ";
-// " lleva al jugador a ella y la muerte sólo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay "
+// " lleva al jugador a ella y la muerte sólo cuenta en el turno siguiente; si el jugador va al sur
+// antes, va a la localidad 99, que no existe (hay "
 inline constexpr const char* kSouth99MovedEnd =
-    " lleva al jugador a ella y la muerte s\xA2lo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay ";
+    " lleva al jugador a ella y la muerte s\xA2lo cuenta en el turno siguiente; si el jugador va "
+    "al sur antes, va a la localidad 99, que no existe (hay ";
 inline constexpr const char* kNorth99MovedEnd =
-    " lleva al jugador a ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay ";
+    " lleva al jugador a ella sin que el fin cuente y al ir al norte va a la localidad 99, que no "
+    "existe (hay ";
 inline constexpr const char* kPlaceIs = ": su lugar \"";
 inline constexpr const char* kPlaceNotLocation = "\" es la localidad ";
 // "" no es un número entero de localidad; el objeto no se verá nunca"
@@ -199,10 +219,13 @@ inline constexpr const char* kStops = "); el jugador se detiene con \"n\xA3mero 
 inline constexpr const char* kNeverHolds = "); la condici\xA2n no se cumple nunca";
 inline constexpr const char* kObjectLost = "); el objeto desaparece";
 // "); el jugador queda en una localidad vacía"
-inline constexpr const char* kLandsNowhere = "); el jugador queda en una localidad vac\xA1" "a";
+inline constexpr const char* kLandsNowhere =
+    "); el jugador queda en una localidad vac\xA1"
+    "a";
 // " no existe; el jugador queda en una localidad vacía"
 inline constexpr const char* kLocationZero =
-    " no existe; el jugador queda en una localidad vac\xA1" "a";
+    " no existe; el jugador queda en una localidad vac\xA1"
+    "a";
 // " no existe; la condición no se cumple nunca"
 inline constexpr const char* kConditionZero = " no existe; la condici\xA2n no se cumple nunca";
 // " no existe; la condición no se cumple nunca"
@@ -211,7 +234,9 @@ inline constexpr const char* kLobjZero = " no existe; el objeto desaparece";
 // " no existe; la línea no mueve nada"
 inline constexpr const char* kLobjObjectZero = " no existe; la l\xA1nea no mueve nada";
 // ": el código de acción "
-inline constexpr const char* kUnknownOpcode = ": el c\xA2" "digo de acci\xA2n ";
+inline constexpr const char* kUnknownOpcode =
+    ": el c\xA2"
+    "digo de acci\xA2n ";
 // " no existe (son 1 a 15); el jugador no hace nada en esta línea"
 inline constexpr const char* kUnknownOpcodeEnd =
     " no existe (son 1 a 15); el jugador no hace nada en esta l\xA1nea";
@@ -225,11 +250,13 @@ inline constexpr const char* kPictureMissing = ": el dibujo \"";
 inline constexpr const char* kPictureMissingEnd =
     "\" no existe; el visor dir\xA0 que no encuentra el fichero";
 inline constexpr const char* kPictureMissingElsewhere =
-    "\" no existe en la carpeta de trabajo, donde lo busca el jugador (no junto al juego); ejecute vorn check en la carpeta del juego";
+    "\" no existe en la carpeta de trabajo, donde lo busca el jugador (no junto al juego); ejecute "
+    "vorn check en la carpeta del juego";
 inline constexpr const char* kPictureNotPcx = "\" no es un dibujo PCX; el visor lo rechaza";
 // "" no tiene el tamaño de ningún modo de vídeo; el visor lo rechaza"
 inline constexpr const char* kPictureNoType =
-    "\" no tiene el tama\xA4o de ning\xA3n modo de v\xA1" "deo; el visor lo rechaza";
+    "\" no tiene el tama\xA4o de ning\xA3n modo de v\xA1"
+    "deo; el visor lo rechaza";
 inline constexpr const char* kPictureHercules =
     "\" es para Hercules (720 x 348) y el PC del kit es VGA; el visor lo rechaza";
 inline constexpr const char* kPicturePalette =
@@ -246,9 +273,11 @@ inline constexpr const char* kExitWestLast =
     " (el oeste son siempre los dos \xA3ltimos caracteres)";
 inline constexpr const char* kUnreachable =
     ": no se llega a ella desde la localidad 1 por ninguna salida, salida alternativa ni orden";
-// ": no está en ninguna localidad y ninguna orden lobj lo pone en una que se alcance; no se verá nunca"
+// ": no está en ninguna localidad y ninguna orden lobj lo pone en una que se alcance; no se verá
+// nunca"
 inline constexpr const char* kUnseenNowhere =
-    ": no est\xA0 en ninguna localidad y ninguna orden lobj lo pone en una que se alcance; no se ver\xA0 nunca";
+    ": no est\xA0 en ninguna localidad y ninguna orden lobj lo pone en una que se alcance; no se "
+    "ver\xA0 nunca";
 // ": está en la localidad "
 inline constexpr const char* kUnseenUnreachable = ": est\xA0 en la localidad ";
 // ", a la que no se llega, y ninguna orden lobj lo pone en otra; no se verá nunca"
@@ -275,9 +304,11 @@ inline constexpr const char* kMessage39End =
 // "mensaje 40: está vacío y la localidad "
 inline constexpr const char* kMessage40 = "mensaje 40: est\xA0 vac\xA1o y la localidad ";
 inline constexpr const char* kMessage40End = " es de fin; el jugador lo muestra al acabar el juego";
-// ": el campo de dibujo está vacío; el jugador llama al visor sin nombre en cada visita ("$" es sin dibujo)"
+// ": el campo de dibujo está vacío; el jugador llama al visor sin nombre en cada visita ("$" es sin
+// dibujo)"
 inline constexpr const char* kEmptyPicture =
-    ": el campo de dibujo est\xA0 vac\xA1o; el jugador llama al visor sin nombre en cada visita (\"$\" es sin dibujo)";
+    ": el campo de dibujo est\xA0 vac\xA1o; el jugador llama al visor sin nombre en cada visita "
+    "(\"$\" es sin dibujo)";
 // "no hay fichero de título ""
 inline constexpr const char* kTitleMissing = "no hay fichero de t\xA1tulo \"";
 // ""; el jugador mostrará el error del intérprete antes de empezar"
@@ -289,9 +320,11 @@ inline constexpr const char* kTitleNotTextEnd = "\" no es texto (tiene el byte d
 inline constexpr const char* kTitleNotTextClose = ")";
 inline constexpr const char* kNoEnd =
     "ninguna localidad de fin (norte 99) se alcanza: el juego no puede terminar bien";
-// "el juego no está acabado (la cabecera dice 0): el jugador lo rechaza; termínelo con "fin" en el editor"
+// "el juego no está acabado (la cabecera dice 0): el jugador lo rechaza; termínelo con "fin" en el
+// editor"
 inline constexpr const char* kCheckUnfinished =
-    "el juego no est\xA0 acabado (la cabecera dice 0): el jugador lo rechaza; term\xA1nelo con \"fin\" en el editor";
+    "el juego no est\xA0 acabado (la cabecera dice 0): el jugador lo rechaza; term\xA1nelo con "
+    "\"fin\" en el editor";
 // ": la línea no se ejecuta nunca: la línea "
 inline constexpr const char* kDeadLines = ": la l\xA1nea no se ejecuta nunca: la l\xA1nea ";
 inline constexpr const char* kDeadLinesMid = " (";
@@ -299,7 +332,8 @@ inline constexpr const char* kDeadLinesEnd = ") termina el programa antes";
 inline constexpr const char* kIdle = ": la orden \"";
 // "" no hace nada (todas sus líneas tienen el código 0)"
 inline constexpr const char* kIdleEnd =
-    "\" no hace nada (todas sus l\xA1neas tienen el c\xA2" "digo 0)";
+    "\" no hace nada (todas sus l\xA1neas tienen el c\xA2"
+    "digo 0)";
 inline constexpr const char* kNoCarry = ": la orden \"";
 // "" coge, pero el límite de objetos es 0: nada se puede coger"
 inline constexpr const char* kNoCarryEnd =
@@ -327,16 +361,17 @@ inline constexpr const char* kNeverCarriedEnd = " y la condici\xA2n no se cumple
 inline constexpr const char* kNotAFile = "no es un fichero";
 // " no existe; la acción no cambia ninguna salida"
 inline constexpr const char* kSwitchZero = " no existe; la acci\xA2n no cambia ninguna salida";
-// " no es un número entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen"
+// " no es un número entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de
+// esa localidad lo reconocen"
 inline constexpr const char* kFractionPlace =
-    " no es un n\xA3mero entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen";
+    " no es un n\xA3mero entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones "
+    "de esa localidad lo reconocen";
 // (end of vorn check and vorn map)
 
 // vorn test: walkthrough transcripts played against the game.
 inline constexpr const char* kTestSummary =
     "juega transcripciones de partidas y muestra d\xA2nde difieren";
-inline constexpr const char* kTestUsage =
-    "[--grabar | --actualizar] NOMBRE FICHERO...";
+inline constexpr const char* kTestUsage = "[--grabar | --actualizar] NOMBRE FICHERO...";
 // "--grabar y --actualizar no van juntas"
 inline constexpr const char* kRecordAndUpdate = "--grabar y --actualizar no van juntas";
 // "--grabar graba un solo fichero"
@@ -395,16 +430,24 @@ inline constexpr const char* kSourceQuoteEnd = "\xAF";    // »
 // "falta la comilla que cierra el texto"
 inline constexpr const char* kSourceUnclosedText = "falta la comilla que cierra el texto";
 // "secuencia UTF-8 no válida"
-inline constexpr const char* kSourceBadUtf8 = "secuencia UTF-8 no v\xA0lida (guarde la fuente en UTF-8)";
+inline constexpr const char* kSourceBadUtf8 =
+    "secuencia UTF-8 no v\xA0lida (guarde la fuente en UTF-8)";
 // "carácter de control U+0001 en un texto: escríbalo fuera de las comillas como <1>"
-inline constexpr const char* kSourceControlInText = "car\xA0" "cter de control ";
-inline constexpr const char* kSourceControlHint = " en un texto: escr\xA1" "balo fuera de las comillas como <";
+inline constexpr const char* kSourceControlInText =
+    "car\xA0"
+    "cter de control ";
+inline constexpr const char* kSourceControlHint =
+    " en un texto: escr\xA1"
+    "balo fuera de las comillas como <";
 // "el carácter U+20AC no tiene forma en CP850"
-inline constexpr const char* kSourceNoCp850 = "el car\xA0" "cter ";
+inline constexpr const char* kSourceNoCp850 =
+    "el car\xA0"
+    "cter ";
 inline constexpr const char* kSourceNoCp850End = " no tiene forma en CP850";
 // "un carácter por su número se escribe <N>, con N de 0 a 255"
 inline constexpr const char* kSourceBadByte =
-    "un car\xA0" "cter por su n\xA3mero se escribe <N>, con N de 0 a 255";
+    "un car\xA0"
+    "cter por su n\xA3mero se escribe <N>, con N de 0 a 255";
 // "número fuera de rango: «"
 inline constexpr const char* kSourceNumberRange = "n\xA3mero fuera de rango: \xAE";
 // "número mal escrito: «"
@@ -412,7 +455,9 @@ inline constexpr const char* kSourceBadNumber = "n\xA3mero mal escrito: \xAE";
 // "no se entiende «"
 inline constexpr const char* kSourceUnexpected = "no se entiende \xAE";
 // "un texto va entre comillas rectas (\"), no tipográficas"
-inline constexpr const char* kSourceStraightQuotes = "un texto va entre comillas rectas (\"), no tipogr\xA0" "ficas";
+inline constexpr const char* kSourceStraightQuotes =
+    "un texto va entre comillas rectas (\"), no tipogr\xA0"
+    "ficas";
 // "la línea debe empezar por una palabra"
 inline constexpr const char* kSourceLineStart = "la l\xA1nea debe empezar por una palabra";
 // "palabra desconocida: "
@@ -431,7 +476,8 @@ inline constexpr const char* kSourceRangeTo = " a ";
 // " ya se dio en la línea "
 inline constexpr const char* kSourceAlreadyGiven = " ya se dio en la l\xA1nea ";
 // "ese número ya está definido en la línea "
-inline constexpr const char* kSourceEntryTwice = "ese n\xA3mero ya est\xA0 definido en la l\xA1nea ";
+inline constexpr const char* kSourceEntryTwice =
+    "ese n\xA3mero ya est\xA0 definido en la l\xA1nea ";
 // "«mensaje N» sin texto es una línea de programa: va dentro de un comando"
 inline constexpr const char* kSourceMessageWithoutText =
     "\xAEmensaje N\xAF sin texto es una l\xA1nea de programa: va dentro de un comando";
@@ -450,11 +496,13 @@ inline constexpr const char* kSourceTooManyOperands =
 inline constexpr const char* kSourceOperandsWanted = " lleva ";
 inline constexpr const char* kSourceOperandsNumbers = " n\xA3meros: ";
 // What each operand kind is called, in the order of db::Operand.
-inline constexpr const char* kOperandNames[] = {
-    "", "localidad", "objeto", "mensaje", "valor", "n\xA3mero"};
-// "las salidas se escriben con norte, este, sur y oeste y sus números, con ninguna o entre comillas"
+inline constexpr const char* kOperandNames[] = {"",        "localidad", "objeto",
+                                                "mensaje", "valor",     "n\xA3mero"};
+// "las salidas se escriben con norte, este, sur y oeste y sus números, con ninguna o entre
+// comillas"
 inline constexpr const char* kSourceExitsForm =
-    "las salidas se escriben con norte, este, sur y oeste y sus n\xA3meros, con ninguna o entre comillas";
+    "las salidas se escriben con norte, este, sur y oeste y sus n\xA3meros, con ninguna o entre "
+    "comillas";
 // " ya está en estas salidas"
 inline constexpr const char* kSourceDirectionTwice = " ya est\xA0 en estas salidas";
 // "una salida es un número entero de 0 a 99: "
@@ -462,14 +510,19 @@ inline constexpr const char* kSourceExitRange = "una salida es un n\xA3mero ente
 // "el número pasa de "
 inline constexpr const char* kSourceAboveCount = "el n\xA3mero pasa de ";
 // "este comando tiene programa y pasa de «libre 11»: el fichero de juego no guardaría su programa"
-inline constexpr const char* kSourceAboveFreeSlot = "este comando tiene programa y pasa de \xAElibre ";
-inline constexpr const char* kSourceNotStored = "\xAF: el fichero de juego no guardar\xA1" "a su programa";
+inline constexpr const char* kSourceAboveFreeSlot =
+    "este comando tiene programa y pasa de \xAElibre ";
+inline constexpr const char* kSourceNotStored =
+    "\xAF: el fichero de juego no guardar\xA1"
+    "a su programa";
 // Texts the game file cannot hold.
 // "un texto tiene como mucho 255 caracteres"
 inline constexpr const char* kTextTooLong = "un texto tiene como mucho 255 caracteres";
-// "un texto no puede llevar <10>, <13> ni <26>: el fichero de juego los lee como fin de línea o de fichero"
+// "un texto no puede llevar <10>, <13> ni <26>: el fichero de juego los lee como fin de línea o de
+// fichero"
 inline constexpr const char* kTextLineEnd =
-    "un texto no puede llevar <10>, <13> ni <26>: el fichero de juego los lee como fin de l\xA1nea o de fichero";
+    "un texto no puede llevar <10>, <13> ni <26>: el fichero de juego los lee como fin de l\xA1nea "
+    "o de fichero";
 // "una frase no puede empezar por comillas"
 inline constexpr const char* kPhraseLeadingQuote = "una frase no puede empezar por comillas";
 // "una frase con comillas no puede llevar comas ni empezar por un blanco"
@@ -478,9 +531,11 @@ inline constexpr const char* kPhraseQuoteAndComma =
 
 // The comments of a source written by vorn export.
 // "Fuente de un juego de VORN 2.0, escrita por vorn export."
-inline constexpr const char* kSourceBanner1 = "Fuente de un juego de VORN 2.0, escrita por vorn export.";
+inline constexpr const char* kSourceBanner1 =
+    "Fuente de un juego de VORN 2.0, escrita por vorn export.";
 // "vorn import FICHERO NOMBRE graba con ella el fichero de juego NOMBRE."
-inline constexpr const char* kSourceBanner2 = "vorn import FICHERO NOMBRE graba con ella el fichero de juego NOMBRE.";
+inline constexpr const char* kSourceBanner2 =
+    "vorn import FICHERO NOMBRE graba con ella el fichero de juego NOMBRE.";
 inline constexpr const char* kSectionMessages = "Mensajes";
 inline constexpr const char* kSectionLocations = "Localidades";
 inline constexpr const char* kSectionObjects = "Objetos";
@@ -490,11 +545,15 @@ inline constexpr const char* kNoteCarry = "objetos que el jugador puede llevar a
 // "0: sin acabar (el jugador no lo carga); 1: acabado"
 inline constexpr const char* kNoteFinished = "0: sin acabar (el jugador no lo carga); 1: acabado";
 // "número de la cabecera sin uso; el editor lo conserva"
-inline constexpr const char* kNoteReserved = "n\xA3mero de la cabecera sin uso; el editor lo conserva";
+inline constexpr const char* kNoteReserved =
+    "n\xA3mero de la cabecera sin uso; el editor lo conserva";
 // "el hueco de comando que el editor llenará el próximo"
-inline constexpr const char* kNoteFreeSlot = "el hueco de comando que el editor llenar\xA0 el pr\xA2ximo";
+inline constexpr const char* kNoteFreeSlot =
+    "el hueco de comando que el editor llenar\xA0 el pr\xA2ximo";
 // "línea vacía"
-inline constexpr const char* kNoteEmptyLine = "l\xA1nea vac\xA1" "a";
+inline constexpr const char* kNoteEmptyLine =
+    "l\xA1nea vac\xA1"
+    "a";
 inline constexpr const char* kNoteMissing = "no existe";
 inline constexpr const char* kNoteNoLocation = "ninguna localidad";
 // "vacío"
@@ -504,9 +563,12 @@ inline constexpr const char* kNoteFatalLocation = "localidad mortal";
 inline constexpr const char* kNotePlayerReads = "el jugador lee";
 inline constexpr const char* kNotePlayerReadsPlace = "el jugador lee la localidad ";
 // "sin palabra clave: el jugador pasa por alto esta línea"
-inline constexpr const char* kNoteRawLine = "sin palabra clave: el jugador pasa por alto esta l\xA1nea";
+inline constexpr const char* kNoteRawLine =
+    "sin palabra clave: el jugador pasa por alto esta l\xA1nea";
 // "línea vacía: el jugador pasa a la siguiente"
-inline constexpr const char* kNoteEmptyProgramLine = "l\xA1nea vac\xA1" "a: el jugador pasa a la siguiente";
+inline constexpr const char* kNoteEmptyProgramLine =
+    "l\xA1nea vac\xA1"
+    "a: el jugador pasa a la siguiente";
 // "la salida estándar"
 inline constexpr const char* kStandardOutput = "la salida est\xA0ndar";
 

@@ -23,7 +23,7 @@ constexpr char kMarkKeyWait = '\x01';
 constexpr char kMarkInput = '\x02';    // the line so far is the prompt; the echo follows
 constexpr char kMarkPicture = '\x03';  // followed by the name and a line end
 constexpr char kMarkRestart = '\x04';
-constexpr char kMarkEnd = '\x05';      // followed by kEndAtPrompt or kEndAtKeyWait
+constexpr char kMarkEnd = '\x05';  // followed by kEndAtPrompt or kEndAtKeyWait
 constexpr char kEndAtPrompt = 'L';
 constexpr char kEndAtKeyWait = 'K';
 constexpr int kAnswerKey = ' ';
@@ -34,15 +34,15 @@ struct Session {
   bool active = false;
   PlayMode mode = PlayMode::kFollow;
   const std::vector<Entry>* script = nullptr;
-  std::size_t next = 0;          // the first script entry not yet used
-  std::string gameName;          // CP850
-  std::string capture;           // the screen, UTF-8, with the marks
-  std::string keys;              // keys of the line being typed (CP850) and its Enter
+  std::size_t next = 0;  // the first script entry not yet used
+  std::string gameName;  // CP850
+  std::string capture;   // the screen, UTF-8, with the marks
+  std::string keys;      // keys of the line being typed (CP850) and its Enter
   std::size_t keyAt = 0;
   bool inStartUp = false;
-  std::size_t lines = 0;             // lines the player has asked for
-  std::size_t lastKeyWait = kNone;   // where the last key wait's mark stands
-  std::size_t endAt = kNone;         // the capture's length once the input ended
+  std::size_t lines = 0;            // lines the player has asked for
+  std::size_t lastKeyWait = kNone;  // where the last key wait's mark stands
+  std::size_t endAt = kNone;        // the capture's length once the input ended
   // Keyboard mode: what has been shown on the terminal, where the line
   // being typed began, and where the input was last asked for.
   std::size_t shown = 0;
@@ -133,7 +133,8 @@ void showNewScreen() {
       while (!name.empty()) {
         platform::Utf8Step step = platform::decodeUtf8(name);
         name.remove_prefix(std::max<std::size_t>(step.length, 1));
-        int code = step.kind == platform::Utf8Step::kChar ? platform::unicodeToCp850(step.character) : -1;
+        int code =
+            step.kind == platform::Utf8Step::kChar ? platform::unicodeToCp850(step.character) : -1;
         cp850.push_back(code >= 0 ? static_cast<char>(code) : '?');
       }
       cp850 += "]\n";
@@ -188,8 +189,7 @@ int answer(platform::KeyRequest request) {
   if (session.mode == PlayMode::kKeyboard) return keyboardAnswer(request);
   const Entry* next = nextAnswer();
   if (request == platform::KeyRequest::kWait) {
-    if (session.mode == PlayMode::kFollow &&
-        (next == nullptr || next->kind == EntryKind::kInput))
+    if (session.mode == PlayMode::kFollow && (next == nullptr || next->kind == EntryKind::kInput))
       return endInput(kEndAtKeyWait);
     if (session.mode == PlayMode::kFollow) ++session.next;
     session.lastKeyWait = session.capture.size();
@@ -217,7 +217,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string cp850ToUtf8(std::string_view cp850) {
   std::string out;
-  for (char c : cp850) platform::appendUtf8(platform::cp850ToUnicode(static_cast<unsigned char>(c)), out);
+  for (char c : cp850)
+    platform::appendUtf8(platform::cp850ToUnicode(static_cast<unsigned char>(c)), out);
   return out;
 }
 
@@ -268,7 +269,8 @@ std::string renderLine(std::string_view bytes, bool upToCursor, std::size_t minC
       ++cursor;
     }
   }
-  std::size_t count = upToCursor ? std::max(cursor, std::min(minCells, cells.size())) : cells.size();
+  std::size_t count =
+      upToCursor ? std::max(cursor, std::min(minCells, cells.size())) : cells.size();
   std::string out;
   for (std::size_t i = 0; i < count; ++i) out += cells[i];
   return out;
@@ -289,7 +291,7 @@ std::size_t cellCount(std::string_view bytes) {
 std::vector<Entry> playedEntries(std::string_view capture) {
   std::vector<Entry> entries;
   std::string line;
-  bool typed = false;          // the line is a prompt and a typed line
+  bool typed = false;  // the line is a prompt and a typed line
   std::size_t promptCells = 0;
   auto push = [&](EntryKind kind, std::string text) {
     Entry e;

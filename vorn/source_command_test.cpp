@@ -51,8 +51,9 @@ TEST_F(SourceCommands, ImportWritesTheGameFileAndExportWritesTheSourceBack) {
 
   ProgramRun exported = vorn({"export", "juego"});
   ASSERT_EQ(exported.status, 0) << exported.err;
-  EXPECT_NE(exported.out.find("\nlocalidad 2 \"Un r\xC3\xADo\"\n  salidas sur 1  # sur 1: Un claro\n"),
-            std::string::npos)
+  EXPECT_NE(
+      exported.out.find("\nlocalidad 2 \"Un r\xC3\xADo\"\n  salidas sur 1  # sur 1: Un claro\n"),
+      std::string::npos)
       << exported.out;
   EXPECT_EQ(exported.out.find('\r'), std::string::npos);
 
@@ -90,7 +91,8 @@ TEST_F(SourceCommands, ImportOfAFaultySourcePrintsEveryFaultAndWritesNothing) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "malo.txt:1:9: error: n\xC3\xBAmero fuera de rango (de 1 a 40): 41\n"
-            "malo.txt:2:14: error: el car\xC3\xA1" "cter U+20AC no tiene forma en CP850\n"
+            "malo.txt:2:14: error: el car\xC3\xA1"
+            "cter U+20AC no tiene forma en CP850\n"
             "malo.txt:3:16: error: falta un n\xC3\xBAmero despu\xC3\xA9s de \xC2\xABnorte\xC2\xBB\n"
             "vorn: 3 fallos en la fuente; no se ha grabado juego\n");
   EXPECT_EQ(readFile(path("juego")), "the old game file");
@@ -109,7 +111,8 @@ TEST_F(SourceCommands, ReportsFilesThatCannotBeReadOrWritten) {
 
   ProgramRun noSource = vorn({"import", "nada.txt", "juego"});
   EXPECT_EQ(noSource.status, 1);
-  EXPECT_EQ(noSource.err.rfind("vorn: no se puede leer la fuente nada.txt: ", 0), 0u) << noSource.err;
+  EXPECT_EQ(noSource.err.rfind("vorn: no se puede leer la fuente nada.txt: ", 0), 0u)
+      << noSource.err;
 
   writeFile(path("juego.txt"), kSource);
   ProgramRun noFolder = vorn({"import", "juego.txt", "no/hay/juego"});
@@ -133,12 +136,16 @@ TEST_F(SourceCommands, AGameConvertedFrom1xExportsAndImportsUnchanged) {
   };
   writeFile(path("viejo"),
             " 0  3  1  1  2  1 \r\n" + crlf({"coger", "\"mirar\"", "abr puerta"}) + repeat(48, "") +
-                crlf({"  Hola", "\"Dijo: hola, amigo\"", "Aqu\xA1 no hay nada  "}) + repeat(35, "") +
-                crlf({"Has muerto.", "Fin."}) +
-                crlf({"Un claro del bosque", "02000000", "  00000000", "\"Una caba\xA4" "a, vieja\"", "00000100", ""}) +
+                crlf({"  Hola", "\"Dijo: hola, amigo\"", "Aqu\xA1 no hay nada  "}) +
+                repeat(35, "") + crlf({"Has muerto.", "Fin."}) +
+                crlf({"Un claro del bosque", "02000000", "  00000000",
+                      "\"Una caba\xA4"
+                      "a, vieja\"",
+                      "00000100", ""}) +
                 crlf({"llave", " 1"}) + crlf({" 12 ", " 0 ", " 0 ", " 0 "}) + repeat(56, " 0 ") +
                 crlf({" 10 ", " 3 ", " 0 ", " 0 "}) + repeat(56, " 0 ") +
-                crlf({" 1 ", " 2 ", " 2 ", " 0 ", " 6 ", " 2 ", " 0 ", " 0 ", " 8 ", " 0 ", " 0 ", " 0 "}) +
+                crlf({" 1 ", " 2 ", " 2 ", " 0 ", " 6 ", " 2 ", " 0 ", " 0 ", " 8 ", " 0 ", " 0 ",
+                      " 0 "}) +
                 repeat(48, " 0 "));
   testing_support::ProgramSetup convert;
   convert.program = testing_support::kitProgram("vorncnv");
@@ -147,7 +154,9 @@ TEST_F(SourceCommands, AGameConvertedFrom1xExportsAndImportsUnchanged) {
   ProgramRun converted = testing_support::runProgram(convert);
   ASSERT_EQ(converted.status, 0) << converted.out << converted.err;
   const std::string written = readFile(path("nuevo"));
-  ASSERT_NE(written.find("\r\nUna caba\xA4" "a, vieja\r\n00000100\r\n\r\n$\r\n"), std::string::npos);
+  ASSERT_NE(written.find("\r\nUna caba\xA4"
+                         "a, vieja\r\n00000100\r\n\r\n$\r\n"),
+            std::string::npos);
 
   ASSERT_EQ(vorn({"export", "nuevo", "-o", "nuevo.txt"}).status, 0);
   ProgramRun imported = vorn({"import", "nuevo.txt", "otra"});

@@ -51,8 +51,9 @@ std::string firstWords(std::string_view cp850) {
   bool cut = end < text.size();
   // A cut text ends in "..." straight after its last word, without the
   // blank or punctuation that stood there.
-  while (!shown.empty() && (shown.back() == ' ' || (cut && std::string_view(".,;:").find(shown.back()) !=
-                                                               std::string_view::npos)))
+  while (!shown.empty() &&
+         (shown.back() == ' ' ||
+          (cut && std::string_view(".,;:").find(shown.back()) != std::string_view::npos)))
     shown.remove_suffix(1);
   std::string out = utf8(shown);
   if (cut) out += "...";
@@ -70,7 +71,8 @@ std::string entryBody(const db::World& world, db::Operand kind, db::Number n) {
     if (entry >= 1 && entry < static_cast<long long>(world.locations.size()))
       text = &world.locations[entry].description;
   } else if (kind == db::Operand::kObject) {
-    if (entry >= 1 && entry < static_cast<long long>(world.objects.size())) text = &world.objects[entry].name;
+    if (entry >= 1 && entry < static_cast<long long>(world.objects.size()))
+      text = &world.objects[entry].name;
   } else if (kind == db::Operand::kMessage) {
     if (entry == 0) return utf8(msg::kNoteEmptyLine);
     if (entry >= 1 && entry <= db::kMessages) text = &world.message[entry];
@@ -111,12 +113,11 @@ void writeHeader(std::string& out, const db::World& world, int defaultFreeSlot) 
     value(kWordFreeSlot, world.nextCommandSlot, msg::kNoteFreeSlot);
 }
 
-void writeSectionTitle(std::string& out, const char* title) {
-  out += "\n# " + utf8(title) + "\n";
-}
+void writeSectionTitle(std::string& out, const char* title) { out += "\n# " + utf8(title) + "\n"; }
 
 // "salidas norte 2 sur 3  # ..." for an exit code; nothing for an empty one.
-void writeExits(std::string& out, const db::World& world, std::string_view word, std::string_view code) {
+void writeExits(std::string& out, const db::World& world, std::string_view word,
+                std::string_view code) {
   if (code.empty()) return;
   out += "  " + std::string(word);
   std::string note;
@@ -146,7 +147,8 @@ void writeExits(std::string& out, const db::World& world, std::string_view word,
     bool any = false;
     for (int d = 0; d < 4; ++d) {
       if (fields[d] == 0) continue;
-      note += std::string(any ? ", " : " ") + std::string(kDirections[d]) + " " + numberForm(fields[d]);
+      note +=
+          std::string(any ? ", " : " ") + std::string(kDirections[d]) + " " + numberForm(fields[d]);
       any = true;
     }
     if (!any) note += " " + std::string(kWordNone);
@@ -167,10 +169,12 @@ void writeLocations(std::string& out, const db::World& world) {
     if (emptyLocation(at)) continue;
     if (!titled) writeSectionTitle(out, msg::kSectionLocations);
     titled = true;
-    out += "\n" + std::string(kWordLocation) + " " + std::to_string(l) + " " + textForm(at.description) + "\n";
+    out += "\n" + std::string(kWordLocation) + " " + std::to_string(l) + " " +
+           textForm(at.description) + "\n";
     writeExits(out, world, kWordExits, at.normalExits);
     writeExits(out, world, kWordAlternative, at.alternativeExits);
-    if (at.picture != db::kNoPicture) out += "  " + std::string(kWordPicture) + " " + textForm(at.picture) + "\n";
+    if (at.picture != db::kNoPicture)
+      out += "  " + std::string(kWordPicture) + " " + textForm(at.picture) + "\n";
   }
 }
 
@@ -181,7 +185,8 @@ void writeObjects(std::string& out, const db::World& world) {
     if (it.name.empty() && it.place.empty()) continue;
     if (!titled) writeSectionTitle(out, msg::kSectionObjects);
     titled = true;
-    out += "\n" + std::string(kWordObject) + " " + std::to_string(o) + " " + textForm(it.name) + "\n";
+    out +=
+        "\n" + std::string(kWordObject) + " " + std::to_string(o) + " " + textForm(it.name) + "\n";
     if (it.place.empty()) continue;
     db::Number value = 0;
     out += "  " + std::string(kWordPlace) + " ";
@@ -241,7 +246,8 @@ void writeCommands(std::string& out, const db::World& world) {
     if (world.commandPhrase[s].empty() && last == 0) continue;
     if (!titled) writeSectionTitle(out, msg::kSectionCommands);
     titled = true;
-    out += "\n" + std::string(kWordCommand) + " " + std::to_string(s) + " " + textForm(world.commandPhrase[s]) + "\n";
+    out += "\n" + std::string(kWordCommand) + " " + std::to_string(s) + " " +
+           textForm(world.commandPhrase[s]) + "\n";
     for (int l = 1; l <= last; ++l) writeProgramLine(out, world, actions[l]);
   }
 }
@@ -268,7 +274,8 @@ std::string exportSource(const db::World& world) {
       out += "\n";
     }
     titled = true;
-    out += std::string(kWordMessage) + " " + std::to_string(m) + " " + textForm(world.message[m]) + "\n";
+    out += std::string(kWordMessage) + " " + std::to_string(m) + " " + textForm(world.message[m]) +
+           "\n";
   }
   writeLocations(out, world);
   writeObjects(out, world);
@@ -280,7 +287,8 @@ int runExport(const Args& args) {
   ParsedArgs parsed = parseArgs(args, {{"-o", true}});
   if (!parsed.ok) return usageError("export", parsed.error);
   if (parsed.positional.empty()) return usageError("export", msg::kMissingArguments);
-  if (parsed.positional.size() > 1) return usageError("export", msg::kExtraArgument + parsed.positional[1]);
+  if (parsed.positional.size() > 1)
+    return usageError("export", msg::kExtraArgument + parsed.positional[1]);
   const std::string& name = parsed.positional[0];
   std::string bytes;
   platform::FileStatus read = platform::readDosFile(name, bytes, db::kLargestGameFile);

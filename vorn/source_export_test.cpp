@@ -22,7 +22,10 @@ TEST(SourceExport, WritesASmallWorldInTheCanonicalLayout) {
   w.message[5] = "La puerta est\x82 cerrada, con llave.";
   w.message[39] = "Has muerto.";
   w.locations[1] = {"Un claro del bosque, junto a un cartel.", "02000000", "", "claro.pcx"};
-  w.locations[2] = {"Ante la caba\xA4" "a.", "99000100", "99030100", "$"};
+  w.locations[2] = {
+      "Ante la caba\xA4"
+      "a.",
+      "99000100", "99030100", "$"};
   w.objects[1] = {"una llave", " 2"};
   w.commandPhrase[1] = "coge";
   w.commandAction[1][1] = {12, 0, 0, 0};
@@ -47,18 +50,22 @@ TEST(SourceExport, WritesASmallWorldInTheCanonicalLayout) {
             "# Localidades\n"
             "\n"
             "localidad 1 \"Un claro del bosque, junto a un cartel.\"\n"
-            "  salidas norte 2  # norte 2: Ante la caba\xC3\xB1" "a.\n"
+            "  salidas norte 2  # norte 2: Ante la caba\xC3\xB1"
+            "a.\n"
             "  dibujo \"claro.pcx\"\n"
             "\n"
-            "localidad 2 \"Ante la caba\xC3\xB1" "a.\"\n"
+            "localidad 2 \"Ante la caba\xC3\xB1"
+            "a.\"\n"
             "  salidas norte 99 sur 1  # norte 99: localidad final; sur 1: Un claro del bosque...\n"
-            "  alternativas norte 99 este 3 sur 1  # norte 99: localidad final; este 3: vac\xC3\xADo; sur 1: Un "
+            "  alternativas norte 99 este 3 sur 1  # norte 99: localidad final; este 3: "
+            "vac\xC3\xADo; sur 1: Un "
             "claro del bosque...\n"
             "\n"
             "# Objetos\n"
             "\n"
             "objeto 1 \"una llave\"\n"
-            "  en 2  # Ante la caba\xC3\xB1" "a.\n"
+            "  en 2  # Ante la caba\xC3\xB1"
+            "a.\n"
             "\n"
             "# Comandos\n"
             "\n"
@@ -66,8 +73,11 @@ TEST(SourceExport, WritesASmallWorldInTheCanonicalLayout) {
             "  coger\n"
             "\n"
             "comando 2 \"abr puerta\"\n"
-            "  loc 2 5  # localidad 2: Ante la caba\xC3\xB1" "a.; mensaje 5: La puerta est\xC3\xA9 cerrada...\n"
-            "  lobj 1 3 0  # objeto 1: una llave; localidad 3: vac\xC3\xADo; mensaje 0: l\xC3\xADnea vac\xC3\xAD" "a\n"
+            "  loc 2 5  # localidad 2: Ante la caba\xC3\xB1"
+            "a.; mensaje 5: La puerta est\xC3\xA9 cerrada...\n"
+            "  lobj 1 3 0  # objeto 1: una llave; localidad 3: vac\xC3\xADo; mensaje 0: "
+            "l\xC3\xADnea vac\xC3\xAD"
+            "a\n"
             "  ret\n");
 }
 

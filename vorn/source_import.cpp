@@ -62,7 +62,15 @@ struct CommandDraft {
 
 enum class Block { kNone, kLocation, kObject, kCommand };
 
-enum HeaderField { kHLocations, kHObjects, kHCarry, kHFinished, kHReserved, kHFreeSlot, kHeaderFields };
+enum HeaderField {
+  kHLocations,
+  kHObjects,
+  kHCarry,
+  kHFinished,
+  kHReserved,
+  kHFreeSlot,
+  kHeaderFields
+};
 
 // The state of one reading.
 struct Reader {
@@ -91,7 +99,9 @@ void fault(std::size_t pos, std::string text) {
   gReader->errors.push_back({at.line, at.column, std::move(text)});
 }
 
-void faultAt(Where at, std::string text) { gReader->errors.push_back({at.line, at.column, std::move(text)}); }
+void faultAt(Where at, std::string text) {
+  gReader->errors.push_back({at.line, at.column, std::move(text)});
+}
 
 const std::vector<Token>& tokens() { return *gReader->tokens; }
 
@@ -203,7 +213,8 @@ void freeSlot() { headerValue(kHFreeSlot); }
 // "N TEXT" after the entry's word. On a fault the lines that follow are
 // still read, into a scratch entry (number 0) that is never kept, so that
 // they are checked without a fault each for being outside their block.
-bool entryHead(Block block, long long hi, bool phrase, int& number, std::string& text, int previousLine) {
+bool entryHead(Block block, long long hi, bool phrase, int& number, std::string& text,
+               int previousLine) {
   openBlock(block, 0);
   if (!wholeAt(1, 1, hi, number)) return false;
   if (previousLine != 0) {
@@ -283,7 +294,8 @@ bool inBlock(Block block, const char* where) {
 // A field line given twice in one block.
 bool firstTime(int& fieldLine) {
   if (fieldLine != 0) {
-    fault(tokens()[0].pos, quoted(tokens()[0].text) + msg::kSourceAlreadyGiven + std::to_string(fieldLine));
+    fault(tokens()[0].pos,
+          quoted(tokens()[0].text) + msg::kSourceAlreadyGiven + std::to_string(fieldLine));
     return false;
   }
   fieldLine = gReader->lineNumber;
@@ -418,7 +430,8 @@ void programLine(int opcode) {
   if (static_cast<int>(given) < wanted) {
     std::string kinds;
     for (int k = 0; k < wanted; ++k)
-      kinds += std::string(k == 0 ? "" : ", ") + msg::kOperandNames[static_cast<int>(info->operands[k])];
+      kinds +=
+          std::string(k == 0 ? "" : ", ") + msg::kOperandNames[static_cast<int>(info->operands[k])];
     fault(endOfTokens(), quoted(t[0].text) + msg::kSourceOperandsWanted + std::to_string(wanted) +
                              msg::kSourceOperandsNumbers + kinds);
     return;
@@ -554,23 +567,26 @@ void finish(Reader& r, db::World& world, db::ItemLines& lines) {
     int count = static_cast<int>(r.header[kHLocations].value);
     for (const auto& [n, draft] : r.locations)
       if (n > count)
-        faultAt(draft.at, std::string(msg::kSourceAboveCount) +
-                              quoted(std::string(source::kWordLocations) + " " + std::to_string(count)));
+        faultAt(draft.at,
+                std::string(msg::kSourceAboveCount) +
+                    quoted(std::string(source::kWordLocations) + " " + std::to_string(count)));
     locations = count;
   }
   if (r.header[kHObjects].given) {
     int count = static_cast<int>(r.header[kHObjects].value);
     for (const auto& [n, draft] : r.objects)
       if (n > count)
-        faultAt(draft.at, std::string(msg::kSourceAboveCount) +
-                              quoted(std::string(source::kWordObjects) + " " + std::to_string(count)));
+        faultAt(draft.at,
+                std::string(msg::kSourceAboveCount) +
+                    quoted(std::string(source::kWordObjects) + " " + std::to_string(count)));
     objects = count;
   }
   if (r.header[kHFreeSlot].given) {
     int slot = static_cast<int>(r.header[kHFreeSlot].value);
     for (const auto& [n, draft] : r.commands)
       if (n > slot && hasProgram(draft.actions))
-        faultAt(draft.at, std::string(msg::kSourceAboveFreeSlot) + std::to_string(slot) + msg::kSourceNotStored);
+        faultAt(draft.at, std::string(msg::kSourceAboveFreeSlot) + std::to_string(slot) +
+                              msg::kSourceNotStored);
     freeSlot = slot;
   }
   if (!r.errors.empty()) return;
@@ -593,17 +609,21 @@ void finish(Reader& r, db::World& world, db::ItemLines& lines) {
 
   // The header's numbers in the file's order: reserved, free slot,
   // finished, objects, locations, carry limit.
-  const HeaderField order[6] = {kHReserved, kHFreeSlot, kHFinished, kHObjects, kHLocations, kHCarry};
-  for (int i = 0; i < 6; ++i) lines.header[i] = r.header[order[i]].given ? r.header[order[i]].at.line : 0;
+  const HeaderField order[6] = {kHReserved, kHFreeSlot,  kHFinished,
+                                kHObjects,  kHLocations, kHCarry};
+  for (int i = 0; i < 6; ++i)
+    lines.header[i] = r.header[order[i]].given ? r.header[order[i]].at.line : 0;
   for (const auto& [n, draft] : r.messages) lines.message[n] = draft.at.line;
   lines.location.assign(static_cast<std::size_t>(locations) + 1, {0, 0, 0, 0});
   for (const auto& [n, draft] : r.locations) {
     int own = draft.at.line;
     lines.location[n] = {own, draft.fieldLine[0] ? draft.fieldLine[0] : own,
-                         draft.fieldLine[1] ? draft.fieldLine[1] : own, draft.fieldLine[2] ? draft.fieldLine[2] : own};
+                         draft.fieldLine[1] ? draft.fieldLine[1] : own,
+                         draft.fieldLine[2] ? draft.fieldLine[2] : own};
   }
   lines.object.assign(static_cast<std::size_t>(objects) + 1, {0, 0});
-  for (const auto& [n, draft] : r.objects) lines.object[n] = {draft.at.line, draft.placeLine ? draft.placeLine : draft.at.line};
+  for (const auto& [n, draft] : r.objects)
+    lines.object[n] = {draft.at.line, draft.placeLine ? draft.placeLine : draft.at.line};
   for (const auto& [n, draft] : r.commands) {
     lines.phrase[n] = draft.at.line;
     for (int l = 1; l <= db::kActionLines; ++l) {
@@ -659,15 +679,16 @@ SourceImport importSource(std::string_view utf8) {
 }
 
 std::string errorLine(std::string_view fileName, const SourceError& error) {
-  return std::string(fileName) + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) +
-         ": error: " + error.text;
+  return std::string(fileName) + ":" + std::to_string(error.line) + ":" +
+         std::to_string(error.column) + ": error: " + error.text;
 }
 
 int runImport(const Args& args) {
   ParsedArgs parsed = parseArgs(args, {});
   if (!parsed.ok) return usageError("import", parsed.error);
   if (parsed.positional.size() < 2) return usageError("import", msg::kMissingArguments);
-  if (parsed.positional.size() > 2) return usageError("import", msg::kExtraArgument + parsed.positional[2]);
+  if (parsed.positional.size() > 2)
+    return usageError("import", msg::kExtraArgument + parsed.positional[2]);
   const std::string& fileName = parsed.positional[0];
   const std::string& gameName = parsed.positional[1];
   std::string text;
@@ -680,7 +701,8 @@ int runImport(const Args& args) {
   if (!imported.errors.empty()) {
     for (const SourceError& e : imported.errors) printErrorLine(errorLine(fileName, e));
     printError(std::to_string(imported.errors.size()) +
-               (imported.errors.size() == 1 ? msg::kSourceOneFault : msg::kSourceFaults) + gameName);
+               (imported.errors.size() == 1 ? msg::kSourceOneFault : msg::kSourceFaults) +
+               gameName);
     return 1;
   }
   db::FileResult saved = db::saveWorld(gameName, imported.world);

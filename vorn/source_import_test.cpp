@@ -150,36 +150,61 @@ TEST(SourceImport, ReportsEachFaultWithItsLineAndColumn) {
     std::string faults;
   };
   const Case cases[] = {
-      {"unknown word", "localida 1 \"x\"\n", "f:1:1: error: palabra desconocida: \xAElocalida\xAF\n"},
-      {"capitals are other words", "Mensaje 1 \"x\"\n", "f:1:1: error: palabra desconocida: \xAEMensaje\xAF\n"},
-      {"line starts with a number", "3 \"x\"\n", "f:1:1: error: la l\xA1nea debe empezar por una palabra\n"},
-      {"message out of range", "mensaje 41 \"x\"\n", "f:1:9: error: n\xA3mero fuera de rango (de 1 a 40): 41\n"},
+      {"unknown word", "localida 1 \"x\"\n",
+       "f:1:1: error: palabra desconocida: \xAElocalida\xAF\n"},
+      {"capitals are other words", "Mensaje 1 \"x\"\n",
+       "f:1:1: error: palabra desconocida: \xAEMensaje\xAF\n"},
+      {"line starts with a number", "3 \"x\"\n",
+       "f:1:1: error: la l\xA1nea debe empezar por una palabra\n"},
+      {"message out of range", "mensaje 41 \"x\"\n",
+       "f:1:9: error: n\xA3mero fuera de rango (de 1 a 40): 41\n"},
       {"message twice", "mensaje 1 \"a\"\n\nmensaje 1 \"b\"\n",
        "f:3:9: error: ese n\xA3mero ya est\xA0 definido en la l\xA1nea 1\n"},
-      {"not whole", "localidad 1.5 \"x\"\n", "f:1:11: error: \xAE" "1.5\xAF no es un n\xA3mero entero\n"},
-      {"missing text", "objeto 1\n", "f:1:9: error: falta un texto entre comillas despu\x82s de \xAEobjeto\xAF\n"},
-      {"missing number", "comando \"x\"\n", "f:1:9: error: falta un n\xA3mero despu\x82s de \xAE" "comando\xAF\n"},
+      {"not whole", "localidad 1.5 \"x\"\n",
+       "f:1:11: error: \xAE"
+       "1.5\xAF no es un n\xA3mero entero\n"},
+      {"missing text", "objeto 1\n",
+       "f:1:9: error: falta un texto entre comillas despu\x82s de \xAEobjeto\xAF\n"},
+      {"missing number", "comando \"x\"\n",
+       "f:1:9: error: falta un n\xA3mero despu\x82s de \xAE"
+       "comando\xAF\n"},
       {"something after", "llevar 2 3\n", "f:1:10: error: sobra lo que sigue\n"},
-      {"header twice", "llevar 2\nllevar 3\n", "f:2:1: error: \xAEllevar\xAF ya se dio en la l\xA1nea 1\n"},
-      {"bad number", "llevar 2x\n", "f:1:8: error: n\xA3mero mal escrito: \xAE" "2x\xAF\n"},
-      {"number beyond a float", "llevar 1e39\n", "f:1:8: error: n\xA3mero fuera de rango: \xAE" "1e39\xAF\n"},
+      {"header twice", "llevar 2\nllevar 3\n",
+       "f:2:1: error: \xAEllevar\xAF ya se dio en la l\xA1nea 1\n"},
+      {"bad number", "llevar 2x\n",
+       "f:1:8: error: n\xA3mero mal escrito: \xAE"
+       "2x\xAF\n"},
+      {"number beyond a float", "llevar 1e39\n",
+       "f:1:8: error: n\xA3mero fuera de rango: \xAE"
+       "1e39\xAF\n"},
       {"stray character", "llevar 2 ;\n", "f:1:10: error: no se entiende \xAE;\xAF\n"},
       {"typographic quotes", "mensaje 1 \xE2\x80\x9CHola\xE2\x80\x9D\n",
-       "f:1:11: error: un texto va entre comillas rectas (\"), no tipogr\xA0" "ficas\n"},
-      {"unclosed text", "mensaje 1 \"abc\n", "f:1:11: error: falta la comilla que cierra el texto\n"},
+       "f:1:11: error: un texto va entre comillas rectas (\"), no tipogr\xA0"
+       "ficas\n"},
+      {"unclosed text", "mensaje 1 \"abc\n",
+       "f:1:11: error: falta la comilla que cierra el texto\n"},
       {"no CP850 form", "mensaje 1 \"\xC3\xB1 \xE2\x82\xAC \xE2\x98\xBA\"\n",
-       "f:1:14: error: el car\xA0" "cter U+20AC no tiene forma en CP850\n"
-       "f:1:16: error: el car\xA0" "cter U+263A no tiene forma en CP850\n"},
-      {"control character", "mensaje 1 \"a\x01" "b\"\n",
-       "f:1:13: error: car\xA0" "cter de control U+0001 en un texto: escr\xA1" "balo fuera de las comillas como <1>\n"},
+       "f:1:14: error: el car\xA0"
+       "cter U+20AC no tiene forma en CP850\n"
+       "f:1:16: error: el car\xA0"
+       "cter U+263A no tiene forma en CP850\n"},
+      {"control character",
+       "mensaje 1 \"a\x01"
+       "b\"\n",
+       "f:1:13: error: car\xA0"
+       "cter de control U+0001 en un texto: escr\xA1"
+       "balo fuera de las comillas como <1>\n"},
       {"bad byte", "mensaje 1 <256>\n",
-       "f:1:11: error: un car\xA0" "cter por su n\xA3mero se escribe <N>, con N de 0 a 255\n"},
+       "f:1:11: error: un car\xA0"
+       "cter por su n\xA3mero se escribe <N>, con N de 0 a 255\n"},
       {"line end in a text", "mensaje 1 \"a\"<13>\n",
-       "f:1:11: error: un texto no puede llevar <10>, <13> ni <26>: el fichero de juego los lee como fin de "
+       "f:1:11: error: un texto no puede llevar <10>, <13> ni <26>: el fichero de juego los lee "
+       "como fin de "
        "l\xA1nea o de fichero\n"},
       {"too long", "mensaje 1 \"" + std::string(256, 'x') + "\"\n",
        "f:1:11: error: un texto tiene como mucho 255 caracteres\n"},
-      {"invalid UTF-8", "mensaje 1 \"a\"  # \xFF\n", "f:1:18: error: secuencia UTF-8 no v\xA0lida (guarde la fuente en UTF-8)\n"},
+      {"invalid UTF-8", "mensaje 1 \"a\"  # \xFF\n",
+       "f:1:18: error: secuencia UTF-8 no v\xA0lida (guarde la fuente en UTF-8)\n"},
       {"phrase with a leading quote", "comando 1 \"\"\"x\"\n",
        "f:1:11: error: una frase no puede empezar por comillas\n"},
       {"phrase with a quote and a comma", "comando 1 \"di \"\"hola\"\", amigo\"\n",
@@ -187,17 +212,20 @@ TEST(SourceImport, ReportsEachFaultWithItsLineAndColumn) {
       {"exits outside a location", "salidas norte 2\n",
        "f:1:1: error: \xAEsalidas\xAF va en las l\xA1neas de una localidad\n"},
       {"place outside an object", "localidad 1 \"x\"\n  en 1\n",
-       "f:2:3: error: \xAE" "en\xAF va en la l\xA1nea de un objeto\n"},
+       "f:2:3: error: \xAE"
+       "en\xAF va en la l\xA1nea de un objeto\n"},
       {"program line outside a command", "loc 1 2\n",
        "f:1:1: error: \xAEloc\xAF va en el programa de un comando\n"},
       {"message action outside a command", "mensaje 3\n",
-       "f:1:1: error: \xAEmensaje N\xAF sin texto es una l\xA1nea de programa: va dentro de un comando\n"},
+       "f:1:1: error: \xAEmensaje N\xAF sin texto es una l\xA1nea de programa: va dentro de un "
+       "comando\n"},
       {"exit beyond 99", "localidad 1 \"x\"\n  salidas norte 100\n",
        "f:2:17: error: una salida es un n\xA3mero entero de 0 a 99: 100\n"},
       {"direction twice", "localidad 1 \"x\"\n  salidas sur 1 sur 2\n",
        "f:2:17: error: \xAEsur\xAF ya est\xA0 en estas salidas\n"},
       {"not a direction", "localidad 1 \"x\"\n  salidas arriba 2\n",
-       "f:2:11: error: las salidas se escriben con norte, este, sur y oeste y sus n\xA3meros, con ninguna o "
+       "f:2:11: error: las salidas se escriben con norte, este, sur y oeste y sus n\xA3meros, con "
+       "ninguna o "
        "entre comillas\n"},
       {"exits twice", "localidad 1 \"x\"\n  salidas ninguna\n  salidas ninguna\n",
        "f:3:3: error: \xAEsalidas\xAF ya se dio en la l\xA1nea 2\n"},
@@ -207,22 +235,28 @@ TEST(SourceImport, ReportsEachFaultWithItsLineAndColumn) {
        "f:2:13: error: una l\xA1nea de programa lleva como mucho 3 n\xA3meros tras su palabra\n"},
       {"raw line without its opcode", "comando 1 \"x\"\n  orden\n",
        "f:2:8: error: falta un n\xA3mero despu\x82s de \xAEorden\xAF\n"},
-      {"sixteen lines", "comando 1 \"x\"\n" + [] {
-         std::string s;
-         for (int i = 0; i < 16; ++i) s += "  coger\n";
-         return s;
-       }(),
+      {"sixteen lines",
+       "comando 1 \"x\"\n" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 16; ++i) s += "  coger\n";
+             return s;
+           }(),
        "f:17:3: error: un programa tiene como mucho 15 l\xA1neas\n"},
       {"location above its count", "localidades 1\nlocalidad 2 \"x\"\n",
        "f:2:11: error: el n\xA3mero pasa de \xAElocalidades 1\xAF\n"},
-      {"object above its count", "objetos 0\nobjeto 1 \"x\"\n", "f:2:8: error: el n\xA3mero pasa de \xAEobjetos 0\xAF\n"},
+      {"object above its count", "objetos 0\nobjeto 1 \"x\"\n",
+       "f:2:8: error: el n\xA3mero pasa de \xAEobjetos 0\xAF\n"},
       {"program above the free slot", "libre 2\ncomando 3 \"x\"\n  ret\n",
-       "f:2:9: error: este comando tiene programa y pasa de \xAElibre 2\xAF: el fichero de juego no guardar\xA1"
+       "f:2:9: error: este comando tiene programa y pasa de \xAElibre 2\xAF: el fichero de juego "
+       "no guardar\xA1"
        "a su programa\n"},
       {"too many locations", "localidades 32768\n",
        "f:1:13: error: n\xA3mero fuera de rango (de 0 a 32767): 32768\n"},
-      {"too many objects", "objeto 51 \"x\"\n", "f:1:8: error: n\xA3mero fuera de rango (de 1 a 50): 51\n"},
-      {"free slot out of range", "libre 52\n", "f:1:7: error: n\xA3mero fuera de rango (de 1 a 51): 52\n"},
+      {"too many objects", "objeto 51 \"x\"\n",
+       "f:1:8: error: n\xA3mero fuera de rango (de 1 a 50): 51\n"},
+      {"free slot out of range", "libre 52\n",
+       "f:1:7: error: n\xA3mero fuera de rango (de 1 a 51): 52\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,7 +278,8 @@ TEST(SourceImport, ReportsEveryFaultOfASourceInOneRun) {
       "mensaje 1 \"bien\"\n");
   EXPECT_EQ(faults(result),
             "f:2:11: error: el n\xA3mero pasa de \xAElocalidades 2\xAF\n"
-            "f:3:24: error: falta un n\xA3mero despu\x82s de \xAE" "este\xAF\n"
+            "f:3:24: error: falta un n\xA3mero despu\x82s de \xAE"
+            "este\xAF\n"
             "f:5:8: error: \xAEloc\xAF lleva 2 n\xA3meros: localidad, mensaje\n"
             "f:6:3: error: palabra desconocida: \xAEnada\xAF\n"
             "f:7:9: error: ese n\xA3mero ya est\xA0 definido en la l\xA1nea 4\n");

@@ -20,10 +20,10 @@ inline constexpr std::string_view kWordFinished = "acabado";       // finished
 inline constexpr std::string_view kWordReserved = "reservado";     // headerReserved
 inline constexpr std::string_view kWordFreeSlot = "libre";         // nextCommandSlot
 // Entries, each opening a block for the lines that follow it:
-inline constexpr std::string_view kWordMessage = "mensaje";      // mensaje N "texto"
-inline constexpr std::string_view kWordLocation = "localidad";   // localidad N "descripción"
-inline constexpr std::string_view kWordObject = "objeto";        // objeto N "nombre"
-inline constexpr std::string_view kWordCommand = "comando";      // comando N "frase"
+inline constexpr std::string_view kWordMessage = "mensaje";     // mensaje N "texto"
+inline constexpr std::string_view kWordLocation = "localidad";  // localidad N "descripción"
+inline constexpr std::string_view kWordObject = "objeto";       // objeto N "nombre"
+inline constexpr std::string_view kWordCommand = "comando";     // comando N "frase"
 // Lines of a location block:
 inline constexpr std::string_view kWordExits = "salidas";             // normalExits
 inline constexpr std::string_view kWordAlternative = "alternativas";  // alternativeExits

@@ -17,9 +17,7 @@ bool endsRun(char c) { return isBlank(c) || c == '#' || c == '"' || c == '<'; }
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool startsNumber(char c) {
-  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
-}
+bool startsNumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
 
 std::string codePoint(char32_t c) {
   char buffer[16];
@@ -65,8 +63,8 @@ bool quotedPiece(std::string_view line, std::size_t& i, std::string& out,
     } else {
       int byte = platform::unicodeToCp850(c);
       if (byte < 0) {
-        errors.push_back({k, std::string(msg::kSourceNoCp850) + codePoint(c) +
-                                 msg::kSourceNoCp850End});
+        errors.push_back(
+            {k, std::string(msg::kSourceNoCp850) + codePoint(c) + msg::kSourceNoCp850End});
         ok = false;
       } else {
         out += static_cast<char>(byte);
@@ -99,16 +97,17 @@ bool bytePiece(std::string_view line, std::size_t& i, std::string& out,
 
 // A text from the piece at `i`: its pieces up to the first thing that is
 // not one.
-bool textToken(std::string_view line, std::size_t& i, Token& token,
-               std::vector<LexError>& errors) {
+bool textToken(std::string_view line, std::size_t& i, Token& token, std::vector<LexError>& errors) {
   bool ok = true;
   bool any = false;
   for (;;) {
     std::size_t j = i;
     while (j < line.size() && isBlank(line[j])) ++j;
     if (j >= line.size() || (line[j] != '"' && line[j] != '<')) break;
-    if (any) i = j;
-    else if (j != i) break;
+    if (any)
+      i = j;
+    else if (j != i)
+      break;
     bool pieceOk = line[i] == '"' ? quotedPiece(line, i, token.text, errors)
                                   : bytePiece(line, i, token.text, errors);
     if (!pieceOk) ok = false;
@@ -148,9 +147,9 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
       db::Number n = db::parseNumber(run, &ok, &used);
       if (!ok || used != run.size()) {
         bool overflow = !ok && used == run.size();
-        errors.push_back({start, std::string(overflow ? msg::kSourceNumberRange
-                                                      : msg::kSourceBadNumber) +
-                                     quotedFragment(run) + msg::kSourceQuoteEnd});
+        errors.push_back(
+            {start, std::string(overflow ? msg::kSourceNumberRange : msg::kSourceBadNumber) +
+                        quotedFragment(run) + msg::kSourceQuoteEnd});
         return;
       }
       token.kind = Token::kNumber;
@@ -167,7 +166,8 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
                             step.character == 0x00AB || step.character == 0x00BB);
         errors.push_back({start + k, typographic ? std::string(msg::kSourceStraightQuotes)
                                                  : std::string(msg::kSourceUnexpected) +
-                                                       quotedFragment(run.substr(k)) + msg::kSourceQuoteEnd});
+                                                       quotedFragment(run.substr(k)) +
+                                                       msg::kSourceQuoteEnd});
         return;
       }
     }

@@ -20,9 +20,9 @@ namespace vorn::source {
 
 struct Token {
   enum Kind { kWord, kNumber, kText } kind = kWord;
-  std::size_t pos = 0;   // byte offset in the line
-  std::size_t end = 0;   // byte offset just past it
-  std::string text;      // a word as written (UTF-8), a text in CP850
+  std::size_t pos = 0;  // byte offset in the line
+  std::size_t end = 0;  // byte offset just past it
+  std::string text;     // a word as written (UTF-8), a text in CP850
   db::Number number = 0;
 };
 

@@ -52,11 +52,11 @@ TEST(SourceManual, ListsEveryProgramWordWithItsNumbers) {
 
 TEST(SourceManual, ShowsEveryStatementWord) {
   using namespace vorn::source;
-  const std::string_view words[] = {kWordLocations, kWordObjects, kWordCarry,       kWordFinished,
-                                    kWordReserved,  kWordFreeSlot, kWordMessage,    kWordLocation,
-                                    kWordObject,    kWordCommand,  kWordExits,      kWordAlternative,
-                                    kWordPicture,   kWordNone,     kWordPlace,      kWordRawLine,
-                                    kDirections[0], kDirections[1], kDirections[2], kDirections[3]};
+  const std::string_view words[] = {
+      kWordLocations, kWordObjects,     kWordCarry,     kWordFinished,  kWordReserved,
+      kWordFreeSlot,  kWordMessage,     kWordLocation,  kWordObject,    kWordCommand,
+      kWordExits,     kWordAlternative, kWordPicture,   kWordNone,      kWordPlace,
+      kWordRawLine,   kDirections[0],   kDirections[1], kDirections[2], kDirections[3]};
   std::string manual = testing_support::readFile(kManual);
   for (std::string_view word : words) {
     std::regex used("\n {4,}(\\S+ )*" + std::string(word) + "( |\n)");

@@ -72,7 +72,8 @@ db::World oddWorld() {
   w.locations[4] = {"", "", "00000000", "$"};
   // location 5 stays empty
   const char* places[] = {"", " 3", "3", "0", " 03", "-1", " 2.5", "xyz", " 10000000"};
-  for (int o = 1; o <= 9; ++o) w.objects[o] = {o == 2 ? "" : "objeto " + std::to_string(o), places[o - 1]};
+  for (int o = 1; o <= 9; ++o)
+    w.objects[o] = {o == 2 ? "" : "objeto " + std::to_string(o), places[o - 1]};
   w.commandPhrase[1] = "abrir, puerta";
   w.commandPhrase[2] = " con blanco";
   w.commandPhrase[3] = "tres   ";
@@ -94,7 +95,7 @@ db::World oddWorld() {
   a[9] = {3.4e38f, -3.4e38f, 1e-30f, -0.5f};
   a[15] = {8, 0, 0, 0};
   w.commandAction[2][1] = {10, 0, 0, 0};
-  w.commandAction[6][3] = {0, 1, 0, 0};  // empty phrase, with a program
+  w.commandAction[6][3] = {0, 1, 0, 0};   // empty phrase, with a program
   w.commandAction[9][1] = {15, 0, 0, 0};  // the free slot's own program is stored
   return w;
 }
@@ -149,19 +150,26 @@ TEST(SourceRoundTrip, GivesTheCanonicalFileOfAnyFileTheReaderTakes) {
     for (int i = 0; i < n; ++i) out += line;
     return out;
   };
-  std::string phrases = lines({"\"coger, ya\"  ,", "  dejar", "\"abierto"}, "\r\n") + repeat(48, "\r\n");
+  std::string phrases =
+      lines({"\"coger, ya\"  ,", "  dejar", "\"abierto"}, "\r\n") + repeat(48, "\r\n");
   std::string messages = "Hola, \"amigo\"\n" + std::string(300, 'x') + "\r\n" + repeat(38, "\r\n");
   std::string locations = lines({"Un claro", " 02 00 ", "", "$"}, "\r\n");
   std::string objects = lines({"llave", "1"}, "\n");
-  std::string actions = " 12 , 3\r\n -1\t\r\n 2.50 \r\n1E3\r\n" + repeat(56, "0\r\n") + "texto que sobra\r\n";
+  std::string actions =
+      " 12 , 3\r\n -1\t\r\n 2.50 \r\n1E3\r\n" + repeat(56, "0\r\n") + "texto que sobra\r\n";
   const struct {
     const char* name;
     std::string bytes;
   } cases[] = {
-      {"header with commas, over lines", "0,1,\r\n1 1\n  1,1\r\n" + phrases + messages + locations + objects + actions},
-      {"header in the writer's zones", " 0             1             1             1             1             1 \r\n" +
-                                           phrases + messages + locations + objects + actions},
-      {"ends at a Ctrl-Z", "0 1 0 0 0 0\r\n" + repeat(51, "\r\n") + repeat(40, "\r\n") + repeat(60, "0\r\n") + "\x1A" "garbage"},
+      {"header with commas, over lines",
+       "0,1,\r\n1 1\n  1,1\r\n" + phrases + messages + locations + objects + actions},
+      {"header in the writer's zones",
+       " 0             1             1             1             1             1 \r\n" + phrases +
+           messages + locations + objects + actions},
+      {"ends at a Ctrl-Z", "0 1 0 0 0 0\r\n" + repeat(51, "\r\n") + repeat(40, "\r\n") +
+                               repeat(60, "0\r\n") +
+                               "\x1A"
+                               "garbage"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

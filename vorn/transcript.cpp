@@ -230,9 +230,8 @@ void mergeStretch(const std::vector<Entry>& old, const std::vector<Entry>& playe
   std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
   for (std::size_t a = n; a-- > 0;)
     for (std::size_t b = m; b-- > 0;)
-      lcs[a][b] = sameEntry(old[idx[a]], played[b])
-                      ? lcs[a + 1][b + 1] + 1
-                      : std::max(lcs[a + 1][b], lcs[a][b + 1]);
+      lcs[a][b] = sameEntry(old[idx[a]], played[b]) ? lcs[a + 1][b + 1] + 1
+                                                    : std::max(lcs[a + 1][b], lcs[a][b + 1]);
   std::vector<long> matchOf(old.size(), -1);
   for (std::size_t a = 0, b = 0; a < n && b < m;) {
     if (sameEntry(old[idx[a]], played[b])) {
@@ -246,8 +245,8 @@ void mergeStretch(const std::vector<Entry>& old, const std::vector<Entry>& playe
     }
   }
 
-  std::size_t next = 0;    // the first played entry not yet written
-  bool skipping = false;   // a [...] covers the played entries up to the next match
+  std::size_t next = 0;   // the first played entry not yet written
+  bool skipping = false;  // a [...] covers the played entries up to the next match
   std::vector<Entry> comments;
   auto flushPlayed = [&](std::size_t upTo) {
     for (; next < upTo; ++next) {

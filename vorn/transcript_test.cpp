@@ -72,14 +72,20 @@ TEST(TranscriptFormat, NumbersLinesAcrossLineEndsAndReadsDosText) {
 }
 
 TEST(TranscriptFormat, WritesWhatItReadsAndEscapesScreenLinesThatLookLikeMarks) {
-  std::vector<Entry> entries = {
-      entry(EntryKind::kComment, "# nota"), entry(EntryKind::kPicture, "rio.pcx"),
-      entry(EntryKind::kClear),             text("Orilla"),
-      input("> n"),                         text("> eco"),
-      text("[tecla]"),                      text("#1"),
-      text("\\x"),                          text(""),
-      entry(EntryKind::kKeyWait),           entry(EntryKind::kRestart),
-      entry(EntryKind::kSkip),              end()};
+  std::vector<Entry> entries = {entry(EntryKind::kComment, "# nota"),
+                                entry(EntryKind::kPicture, "rio.pcx"),
+                                entry(EntryKind::kClear),
+                                text("Orilla"),
+                                input("> n"),
+                                text("> eco"),
+                                text("[tecla]"),
+                                text("#1"),
+                                text("\\x"),
+                                text(""),
+                                entry(EntryKind::kKeyWait),
+                                entry(EntryKind::kRestart),
+                                entry(EntryKind::kSkip),
+                                end()};
   std::string written = transcriptText(entries);
   EXPECT_EQ(written,
             "# nota\n[imagen rio.pcx]\n[borrar]\nOrilla\n> n\n\\> eco\n\\[tecla]\n\\#1\n\\\\x\n\n"
@@ -94,9 +100,9 @@ TEST(TranscriptFormat, WritesWhatItReadsAndEscapesScreenLinesThatLookLikeMarks) 
 }
 
 TEST(TranscriptComparison, FindsTheFirstEntryWhereThePlayerLeavesTheTranscript) {
-  const std::vector<Entry> played = {entry(EntryKind::kClear), text("Claro"), input("> e"),
-                                     text("Bosque "), entry(EntryKind::kKeyWait), text("Roble"),
-                                     end()};
+  const std::vector<Entry> played = {
+      entry(EntryKind::kClear),   text("Claro"), input("> e"), text("Bosque "),
+      entry(EntryKind::kKeyWait), text("Roble"), end()};
   struct Case {
     const char* name;
     std::vector<Entry> expected;
@@ -106,33 +112,48 @@ TEST(TranscriptComparison, FindsTheFirstEntryWhereThePlayerLeavesTheTranscript) 
       {"same, trailing blanks aside",
        {entry(EntryKind::kClear), text("Claro"), input("> e  "), text("Bosque"),
         entry(EntryKind::kKeyWait), text("Roble")},
-       false, 0, 0},
+       false,
+       0,
+       0},
       {"comments pass",
        {entry(EntryKind::kComment, "#"), entry(EntryKind::kClear), text("Claro"), input("> e"),
         entry(EntryKind::kComment, "#"), text("Bosque"), entry(EntryKind::kKeyWait), text("Roble")},
-       false, 0, 0},
+       false,
+       0,
+       0},
       {"a line differs",
        {entry(EntryKind::kClear), text("Claro"), input("> e"), text("Bosque oscuro")},
-       true, 3, 3},
+       true,
+       3,
+       3},
       {"a mark missing",
        {entry(EntryKind::kClear), text("Claro"), input("> e"), text("Bosque"), text("Roble")},
-       true, 4, 4},
+       true,
+       4,
+       4},
       {"the transcript stops short",
        {entry(EntryKind::kClear), text("Claro"), input("> e"), text("Bosque")},
-       true, 4, 4},
+       true,
+       4,
+       4},
       {"the transcript goes on",
        {entry(EntryKind::kClear), text("Claro"), input("> e"), text("Bosque"),
         entry(EntryKind::kKeyWait), text("Roble"), text("Hoja")},
-       true, 6, 6},
+       true,
+       6,
+       6},
       {"a skip over screens",
        {entry(EntryKind::kSkip), input("> e"), text("Bosque"), entry(EntryKind::kKeyWait),
         entry(EntryKind::kSkip)},
-       false, 0, 0},
-      {"a skip stops at a typed line",
-       {entry(EntryKind::kSkip), text("Bosque")}, true, 1, 2},
+       false,
+       0,
+       0},
+      {"a skip stops at a typed line", {entry(EntryKind::kSkip), text("Bosque")}, true, 1, 2},
       {"a skip to a line that never comes",
        {entry(EntryKind::kClear), entry(EntryKind::kSkip), text("Hoja"), input("> e")},
-       true, 2, 2},
+       true,
+       2,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,9 +185,15 @@ TEST(TranscriptMerge, TakesThePlayedTextAndKeepsCommentsAndSkips) {
       "> inv\n"
       "Nada\n"
       "# tras inv\n");
-  std::vector<Entry> played = {entry(EntryKind::kClear), text("Claro"),  input("> e"),
-                               entry(EntryKind::kClear), text("Camino"), text("Bosque"),
-                               entry(EntryKind::kKeyWait), input("> inv"), text("Tienes"),
+  std::vector<Entry> played = {entry(EntryKind::kClear),
+                               text("Claro"),
+                               input("> e"),
+                               entry(EntryKind::kClear),
+                               text("Camino"),
+                               text("Bosque"),
+                               entry(EntryKind::kKeyWait),
+                               input("> inv"),
+                               text("Tienes"),
                                end()};
   EXPECT_EQ(transcriptText(mergePlayed(old, played, true)),
             "# cabecera\n"
@@ -202,7 +229,9 @@ TEST(PlayedScreen, BecomesEntriesWithTypedLinesAsShown) {
   // A prompt, a line typed with a mistake corrected, a picture, a clear, a
   // key wait and the end at the next prompt.
   std::string capture =
-      "Claro\n>\x02" "nn\b \b\n\x03" "rio.pcx\n\fOrilla\nPulsa\n\x01\x04>\x05L";
+      "Claro\n>\x02"
+      "nn\b \b\n\x03"
+      "rio.pcx\n\fOrilla\nPulsa\n\x01\x04>\x05L";
   std::vector<Entry> e = playedEntries(capture);
   ASSERT_EQ(e.size(), 9u);
   EXPECT_EQ(e[0].text, "Claro");

@@ -29,7 +29,7 @@ enum class Job { kTest, kRecord, kUpdate };
 // of a transcript (an error stop, or the break key while recording).
 struct Current {
   Job job = Job::kTest;
-  std::string file;                  // CP850
+  std::string file;  // CP850
   const std::vector<Entry>* expected = nullptr;
   bool fromKeyboard = false;
 };
@@ -43,7 +43,8 @@ std::string toCp850(std::string_view utf8) {
   while (!utf8.empty()) {
     platform::Utf8Step step = platform::decodeUtf8(utf8);
     utf8.remove_prefix(std::max<std::size_t>(step.length, 1));
-    int code = step.kind == platform::Utf8Step::kChar ? platform::unicodeToCp850(step.character) : -1;
+    int code =
+        step.kind == platform::Utf8Step::kChar ? platform::unicodeToCp850(step.character) : -1;
     if (step.kind == platform::Utf8Step::kChar && step.character == '\t') code = '\t';
     out.push_back(code >= 0 ? static_cast<char>(code) : '?');
   }
@@ -70,9 +71,8 @@ std::string numbered(int line, std::string_view sign, std::string_view text) {
 // expected, what the player printed, and a few lines around it.
 void reportDifference(const std::string& file, const std::vector<Entry>& expected,
                       const std::vector<Entry>& played, const Difference& d) {
-  int line = d.expected < expected.size()
-                 ? expected[d.expected].line
-                 : (expected.empty() ? 1 : expected.back().line + 1);
+  int line = d.expected < expected.size() ? expected[d.expected].line
+                                          : (expected.empty() ? 1 : expected.back().line + 1);
   std::string wanted = d.expected < expected.size() ? toCp850(entryLine(expected[d.expected]))
                                                     : std::string(msg::kTranscriptEnd);
   printLine(file + ":" + std::to_string(line) + msg::kTestDiffers);
@@ -106,17 +106,15 @@ bool writeTranscript(const std::string& file, const std::string& text) {
 }
 
 int countInputs(const std::vector<Entry>& entries) {
-  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) {
-    return e.kind == EntryKind::kInput;
-  }));
+  return static_cast<int>(std::count_if(
+      entries.begin(), entries.end(), [](const Entry& e) { return e.kind == EntryKind::kInput; }));
 }
 
 // A line typed at the keyboard written in the usual form, "> " and the
 // line (the player skips leading blanks, so the blank changes nothing).
 void usualInputForm(std::vector<Entry>& entries) {
   for (Entry& e : entries)
-    if (e.kind == EntryKind::kInput && e.text.size() > 1 && e.text[1] != ' ')
-      e.text.insert(1, " ");
+    if (e.kind == EntryKind::kInput && e.text.size() > 1 && e.text[1] != ' ') e.text.insert(1, " ");
 }
 
 bool saveRecording(const std::string& file, std::vector<Entry> played) {
@@ -230,7 +228,8 @@ int runTest(const Args& args) {
   for (std::size_t i = 1; i < parsed.positional.size(); ++i) {
     const std::string& file = parsed.positional[i];
     current.file = file;
-    bool ok = record ? recordOne(name, file) : (update ? updateOne(name, file) : testOne(name, file));
+    bool ok =
+        record ? recordOne(name, file) : (update ? updateOne(name, file) : testOne(name, file));
     allOk = allOk && ok;
   }
   if (!finishOutput()) return 1;

@@ -121,15 +121,14 @@ TEST(VornTest, ATranscriptOutOfStepWithThePlayersWaitsSaysWhatThePlayerWanted) {
     std::string transcript;
     std::string report;
   } cases[] = {
-      {"a key where the player reads a line",
-       "[borrar]\nEntrada de la cueva.\n[tecla]\n",
+      {"a key where the player reads a line", "[borrar]\nEntrada de la cueva.\n[tecla]\n",
        "t.txt:3: difiere\n  se esperaba: [tecla]\n  el jugador:  (el jugador pide otra orden)\n"},
       {"a line where the player waits for a key",
        "[...]\n> e\n[...]\n> n\nFin de la partida.\n> n\n",
        "t.txt:6: difiere\n  se esperaba: > n\n  el jugador:  (el jugador espera una tecla)\n"},
-      {"the player prints more than the transcript holds",
-       "[borrar]\n",
-       "t.txt:2: difiere\n  se esperaba: (fin de la prueba)\n  el jugador:  Entrada de la cueva.\n"},
+      {"the player prints more than the transcript holds", "[borrar]\n",
+       "t.txt:2: difiere\n  se esperaba: (fin de la prueba)\n  el jugador:  Entrada de la "
+       "cueva.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,35 +142,34 @@ TEST(VornTest, ATranscriptOutOfStepWithThePlayersWaitsSaysWhatThePlayerWanted) {
 
 TEST(VornTest, ATranscriptCrossesAnEndLocationAndAFatalRestart) {
   CaveFolder cave;
-  cave.write("vida.txt",
-             kGallery +
-                 // Into the end location: the next line is read, message
-                 // 40, a key, location 1 again with the stone still
-                 // carried, and that line carried out there.
-                 "> s\n"
-                 "[borrar]\n"
-                 "Entrada de la cueva.\n"
-                 "> e\n"
-                 "[borrar]\n"
-                 "Salida al sol.\n"
-                 "> mirar\n"
-                 "Fin de la partida.\n"
-                 "[tecla]\n"
-                 "[borrar]\n"
-                 "Entrada de la cueva.\n"
-                 "Todo esta oscuro.\n"
-                 // Into the well: message 39 at once, and the program
-                 // starts over with the world as it was loaded.
-                 "> o\n"
-                 "Has caido.\n"
-                 "[reinicio]\n"
-                 "[borrar]\n"
-                 "Entrada de la cueva.\n"
-                 "> n\n"
-                 "[imagen galeria.pcx]\n"
-                 "[borrar]\n"
-                 "Galeria.\n"
-                 "Tambien observas que hay una piedra\n");
+  cave.write("vida.txt", kGallery +
+                             // Into the end location: the next line is read, message
+                             // 40, a key, location 1 again with the stone still
+                             // carried, and that line carried out there.
+                             "> s\n"
+                             "[borrar]\n"
+                             "Entrada de la cueva.\n"
+                             "> e\n"
+                             "[borrar]\n"
+                             "Salida al sol.\n"
+                             "> mirar\n"
+                             "Fin de la partida.\n"
+                             "[tecla]\n"
+                             "[borrar]\n"
+                             "Entrada de la cueva.\n"
+                             "Todo esta oscuro.\n"
+                             // Into the well: message 39 at once, and the program
+                             // starts over with the world as it was loaded.
+                             "> o\n"
+                             "Has caido.\n"
+                             "[reinicio]\n"
+                             "[borrar]\n"
+                             "Entrada de la cueva.\n"
+                             "> n\n"
+                             "[imagen galeria.pcx]\n"
+                             "[borrar]\n"
+                             "Galeria.\n"
+                             "Tambien observas que hay una piedra\n");
   ProgramRun run = cave.vorn({"test", "cueva", "vida.txt"});
   EXPECT_EQ(run.out, "vida.txt: ok\n");
   EXPECT_EQ(run.status, 0);
@@ -193,7 +191,8 @@ TEST(VornTest, ARecordingReplaysAsOk) {
 
   ProgramRun typed = cave.vorn({"test", "--grabar", "cueva", "teclado.txt"}, "n\ncoger piedra\nXs");
   EXPECT_EQ(typed.status, 0) << typed.err;
-  EXPECT_NE(typed.out.find("teclado.txt: grabada, 2 \xC3\xB3rdenes\n"), std::string::npos) << typed.out;
+  EXPECT_NE(typed.out.find("teclado.txt: grabada, 2 \xC3\xB3rdenes\n"), std::string::npos)
+      << typed.out;
   EXPECT_EQ(cave.read("teclado.txt"), kGallery.substr(kGallery.find('\n') + 1));
 
   ProgramRun replay = cave.vorn({"test", "cueva", "ordenes.txt", "teclado.txt"});
@@ -272,7 +271,8 @@ TEST(VornTest, RefusesWhatItCannotPlayOrRead) {
   ProgramRun missing = cave.vorn({"test", "cueva", "falta.txt", "t.txt"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "t.txt: ok\n");
-  EXPECT_NE(missing.err.find("vorn: no se puede leer falta.txt: "), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("vorn: no se puede leer falta.txt: "), std::string::npos)
+      << missing.err;
 
   db::World unfinished = caveWorld();
   unfinished.finished = 0;

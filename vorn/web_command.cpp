@@ -19,7 +19,8 @@ bool readTemplate(std::string* text, std::string* path) {
   std::string folder = platform::shell::ownProgramFolder();
   *path = (folder.empty() ? std::string(".") : folder) + "/" + web::kTemplateName;
   int error = 0;
-  return platform::readHostFile(*path, *text, web::kLargestTemplate, &error) == platform::HostRead::kOk;
+  return platform::readHostFile(*path, *text, web::kLargestTemplate, &error) ==
+         platform::HostRead::kOk;
 }
 
 std::string kilobytes(std::size_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
@@ -30,7 +31,8 @@ int runWeb(const Args& args) {
   ParsedArgs parsed = parseArgs(args, {{"-o", true}});
   if (!parsed.ok) return usageError("web", parsed.error);
   if (parsed.positional.empty()) return usageError("web", msg::kMissingArguments);
-  if (parsed.positional.size() > 1) return usageError("web", std::string(msg::kExtraArgument) + parsed.positional[1]);
+  if (parsed.positional.size() > 1)
+    return usageError("web", std::string(msg::kExtraArgument) + parsed.positional[1]);
   const std::string& name = parsed.positional[0];
 
   std::string templateText, templatePath;
@@ -44,8 +46,8 @@ int runWeb(const Args& args) {
     return 1;
   }
   for (const web::MissingPicture& m : game.missing) {
-    printError(std::string(msg::kWebMissingPicture) + m.name + msg::kWebOfLocation + std::to_string(m.location) +
-               " (" + m.reason + ")" + msg::kWebShowsTheBox);
+    printError(std::string(msg::kWebMissingPicture) + m.name + msg::kWebOfLocation +
+               std::to_string(m.location) + " (" + m.reason + ")" + msg::kWebShowsTheBox);
   }
   std::string page = web::fillTemplate(templateText, game);
   if (page.empty()) {

@@ -61,13 +61,20 @@ TEST(VornWeb, WritesThePageAndSaysWhatItCarries) {
   ProgramRun run = f.vornWeb({"casa"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("casa.html: p\xC3\xA1gina escrita, ", 0), 0u) << run.out;
-  EXPECT_NE(run.out.find(", 1 im\xC3\xA1genes, sin archivo de t\xC3\xADtulo\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(", 1 im\xC3\xA1genes, sin archivo de t\xC3\xADtulo\n"), std::string::npos)
+      << run.out;
   EXPECT_EQ(run.err,
-            "vorn: aviso: falta la imagen falta.pcx de la localidad 2 (no existe); la p\xC3\xA1gina mostrar\xC3\xA1 "
+            "vorn: aviso: falta la imagen falta.pcx de la localidad 2 (no existe); la "
+            "p\xC3\xA1gina mostrar\xC3\xA1 "
             "el aviso del visor\n");
   std::string page = testing_support::readFile(f.work + "/casa.html");
-  EXPECT_EQ(page.rfind("<html><script id=\"vorn-game\" type=\"application/json\">{\"name\":\"casa\",\"files\":[", 0), 0u);
-  EXPECT_NE(page.find("{\"path\":\"casa.pcx\",\"data\":\"" + web::base64("PCX") + "\"}"), std::string::npos);
+  EXPECT_EQ(
+      page.rfind(
+          "<html><script id=\"vorn-game\" type=\"application/json\">{\"name\":\"casa\",\"files\":[",
+          0),
+      0u);
+  EXPECT_NE(page.find("{\"path\":\"casa.pcx\",\"data\":\"" + web::base64("PCX") + "\"}"),
+            std::string::npos);
 
   ProgramRun named = f.vornWeb({"casa", "-o", "otra.htm"});
   EXPECT_EQ(named.status, 0);
@@ -83,11 +90,21 @@ TEST(VornWeb, RefusesWhatItCannotUse) {
     const char* errorStart;
   };
   const Case cases[] = {
-      {"no name", true, true, {}, 2, "vorn: faltan argumentos\nUso: vorn web NOMBRE [-o ARCHIVO]\n"},
+      {"no name",
+       true,
+       true,
+       {},
+       2,
+       "vorn: faltan argumentos\nUso: vorn web NOMBRE [-o ARCHIVO]\n"},
       {"two names", true, true, {"casa", "otra"}, 2, "vorn: sobra el argumento otra\n"},
       {"no game", true, true, {"nada"}, 1, "vorn: "},
       {"unfinished", true, false, {"casa"}, 1, "vorn: el juego no est\xC3\xA1 terminado"},
-      {"no template", false, true, {"casa"}, 1, "vorn: no se encuentra la plantilla de la p\xC3\xA1gina: "},
+      {"no template",
+       false,
+       true,
+       {"casa"},
+       1,
+       "vorn: no se encuentra la plantilla de la p\xC3\xA1gina: "},
   };
   for (const Case& c : cases) {
     WebFixture f(c.withTemplate, c.finished);

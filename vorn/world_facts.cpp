@@ -16,10 +16,14 @@ int objectTotal(const db::World& world) {
 
 db::Number exitField(const db::Exits& exits, int direction) {
   switch (direction) {
-    case kNorth: return exits.north;
-    case kEast: return exits.east;
-    case kSouth: return exits.south;
-    default: return exits.west;
+    case kNorth:
+      return exits.north;
+    case kEast:
+      return exits.east;
+    case kSouth:
+      return exits.south;
+    default:
+      return exits.west;
   }
 }
 
@@ -28,9 +32,13 @@ int exitTarget(db::Number field, int count) {
   return index < 0 ? 0 : index;
 }
 
-bool isEnd(std::string_view exitCode) { return db::decodeExits(exitCode).north == db::kMarkerField; }
+bool isEnd(std::string_view exitCode) {
+  return db::decodeExits(exitCode).north == db::kMarkerField;
+}
 
-bool isFatal(std::string_view exitCode) { return db::decodeExits(exitCode).south == db::kMarkerField; }
+bool isFatal(std::string_view exitCode) {
+  return db::decodeExits(exitCode).south == db::kMarkerField;
+}
 
 bool slotIsLive(const db::World& world, int slot) {
   return !player::splitInput(world.commandPhrase[slot]).verb.empty();

@@ -16,7 +16,8 @@ namespace web {
 namespace {
 
 // The one place the template holds the game (the page reads it as JSON).
-constexpr std::string_view kGameSlot = "<script id=\"vorn-game\" type=\"application/json\">null</script>";
+constexpr std::string_view kGameSlot =
+    "<script id=\"vorn-game\" type=\"application/json\">null</script>";
 constexpr std::string_view kGameSlotOpen = "<script id=\"vorn-game\" type=\"application/json\">";
 
 bool hasDrive(std::string_view dosName) { return dosName.size() >= 2 && dosName[1] == ':'; }
@@ -80,7 +81,8 @@ bool pageFileOf(std::string_view dosName, std::size_t limit, PageFile* file, std
 std::string viewerNameOf(const std::string& picture) {
   std::string tail = platform::programTail(picture);
   const char* argv[] = {"vistal", tail.c_str()};
-  return viewer::parseCommandTail(viewer::commandTailFromArguments(tail.empty() ? 1 : 2, argv)).pictureName;
+  return viewer::parseCommandTail(viewer::commandTailFromArguments(tail.empty() ? 1 : 2, argv))
+      .pictureName;
 }
 
 void appendJsonString(std::string& out, std::string_view text) {
@@ -108,7 +110,8 @@ std::string base64(std::string_view bytes) {
   out.reserve((bytes.size() + 2) / 3 * 4);
   std::size_t i = 0;
   for (; i + 2 < bytes.size(); i += 3) {
-    uint32_t v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+    uint32_t v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                 (static_cast<unsigned char>(bytes[i + 1]) << 8) |
                  static_cast<unsigned char>(bytes[i + 2]);
     out += kDigits[v >> 18];
     out += kDigits[(v >> 12) & 63];

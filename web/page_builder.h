@@ -37,9 +37,9 @@ struct MissingPicture {
 // What the game brings to its page.
 struct GameFiles {
   bool ok = false;
-  std::string error;             // CP850, when !ok: the game cannot be played
-  std::string gameName;          // CP850, as typed
-  std::vector<PageFile> files;   // game file first, then title, then pictures
+  std::string error;            // CP850, when !ok: the game cannot be played
+  std::string gameName;         // CP850, as typed
+  std::vector<PageFile> files;  // game file first, then title, then pictures
   bool hasTitle = false;
   int pictureCount = 0;
   std::vector<MissingPicture> missing;

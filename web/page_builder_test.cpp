@@ -19,7 +19,8 @@ using testing_support::TempHomeAndWork;
 using testing_support::writeFile;
 
 // A finished world whose locations name the given pictures.
-void saveGame(const std::string& name, const std::vector<std::string>& pictures, bool finished = true) {
+void saveGame(const std::string& name, const std::vector<std::string>& pictures,
+              bool finished = true) {
   db::World world;
   world.finished = finished ? 1 : 0;
   world.locationCount = static_cast<float>(pictures.size());
@@ -45,7 +46,8 @@ TEST(PageBuilderTest, CarriesTheGameItsTitleAndEveryPictureAsThePlayerFindsThem)
   writeFile(dirs.work + "/fotos/rio.pcx", "rio");
   writeFile(dirs.home + "/img/aldea.pcx", "aldea");
   writeFile(dirs.work + "/casa.tlt", "La casa\r\n");
-  saveGame("casa", {"CLARO.PCX", "$", "fotos\\rio.pcx", "c:\\img\\aldea.pcx", "claro.pcx", "  falta.pcx", ""});
+  saveGame("casa", {"CLARO.PCX", "$", "fotos\\rio.pcx", "c:\\img\\aldea.pcx", "claro.pcx",
+                    "  falta.pcx", ""});
 
   GameFiles game = collectGameFiles("casa");
   ASSERT_TRUE(game.ok) << game.error;
@@ -62,7 +64,8 @@ TEST(PageBuilderTest, CarriesTheGameItsTitleAndEveryPictureAsThePlayerFindsThem)
   // Found without regard to case, in a folder, on drive C (kept under
   // C's root, which is the page's working folder); "CLARO.PCX" and
   // "claro.pcx" are two names, but the same name is carried once.
-  const Case carried[] = {{"claro.pcx", "claro"}, {"fotos/rio.pcx", "rio"}, {"img/aldea.pcx", "aldea"}};
+  const Case carried[] = {
+      {"claro.pcx", "claro"}, {"fotos/rio.pcx", "rio"}, {"img/aldea.pcx", "aldea"}};
   for (const Case& c : carried) {
     const PageFile* f = fileAt(game, c.pagePath);
     ASSERT_NE(f, nullptr) << c.pagePath;
@@ -105,10 +108,11 @@ TEST(PageBuilderTest, FillsTheTemplatesOneSlot) {
   game.files.push_back({"a</script>", std::string("\x00\xff", 2)});
   std::string page = fillTemplate(
       "<p>x</p><script id=\"vorn-game\" type=\"application/json\">null</script><p>y</p>", game);
-  EXPECT_EQ(page,
-            "<p>x</p><script id=\"vorn-game\" type=\"application/json\">"
-            "{\"name\":\"a\\u003cb\",\"files\":[{\"path\":\"a\\u003c/script\\u003e\",\"data\":\"AP8=\"}]}"
-            "</script><p>y</p>");
+  EXPECT_EQ(
+      page,
+      "<p>x</p><script id=\"vorn-game\" type=\"application/json\">"
+      "{\"name\":\"a\\u003cb\",\"files\":[{\"path\":\"a\\u003c/script\\u003e\",\"data\":\"AP8=\"}]}"
+      "</script><p>y</p>");
   EXPECT_EQ(fillTemplate("<p>no es una plantilla</p>", game), "");
 }
 
@@ -117,8 +121,13 @@ TEST(PageBuilderTest, Base64) {
     const char* bytes;
     const char* encoded;
   };
-  const Case cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                        {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const Case cases[] = {{"", ""},
+                        {"f", "Zg=="},
+                        {"fo", "Zm8="},
+                        {"foo", "Zm9v"},
+                        {"foob", "Zm9vYg=="},
+                        {"fooba", "Zm9vYmE="},
+                        {"foobar", "Zm9vYmFy"}};
   for (const Case& c : cases) EXPECT_EQ(base64(c.bytes), c.encoded) << c.bytes;
 }
 

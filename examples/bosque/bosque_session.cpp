@@ -71,7 +71,8 @@ testing::AssertionResult showsInOrder(const std::string& out,
     while (at < lines.size() && lines[at] != want) ++at;
     if (at == lines.size())
       return testing::AssertionFailure()
-             << "missing line \"" << want << "\" after \"" << lastFound << "\"\nscreen:\n" << out;
+             << "missing line \"" << want << "\" after \"" << lastFound << "\"\nscreen:\n"
+             << out;
     lastFound = want;
     ++at;
   }

@@ -33,8 +33,8 @@ using Rgb = std::tuple<int, int, int>;
 struct Picture {
   const char* file;
   int displayType;
-  int width, height;   // the type's screen, which the picture fills
-  int tolerance;       // per component, screen against the file's colours
+  int width, height;  // the type's screen, which the picture fills
+  int tolerance;      // per component, screen against the file's colours
 };
 
 const Picture kPictures[] = {
@@ -103,7 +103,8 @@ TEST(BosquePicturesTest, EachIsTheDisplayTypeItWasDrawnFor) {
 
 TEST(BosquePicturesTest, Pcx2ppmReadsThemAsNetpbmDoes) {
   const std::string pcxtoppm = "/usr/bin/pcxtoppm";
-  ASSERT_TRUE(fs::exists(pcxtoppm)) << "netpbm missing: run tools/test (installs tools/packages-test.txt)";
+  ASSERT_TRUE(fs::exists(pcxtoppm))
+      << "netpbm missing: run tools/test (installs tools/packages-test.txt)";
   for (const Picture& p : kPictures) {
     SCOPED_TRACE(p.file);
     ProgramRun ours = runTool(testing_support::kitProgram("pcx2ppm"), {p.file});
@@ -144,8 +145,7 @@ TEST(BosquePicturesTest, TheAdapterShowsThemAsDrawn) {
         bool close = std::abs(std::get<0>(got) - std::get<0>(want)) <= p.tolerance &&
                      std::abs(std::get<1>(got) - std::get<1>(want)) <= p.tolerance &&
                      std::abs(std::get<2>(got) - std::get<2>(want)) <= p.tolerance;
-        if (!close && wrong++ == 0)
-          first = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+        if (!close && wrong++ == 0) first = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
       }
     EXPECT_EQ(wrong, 0) << "pixels off, the first at " << first;
   }

@@ -220,8 +220,7 @@ struct Refusal {
 const Refusal kRefusals[] = {
     {"DoorNeedsTheKey", "n\ne\n" + kPictureKey, "abre la puerta",
      "La puerta está cerrada con llave."},
-    {"DoorClosesOnlyWithTheKey", "n\ne\n" + kPictureKey, "cierra la puerta",
-     "No tienes la llave."},
+    {"DoorClosesOnlyWithTheKey", "n\ne\n" + kPictureKey, "cierra la puerta", "No tienes la llave."},
     {"BramblesNeedTheAxe", "n\n", "corta las zarzas",
      "Con las manos no puedes; necesitarías algo afilado."},
     {"LeverNeedsTheCrank", "n\nn\n" + kPictureKey + "e\n", "baja la palanca",

@@ -27,7 +27,8 @@ using testing_support::readFile;
 
 db::World loadBosque() {
   db::World world;
-  db::FileResult result = db::parseWorld(readFile(distFolder() + "/bosque"), world, db::LoadMode::kPlayer);
+  db::FileResult result =
+      db::parseWorld(readFile(distFolder() + "/bosque"), world, db::LoadMode::kPlayer);
   EXPECT_TRUE(result.ok) << result.reason;
   return world;
 }
@@ -36,9 +37,8 @@ int whole(db::Number n) { return static_cast<int>(std::lround(n)); }
 
 // Lines of the editor's answers that mean a line of the script went wrong.
 bool isRefusal(const std::string& line) {
-  static const char* const kRefusals[] = {
-      "Error de sintaxis en la orden:", "Error de sintaxis.", "Error:", "Código erroneo.",
-      "MEMORY FULL"};
+  static const char* const kRefusals[] = {"Error de sintaxis en la orden:", "Error de sintaxis.",
+                                          "Error:", "Código erroneo.", "MEMORY FULL"};
   for (const char* r : kRefusals)
     if (line.rfind(r, 0) == 0) return true;
   return false;
@@ -52,9 +52,9 @@ TEST(BosqueWorldTest, TheEditorMakesTheGameFromTheScriptWithoutARefusal) {
   EXPECT_EQ(run.err, "");
   for (const std::string& line : screenLines(run.out)) EXPECT_FALSE(isRefusal(line)) << line;
   // Each picture was shown as it was associated with its location.
-  EXPECT_TRUE(showsInOrder(run.out, {"Introduzca el nombre del fichero pcx:claro.pcx",
-                                     "[vistal claro.pcx: no existe]",
-                                     "El dibujo ha sido asociado a la localidad:               1 "}));
+  EXPECT_TRUE(showsInOrder(
+      run.out, {"Introduzca el nombre del fichero pcx:claro.pcx", "[vistal claro.pcx: no existe]",
+                "El dibujo ha sido asociado a la localidad:               1 "}));
   // The final save: the disk holds exactly what the script makes now.
   EXPECT_TRUE(showsInOrder(run.out, {"? fin", "Nombre a grabar:bosque", "Ok.", "? end"}));
   EXPECT_TRUE(readFile(folder + "/bosque") == readFile(distFolder() + "/bosque"));
@@ -75,10 +75,14 @@ ExitTargets exitTargets(const std::string& code, int locationCount) {
   const db::Number fields[] = {e.north, e.east, e.south, e.west};
   for (int d = 0; d < 4; ++d) {
     int v = whole(fields[d]);
-    if (v == 99 && d == 0) t.end = true;
-    else if (v == 99 && d == 2) t.fatal = true;
-    else if (v < 0 || v > locationCount) t.wellFormed = false;
-    else if (v != 0) t.targets.push_back(v);
+    if (v == 99 && d == 0)
+      t.end = true;
+    else if (v == 99 && d == 2)
+      t.fatal = true;
+    else if (v < 0 || v > locationCount)
+      t.wellFormed = false;
+    else if (v != 0)
+      t.targets.push_back(v);
   }
   return t;
 }
@@ -92,7 +96,8 @@ TEST(BosqueWorldTest, ExitsLeadToLocationsAndThereIsAnEndAndAFatalPlace) {
   for (int l = 1; l <= count; ++l) {
     SCOPED_TRACE("location " + std::to_string(l));
     EXPECT_FALSE(world.locations[l].description.empty());
-    for (const std::string* code : {&world.locations[l].normalExits, &world.locations[l].alternativeExits}) {
+    for (const std::string* code :
+         {&world.locations[l].normalExits, &world.locations[l].alternativeExits}) {
       ExitTargets t = exitTargets(*code, count);
       EXPECT_TRUE(t.wellFormed) << *code;
       ends += t.end;
@@ -111,17 +116,28 @@ struct OperandRoles {
 
 OperandRoles rolesOf(int opcode) {
   switch (opcode) {
-    case 1: return {1, 0, 0, 2};   // loc
-    case 2: return {0, 1, 0, 2};   // obj
-    case 3: return {0, 0, 1, 3};   // val
-    case 4: return {0, 0, 1, 3};   // camval
-    case 5: return {1, 0, 0, 2};   // camsit
-    case 6: return {1, 0, 0, 2};   // camal
-    case 7: return {1, 0, 0, 2};   // camno
-    case 9: return {2, 1, 0, 3};   // lobj
-    case 10: return {0, 0, 0, 1};  // message
-    case 11: return {1, 0, 0, 0};  // change location
-    default: return {0, 0, 0, 0};
+    case 1:
+      return {1, 0, 0, 2};  // loc
+    case 2:
+      return {0, 1, 0, 2};  // obj
+    case 3:
+      return {0, 0, 1, 3};  // val
+    case 4:
+      return {0, 0, 1, 3};  // camval
+    case 5:
+      return {1, 0, 0, 2};  // camsit
+    case 6:
+      return {1, 0, 0, 2};  // camal
+    case 7:
+      return {1, 0, 0, 2};  // camno
+    case 9:
+      return {2, 1, 0, 3};  // lobj
+    case 10:
+      return {0, 0, 0, 1};  // message
+    case 11:
+      return {1, 0, 0, 0};  // change location
+    default:
+      return {0, 0, 0, 0};
   }
 }
 
@@ -188,7 +204,8 @@ TEST(BosqueWorldTest, CommandsNameWhatExistsAndUseEveryAction) {
       }
     }
   }
-  for (int op = 1; op <= 15; ++op) EXPECT_TRUE(opcodesUsed.count(op)) << "opcode " << op << " unused";
+  for (int op = 1; op <= 15; ++op)
+    EXPECT_TRUE(opcodesUsed.count(op)) << "opcode " << op << " unused";
   for (int m = 1; m <= db::kMessages; ++m) {
     if (!world.message[m].empty()) {
       EXPECT_TRUE(messagesUsed.count(m)) << "message " << m << " unused";
@@ -212,7 +229,8 @@ TEST(BosqueWorldTest, EveryLocationCanBeReachedAndEveryObjectHad) {
       if (op == 9) objectsPut.insert(whole(line.operand1));
     }
   for (int l = 1; l <= count; ++l) {
-    for (const std::string* code : {&world.locations[l].normalExits, &world.locations[l].alternativeExits})
+    for (const std::string* code :
+         {&world.locations[l].normalExits, &world.locations[l].alternativeExits})
       for (int t : exitTargets(*code, count).targets) next[l].insert(t);
     next[l].insert(jumps.begin(), jumps.end());
   }
@@ -225,7 +243,8 @@ TEST(BosqueWorldTest, EveryLocationCanBeReachedAndEveryObjectHad) {
     for (int t : next[l])
       if (seen.insert(t).second) todo.push(t);
   }
-  for (int l = 1; l <= count; ++l) EXPECT_TRUE(seen.count(l)) << "location " << l << " cannot be reached";
+  for (int l = 1; l <= count; ++l)
+    EXPECT_TRUE(seen.count(l)) << "location " << l << " cannot be reached";
 
   ASSERT_GE(whole(world.objectCount), 3);
   // A carrying limit that matters: fewer than all the objects.
@@ -276,7 +295,9 @@ TEST(BosqueWorldTest, TitleFileIsCodePage850WithCrLf) {
     EXPECT_NE(c, 26) << "Ctrl-Z would end the display at " << i;
   }
   // ñ of "pequeña" is A4 in code page 850.
-  EXPECT_NE(title.find("peque\xA4" "a"), std::string::npos);
+  EXPECT_NE(title.find("peque\xA4"
+                       "a"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -40,9 +40,19 @@ ExtendedError extendedOf(uint16_t code, uint8_t errorClass, uint8_t action, uint
 
 bool isNetworkError(int err) {
   switch (err) {
-    case ESTALE: case ETIMEDOUT: case ENOLINK: case ECOMM: case EREMOTEIO:
-    case EHOSTDOWN: case EHOSTUNREACH: case ENETDOWN: case ENETUNREACH:
-    case ENETRESET: case ECONNRESET: case ECONNABORTED: case ECONNREFUSED:
+    case ESTALE:
+    case ETIMEDOUT:
+    case ENOLINK:
+    case ECOMM:
+    case EREMOTEIO:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ECONNREFUSED:
       return true;
     default:
       return false;
@@ -93,14 +103,29 @@ Access critical(uint8_t drive, uint16_t code) {
 
 Access hostError(uint8_t drive, int err) {
   switch (err) {
-    case ENOENT: return failed(kFileNotFound);
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return failed(kPathNotFound);
-    case EACCES: case EPERM: case EISDIR: return failed(kAccessDenied);
-    case EMFILE: case ENFILE: return failed(kTooManyOpen);
-    case EROFS: return critical(drive, platform::kDosWriteProtect);
-    case ENXIO: case ENODEV: case ENOMEDIUM: return critical(drive, platform::kDosNotReady);
-    case EIO: return critical(drive, platform::kDosReadFault);
-    default: break;
+    case ENOENT:
+      return failed(kFileNotFound);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return failed(kPathNotFound);
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return failed(kAccessDenied);
+    case EMFILE:
+    case ENFILE:
+      return failed(kTooManyOpen);
+    case EROFS:
+      return critical(drive, platform::kDosWriteProtect);
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return critical(drive, platform::kDosNotReady);
+    case EIO:
+      return critical(drive, platform::kDosReadFault);
+    default:
+      break;
   }
   Access a = critical(drive, platform::kDosGeneralFailure);
   if (isKeyError(err)) a.extended.errorClass = kClassAuthorization;

@@ -12,8 +12,8 @@ struct HostErrorCase {
   const char* name;
   int err;
   Access::Kind kind;
-  uint16_t code;        // critical: the INT 24h code; failed: the DOS error
-  uint16_t extended;    // what function 59h tells
+  uint16_t code;      // critical: the INT 24h code; failed: the DOS error
+  uint16_t extended;  // what function 59h tells
   uint8_t errorClass;
   uint8_t locus;
 };

@@ -86,7 +86,8 @@ Access findPatternAccess(std::string_view folderName, std::string_view pattern, 
   platform::FileStatus status = platform::fileSystem().listFolder(folder, entries);
   if (!status.ok) return fileSystemError(folder, status);
   for (const platform::FolderEntry& entry : entries) {
-    if (!platform::shell::matchesDosPattern(pattern, platform::shell::hostNameToCp850(entry.hostName, '\0')))
+    if (!platform::shell::matchesDosPattern(pattern,
+                                            platform::shell::hostNameToCp850(entry.hostName, '\0')))
       continue;
     uint8_t attr = attributesOf(entry.kind);
     if (!attributesAsked(attr, attributes)) continue;
@@ -100,8 +101,8 @@ Access findAccess(std::string_view dosName, uint8_t attributes, uint8_t* found) 
   size_t cut = dosName.find_last_of("\\/:");
   std::string_view last = cut == std::string_view::npos ? dosName : dosName.substr(cut + 1);
   if (platform::shell::hasDosWildcard(last))
-    return findPatternAccess(dosName.substr(0, cut == std::string_view::npos ? 0 : cut + 1), last, attributes,
-                             found);
+    return findPatternAccess(dosName.substr(0, cut == std::string_view::npos ? 0 : cut + 1), last,
+                             attributes, found);
   platform::FileKind kind;
   platform::FileStatus status = platform::fileSystem().findFirst(dosName, kind);
   if (!status.ok) return fileSystemError(dosName, status);
@@ -169,7 +170,8 @@ void injectCriticalErrorForTest(const CriticalError& error, int count) {
   injectCriticalErrorForTest(e, count, errors::criticalExtended(e));
 }
 
-void injectCriticalErrorForTest(const CriticalError& error, int count, const ExtendedError& extended) {
+void injectCriticalErrorForTest(const CriticalError& error, int count,
+                                const ExtendedError& extended) {
   state.injected.error = error;
   state.injected.extended = extended;
   state.injected.count = count;

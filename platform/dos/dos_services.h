@@ -18,9 +18,9 @@ namespace dos {
 
 // What DOS hands the critical-error vector.
 struct CriticalError {
-  uint8_t driveAndFlags = 0;   // AH: bit 7 clear = disk error; low bits flags
-  uint8_t drive = 0;           // AL: 0 = A, 1 = B, 2 = C ...
-  uint16_t errorCode = 0;      // DI: low byte is the error code 0..12
+  uint8_t driveAndFlags = 0;      // AH: bit 7 clear = disk error; low bits flags
+  uint8_t drive = 0;              // AL: 0 = A, 1 = B, 2 = C ...
+  uint16_t errorCode = 0;         // DI: low byte is the error code 0..12
   uint16_t deviceAttributes = 0;  // device header attribute word; bit 15 = character device
   char deviceName[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};  // blank padded
 };
@@ -71,7 +71,8 @@ bool findFirst(std::string_view dosName, uint8_t attributes, uint8_t* foundAttri
 // one DOS gives for that critical error; the second form sets it (class 3
 // authorization or locus 3 network, for example).
 void injectCriticalErrorForTest(const CriticalError& error, int count);
-void injectCriticalErrorForTest(const CriticalError& error, int count, const ExtendedError& extended);
+void injectCriticalErrorForTest(const CriticalError& error, int count,
+                                const ExtendedError& extended);
 void clearInjectedErrorsForTest();
 
 // DOS idle interrupt (INT 28h), called by loops that poll the keyboard:

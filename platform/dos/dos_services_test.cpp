@@ -142,8 +142,10 @@ TEST_F(DosServices, TheVectorsAnswerDecidesTheCall) {
     std::string bytes;
     EXPECT_EQ(dos::readFileWithDiskErrors("bosque1.pcx", bytes, kAnySize), c.succeeds);
     EXPECT_EQ(vectorCalls.size(), c.vectorCalls);
-    if (c.succeeds) EXPECT_EQ(bytes, "picture bytes");
-    else EXPECT_EQ(dos::extendedError().code, 83);
+    if (c.succeeds)
+      EXPECT_EQ(bytes, "picture bytes");
+    else
+      EXPECT_EQ(dos::extendedError().code, 83);
     dos::clearInjectedErrorsForTest();
   }
 }
@@ -215,8 +217,10 @@ TEST_F(DosServices, FindFirstFollowsTheDosAttributeRules) {
     SCOPED_TRACE(c.name);
     uint8_t found = 0xEE;
     ASSERT_EQ(dos::findFirst(c.dosName, c.attributes, &found), c.found);
-    if (c.found) EXPECT_EQ(found, c.foundAttributes);
-    else EXPECT_EQ(dos::extendedError().code, 2);
+    if (c.found)
+      EXPECT_EQ(found, c.foundAttributes);
+    else
+      EXPECT_EQ(dos::extendedError().code, 2);
   }
   EXPECT_TRUE(vectorCalls.empty());
 }

@@ -33,6 +33,8 @@ constexpr uint16_t kEquipmentColour80 = 0x20;
 // The linear address of an offset in the area.
 constexpr uint32_t address(uint16_t offset) { return kSegmentBase + offset; }
 // The cursor position word of one display page.
-constexpr uint16_t cursorPosition(int page) { return static_cast<uint16_t>(kCursorPositions + 2 * page); }
+constexpr uint16_t cursorPosition(int page) {
+  return static_cast<uint16_t>(kCursorPositions + 2 * page);
+}
 
 }  // namespace platform::bda

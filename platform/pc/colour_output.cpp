@@ -36,8 +36,10 @@ uint32_t egaColour(uint8_t v) {
 
 void VirtualPc::present() {
   ++presents_;
-  if (inGraphics()) showGraphics();
-  else showText();
+  if (inGraphics())
+    showGraphics();
+  else
+    showText();
 }
 
 void VirtualPc::rgbOfIndex(uint8_t index, uint8_t rgb[3]) const {
@@ -78,7 +80,8 @@ void VirtualPc::rgbOfIndex(uint8_t index, uint8_t rgb[3]) const {
   }
   // VGA and MCGA: through the palette registers (below 256 colours) to the DAC.
   uint8_t d = index;
-  if ((active == VideoCard::kVga && m->bitsPerPixel < 8) || (active == VideoCard::kMcga && n == 0x11))
+  if ((active == VideoCard::kVga && m->bitsPerPixel < 8) ||
+      (active == VideoCard::kMcga && n == 0x11))
     d = state_.paletteRegisters[index & 0x0F];
   rgb[0] = scale6(state_.dac[d][0]);
   rgb[1] = scale6(state_.dac[d][1]);

@@ -26,7 +26,7 @@ namespace platform {
 namespace {
 
 void writeOut(const std::string& bytes) {
-  consoleFlush();  // what the console holds comes first
+  consoleFlush();   // what the console holds comes first
   int ignored = 0;  // the terminal is gone; nothing more to show
   (void)writeHostBytes(STDOUT_FILENO, bytes, &ignored);
 }
@@ -56,7 +56,7 @@ volatile sig_atomic_t windowResized = 0;
 void onWindowResize(int) { windowResized = 1; }
 
 void watchWindowSize() {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = onWindowResize;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
@@ -70,7 +70,8 @@ bool noColour() {
 
 class HostPc : public VirtualPc {
  public:
-  HostPc(const MachineConfig& config, bool display, TerminalShape shape, const TerminalAbilities& abilities)
+  HostPc(const MachineConfig& config, bool display, TerminalShape shape,
+         const TerminalAbilities& abilities)
       : VirtualPc(config), display_(display), shape_(shape), abilities_(abilities) {
     const uint8_t* text = textMemory();
     userScreen_.assign(text, text + 80 * 2 * textRows());
@@ -81,7 +82,8 @@ class HostPc : public VirtualPc {
     if (!display_) return;
     const uint8_t* text = textMemory();
     int rows = textRows();
-    if (std::memcmp(text, userScreen_.data(), std::min<size_t>(userScreen_.size(), 80 * 2 * rows)) == 0) {
+    if (std::memcmp(text, userScreen_.data(),
+                    std::min<size_t>(userScreen_.size(), 80 * 2 * rows)) == 0) {
       // The text screen is the one found at start: the user's own screen.
       leaveAlternateScreen();
       return;
@@ -146,8 +148,10 @@ class HostPc : public VirtualPc {
     windowResized = 0;
     if (!display_) return;
     shape_ = terminalShape();
-    if (inGraphics()) showGraphics();
-    else if (alternate_) showText();
+    if (inGraphics())
+      showGraphics();
+    else if (alternate_)
+      showText();
   }
 
   void leftGraphics() override {
@@ -177,8 +181,10 @@ class HostPc : public VirtualPc {
   void redrawAfterStop() {
     if (!display_ || !alternate_) return;
     alternate_ = false;
-    if (graphics_) showGraphics();
-    else showText();
+    if (graphics_)
+      showGraphics();
+    else
+      showText();
   }
 
   // Every way out: the user's screen, cursor and mouse as they were.

@@ -21,14 +21,13 @@ namespace platform {
 
 namespace {
 
-EM_JS(void, vornHostShowPicture, (const unsigned char* rgb, int width, int height), {
-  vornHost.showPicture(HEAPU8.slice(rgb, rgb + width * height * 3), width, height);
-});
+EM_JS(void, vornHostShowPicture, (const unsigned char* rgb, int width, int height),
+      { vornHost.showPicture(HEAPU8.slice(rgb, rgb + width * height * 3), width, height); });
 
 EM_JS(void, vornHostHidePicture, (), { vornHost.hidePicture(); });
 
 void writeOut(const std::string& bytes) {
-  consoleFlush();  // what the console holds comes first
+  consoleFlush();   // what the console holds comes first
   int ignored = 0;  // the page's terminal takes every byte
   (void)host::writeAll(1, bytes, &ignored);
 }
@@ -45,7 +44,8 @@ class BrowserPc : public VirtualPc {
     hidePicture();
     const uint8_t* text = textMemory();
     int rows = textRows();
-    if (std::memcmp(text, userScreen_.data(), std::min<size_t>(userScreen_.size(), 80 * 2 * rows)) == 0) {
+    if (std::memcmp(text, userScreen_.data(),
+                    std::min<size_t>(userScreen_.size(), 80 * 2 * rows)) == 0) {
       // The text screen is the one found at start: the page's own screen.
       leaveAlternateScreen();
       return;

@@ -37,8 +37,12 @@ void VirtualPc::mouseDriver(Registers& r) {
       cursorMask_ = 0x7700;
       mouseReset();
       break;
-    case 0x0001: if (pointerCounter_ < 0) ++pointerCounter_; break;
-    case 0x0002: --pointerCounter_; break;
+    case 0x0001:
+      if (pointerCounter_ < 0) ++pointerCounter_;
+      break;
+    case 0x0002:
+      --pointerCounter_;
+      break;
     case 0x0003: {
       int buttons, col, row;
       mouseButtons(&buttons, &col, &row);
@@ -61,7 +65,8 @@ void VirtualPc::mouseDriver(Registers& r) {
         cursorMask_ = r.dx;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -30,8 +30,8 @@ inline uint32_t linearAddress(uint16_t segment, uint16_t offset) {
 class PcMachine {
  public:
   virtual ~PcMachine() = default;
-  virtual void videoBios(Registers& r) = 0;   // INT 10h
-  virtual void mouseDriver(Registers& r) = 0; // INT 33h; AX stays 0 on reset without a driver
+  virtual void videoBios(Registers& r) = 0;    // INT 10h
+  virtual void mouseDriver(Registers& r) = 0;  // INT 33h; AX stays 0 on reset without a driver
   virtual uint8_t readByte(uint32_t address) = 0;
   virtual void writeByte(uint32_t address, uint8_t value) = 0;
   virtual uint8_t inPort(uint16_t port) = 0;

@@ -13,7 +13,7 @@ namespace platform {
 enum class ColourDepth { kNone, kEight, kSixteen, k256, kTrueColour };
 
 struct TerminalAbilities {
-  bool known = false;        // the database knows the terminal
+  bool known = false;  // the database knows the terminal
   ColourDepth colours = ColourDepth::kSixteen;
   // Sequences to enter and leave the alternate screen, padding removed;
   // empty when the terminal has none.
@@ -21,8 +21,8 @@ struct TerminalAbilities {
   // Cursor off and on again; empty when the terminal cannot hide it.
   std::string hideCursor = "\x1b[?25l", showCursor = "\x1b[?25h";
   bool bold = true, reverse = true, blink = true, invisible = true;
-  bool mouse = true;         // the terminal sends mouse reports (kmous)
-  bool utf8 = true;          // symbols may be any Unicode character
+  bool mouse = true;              // the terminal sends mouse reports (kmous)
+  bool utf8 = true;               // symbols may be any Unicode character
   std::string charset = "UTF-8";  // the locale's character set
 };
 
@@ -31,7 +31,8 @@ struct TerminalAbilities {
 // a colour terminal to 24-bit colours) in character set `charset`. A
 // terminal the database does not know gets no colours, no alternate
 // screen, no cursor hiding, no attributes and no mouse.
-TerminalAbilities terminalAbilitiesOf(const std::string& term, const char* colorterm, const std::string& charset);
+TerminalAbilities terminalAbilitiesOf(const std::string& term, const char* colorterm,
+                                      const std::string& charset);
 
 // The abilities of the terminal on standard output: TERM, COLORTERM and
 // the locale's character set. Read once.

@@ -52,7 +52,8 @@ ColourDepth depthOf(int colours, const char* colorterm, bool rgbFlag) {
 
 }  // namespace
 
-TerminalAbilities terminalAbilitiesOf(const std::string& term, const char* colorterm, const std::string& charset) {
+TerminalAbilities terminalAbilitiesOf(const std::string& term, const char* colorterm,
+                                      const std::string& charset) {
   TerminalAbilities a;
   a.charset = charset;
   a.utf8 = isUtf8Charset(charset);
@@ -75,7 +76,8 @@ TerminalAbilities terminalAbilitiesOf(const std::string& term, const char* color
   a.colours = depthOf(tigetnum("colors"), colorterm, rgb > 0 || tc > 0);
   a.enterAlternate = ownFormWhereHeld(capability("smcup"), "\x1b[?1049h");
   a.leaveAlternate = ownFormWhereHeld(capability("rmcup"), "\x1b[?1049l");
-  if (a.enterAlternate.empty() || a.leaveAlternate.empty()) a.enterAlternate = a.leaveAlternate = "";
+  if (a.enterAlternate.empty() || a.leaveAlternate.empty())
+    a.enterAlternate = a.leaveAlternate = "";
   a.hideCursor = ownFormWhereHeld(capability("civis"), "\x1b[?25l");
   a.showCursor = ownFormWhereHeld(capability("cnorm"), "\x1b[?25h");
   if (a.hideCursor.empty() || a.showCursor.empty()) a.hideCursor = a.showCursor = "";

@@ -45,7 +45,9 @@ TEST(TerminalAbilities, SequencesComeFromTheDatabase) {
   EXPECT_EQ(xterm.showCursor, "\x1b[?25h");
   // Older forms come from the database as they are.
   TerminalAbilities rxvt = terminalAbilitiesOf("rxvt", nullptr, "UTF-8");
-  EXPECT_EQ(rxvt.enterAlternate, "\x1b" "7\x1b[?47h");
+  EXPECT_EQ(rxvt.enterAlternate,
+            "\x1b"
+            "7\x1b[?47h");
   // vt100's attributes carry $<2> padding in the database.
   TerminalAbilities vt100 = terminalAbilitiesOf("vt100", nullptr, "UTF-8");
   EXPECT_TRUE(vt100.bold);

@@ -24,8 +24,10 @@ PictureBox fitFourByThree(const TerminalShape& t) {
   long wide = static_cast<long>(std::max(1, t.columns)) * cw;
   long high = static_cast<long>(std::max(1, t.rows)) * ch;
   long w = wide, h = high;
-  if (wide * 3 > high * 4) w = high * 4 / 3;  // height decides
-  else h = wide * 3 / 4;                       // width decides
+  if (wide * 3 > high * 4)
+    w = high * 4 / 3;  // height decides
+  else
+    h = wide * 3 / 4;  // width decides
   PictureBox box;
   box.columns = std::clamp(static_cast<int>((w + cw / 2) / cw), 1, std::max(1, t.columns));
   box.rows = std::clamp(static_cast<int>((h + ch / 2) / ch), 1, std::max(1, t.rows));
@@ -116,9 +118,9 @@ ChafaSymbolMap* symbolMapFor(const PictureStyle& style) {
   bool utf8 = isUtf8Charset(style.charset);
   bool halves = true;
   if (utf8) {
-    chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK |
-                                                                       CHAFA_SYMBOL_TAG_SPACE |
-                                                                       CHAFA_SYMBOL_TAG_HALF));
+    chafa_symbol_map_add_by_tags(
+        symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE |
+                                              CHAFA_SYMBOL_TAG_HALF));
   } else {
     chafa_symbol_map_add_by_range(symbols, U' ', U' ');
     for (char32_t c = 0x2580; c <= 0x259F; ++c)
@@ -142,7 +144,8 @@ std::string inCharset(const std::string& charset, const char* utf8, size_t lengt
     Utf8Step step = decodeUtf8(std::string_view(text).substr(i));
     size_t n = step.kind == Utf8Step::kChar ? step.length : 1;
     std::string one;
-    bool ok = step.kind == Utf8Step::kChar && host::convertFromUtf8(charset, text.substr(i, n), &one);
+    bool ok =
+        step.kind == Utf8Step::kChar && host::convertFromUtf8(charset, text.substr(i, n), &one);
     out += ok ? one : "?";
     i += n;
   }
@@ -190,8 +193,8 @@ uint32_t xtermColour(int index) {
     return (g << 16) | (g << 8) | g;
   }
   int k = index - 16;
-  return (static_cast<uint32_t>(kLevels[k / 36]) << 16) | (static_cast<uint32_t>(kLevels[k / 6 % 6]) << 8) |
-         kLevels[k % 6];
+  return (static_cast<uint32_t>(kLevels[k / 36]) << 16) |
+         (static_cast<uint32_t>(kLevels[k / 6 % 6]) << 8) | kLevels[k % 6];
 }
 
 int nearestXtermColour(uint32_t rgb) {
@@ -262,7 +265,8 @@ struct CellColours {
     if (depth == ColourDepth::k256) {
       out += "38;5;" + std::to_string(f) + ";48;5;" + std::to_string(b);
     } else {
-      out += std::to_string(f < 8 ? 30 + f : 90 + f - 8) + ";" + std::to_string(b < 8 ? 40 + b : 100 + b - 8);
+      out += std::to_string(f < 8 ? 30 + f : 90 + f - 8) + ";" +
+             std::to_string(b < 8 ? 40 + b : 100 + b - 8);
     }
     out += 'm';
   }
@@ -272,7 +276,8 @@ struct CellColours {
 // from the terminal's palette by how they look (chafa's own palettes for
 // 256 and 16 colours are not the terminal's: its dark colours are dimmer
 // than a PC's, and its 256-colour choice by RGB turns dark greens grey).
-void appendCellsInPalette(std::string& out, ChafaCanvas* canvas, const PictureBox& box, const PictureStyle& style) {
+void appendCellsInPalette(std::string& out, ChafaCanvas* canvas, const PictureBox& box,
+                          const PictureStyle& style) {
   CellColours colours{style.colours, {}};
   for (int y = 0; y < box.rows; ++y) {
     appendMove(out, box.top + y, box.left);
@@ -298,19 +303,20 @@ void appendCellsInPalette(std::string& out, ChafaCanvas* canvas, const PictureBo
 
 }  // namespace
 
-std::string pictureSequence(const uint8_t* rgb, int width, int height, const TerminalShape& terminal,
-                            PictureFormat format, bool trueColour) {
+std::string pictureSequence(const uint8_t* rgb, int width, int height,
+                            const TerminalShape& terminal, PictureFormat format, bool trueColour) {
   PictureStyle style;
   style.format = format;
   style.colours = trueColour ? ColourDepth::kTrueColour : ColourDepth::k256;
   return pictureSequence(rgb, width, height, terminal, style);
 }
 
-std::string pictureSequence(const uint8_t* rgb, int width, int height, const TerminalShape& terminal,
-                            const PictureStyle& style) {
+std::string pictureSequence(const uint8_t* rgb, int width, int height,
+                            const TerminalShape& terminal, const PictureStyle& style) {
   PictureBox box = pictureBoxFor(terminal, width, height);
   int cellWidth = std::clamp(terminal.cellWidth > 0 ? terminal.cellWidth : 8, 1, kMaxCellPixels);
-  int cellHeight = std::clamp(terminal.cellHeight > 0 ? terminal.cellHeight : 16, 1, kMaxCellPixels);
+  int cellHeight =
+      std::clamp(terminal.cellHeight > 0 ? terminal.cellHeight : 16, 1, kMaxCellPixels);
   bool colour = style.colours != ColourDepth::kNone || style.format != PictureFormat::kSymbols;
   std::string out = style.hideCursor + (colour ? "\x1b[0;40m\x1b[2J" : "\x1b[0m\x1b[2J");
   if (!rgb || width <= 0 || height <= 0) return out + "\x1b[0m";
@@ -327,7 +333,8 @@ std::string pictureSequence(const uint8_t* rgb, int width, int height, const Ter
   // Symbols in a palette are chosen on 24-bit colours; the palette's
   // colours are then ours to pick (appendCellsInPalette).
   bool ownPalette = colours != ColourDepth::kTrueColour && colours != ColourDepth::kNone;
-  chafa_canvas_config_set_canvas_mode(config, ownPalette ? CHAFA_CANVAS_MODE_TRUECOLOR : canvasModeFor(colours));
+  chafa_canvas_config_set_canvas_mode(
+      config, ownPalette ? CHAFA_CANVAS_MODE_TRUECOLOR : canvasModeFor(colours));
   ChafaSymbolMap* symbols = symbolMapFor(style);
   chafa_canvas_config_set_symbol_map(config, symbols);
 

@@ -16,7 +16,7 @@ enum class PictureFormat { kSymbols, kSixels, kKitty, kIterm2 };
 // The terminal as the picture sees it.
 struct TerminalShape {
   int columns = 80, rows = 25;
-  int cellWidth = 0, cellHeight = 0;   // pixels per cell; 0 when unknown
+  int cellWidth = 0, cellHeight = 0;  // pixels per cell; 0 when unknown
 };
 
 // Where the picture goes on the terminal, in cells.
@@ -75,11 +75,11 @@ PictureStyle pictureStyleFor(const TerminalAbilities& terminal, PictureFormat fo
 
 // The whole screen: black, with the picture (RGB, 3 bytes per pixel) in
 // its box.
-std::string pictureSequence(const uint8_t* rgb, int width, int height, const TerminalShape& terminal,
-                            const PictureStyle& style);
+std::string pictureSequence(const uint8_t* rgb, int width, int height,
+                            const TerminalShape& terminal, const PictureStyle& style);
 // The same for an ANSI terminal in UTF-8: `trueColour` selects 24-bit
 // colours for symbols (else 256).
-std::string pictureSequence(const uint8_t* rgb, int width, int height, const TerminalShape& terminal,
-                            PictureFormat format, bool trueColour);
+std::string pictureSequence(const uint8_t* rgb, int width, int height,
+                            const TerminalShape& terminal, PictureFormat format, bool trueColour);
 
 }  // namespace platform

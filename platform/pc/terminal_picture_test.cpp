@@ -74,8 +74,9 @@ TEST(TerminalPicture, AHugeWindowGivesABoundedPicture) {
     PictureBox box = pictureBoxFor(t, 320, 200);
     EXPECT_LE(box.columns, kMaxPictureColumns);
     EXPECT_LE(box.rows, kMaxPictureRows);
-    EXPECT_NE(out.find("\x1b[" + std::to_string(box.top + 1) + ";" + std::to_string(box.left + 1) + "H"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("\x1b[" + std::to_string(box.top + 1) + ";" + std::to_string(box.left + 1) + "H"),
+        std::string::npos)
         << "placed in the middle";
   }
 }
@@ -83,10 +84,12 @@ TEST(TerminalPicture, AHugeWindowGivesABoundedPicture) {
 // The colours of a small palette picture: green, brown, grey and blue
 // bands, as the example's forest has them.
 std::vector<uint8_t> bands(int width, int height) {
-  const uint8_t colours[4][3] = {{0x00, 0xAA, 0x00}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA}, {0x00, 0x00, 0xAA}};
+  const uint8_t colours[4][3] = {
+      {0x00, 0xAA, 0x00}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA}, {0x00, 0x00, 0xAA}};
   std::vector<uint8_t> rgb;
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) rgb.insert(rgb.end(), colours[x * 4 / width], colours[x * 4 / width] + 3);
+    for (int x = 0; x < width; ++x)
+      rgb.insert(rgb.end(), colours[x * 4 / width], colours[x * 4 / width] + 3);
   return rgb;
 }
 

@@ -10,7 +10,6 @@ namespace platform {
 
 namespace {
 
-
 // PC colour number (IRGB) to the terminal's ANSI colour number (BGR order).
 const int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -23,7 +22,8 @@ bool hiddenInBlackAndWhite(uint8_t attr, bool blink) {
   return (fg & 7) == 0 && (bg & 7) == 0 && !(fg & 8);
 }
 
-void appendAttribute(std::string& out, uint8_t attr, bool blink, bool colour, const TerminalAbilities& t) {
+void appendAttribute(std::string& out, uint8_t attr, bool blink, bool colour,
+                     const TerminalAbilities& t) {
   int fg = attr & 0x0F;
   int bg = (attr >> 4) & (blink ? 0x07 : 0x0F);
   bool blinking = blink && (attr & 0x80);
@@ -72,14 +72,41 @@ namespace {
 // the ASCII a printer would have used.
 char asciiStandIn(uint8_t b) {
   switch (b) {
-    case 0xB3: case 0xBA: return '|';
-    case 0xC4: return '-';
-    case 0xCD: return '=';
-    case 0xB4: case 0xB9: case 0xBB: case 0xBC: case 0xBF: case 0xC0: case 0xC1: case 0xC2:
-    case 0xC3: case 0xC5: case 0xC8: case 0xC9: case 0xCA: case 0xCB: case 0xCC: case 0xCE:
-    case 0xD9: case 0xDA: return '+';
-    case 0xB0: case 0xB1: case 0xB2: case 0xDB: case 0xDC: case 0xDF: return '#';
-    default: return '?';
+    case 0xB3:
+    case 0xBA:
+      return '|';
+    case 0xC4:
+      return '-';
+    case 0xCD:
+      return '=';
+    case 0xB4:
+    case 0xB9:
+    case 0xBB:
+    case 0xBC:
+    case 0xBF:
+    case 0xC0:
+    case 0xC1:
+    case 0xC2:
+    case 0xC3:
+    case 0xC5:
+    case 0xC8:
+    case 0xC9:
+    case 0xCA:
+    case 0xCB:
+    case 0xCC:
+    case 0xCE:
+    case 0xD9:
+    case 0xDA:
+      return '+';
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:
+    case 0xDB:
+    case 0xDC:
+    case 0xDF:
+      return '#';
+    default:
+      return '?';
   }
 }
 
@@ -101,8 +128,10 @@ void glyphsForCharset(const std::string& charset, std::string glyph[256]) {
       continue;
     }
     std::string converted;
-    if (host::convertFromUtf8(charset, g, &converted) && printableBytes(converted)) glyph[b] = converted;
-    else glyph[b] = std::string(1, asciiStandIn(static_cast<uint8_t>(b)));
+    if (host::convertFromUtf8(charset, g, &converted) && printableBytes(converted))
+      glyph[b] = converted;
+    else
+      glyph[b] = std::string(1, asciiStandIn(static_cast<uint8_t>(b)));
   }
 }
 

@@ -18,9 +18,9 @@ struct TextView {
   int terminalRows = 25, terminalColumns = 80;  // the terminal's size
   int cursorColumn = 0, cursorRow = 0;
   bool cursorVisible = false;
-  bool blink = true;     // attribute bit 7 blinks (else it brightens the background)
-  bool colour = true;    // false (black-and-white mode 2): bold and reverse only
-  int pointerColumn = -1, pointerRow = -1;   // mouse text pointer, -1: none
+  bool blink = true;   // attribute bit 7 blinks (else it brightens the background)
+  bool colour = true;  // false (black-and-white mode 2): bold and reverse only
+  int pointerColumn = -1, pointerRow = -1;  // mouse text pointer, -1: none
   uint16_t screenMask = 0xFFFF, cursorMask = 0x7700;
   // What the terminal can do: colours (none: the black-and-white form),
   // attributes, cursor hiding. The default is an ANSI terminal with 16

@@ -44,7 +44,8 @@ TEST_F(TerminalText, AttributesBecomePcColours) {
   put(0, 1, 'r', 0x4F);
   put(0, 2, 'x', 0x1E);  // yellow on blue
   std::string out = draw();
-  EXPECT_NE(out.find("\x1b[1;1H\x1b[0;97;41mEr\x1b[0;93;44mx\x1b[0;37;40m "), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[1;1H\x1b[0;97;41mEr\x1b[0;93;44mx\x1b[0;37;40m "), std::string::npos)
+      << out;
 }
 
 TEST_F(TerminalText, BlinkBitBlinksOrBrightensTheBackground) {
@@ -110,11 +111,14 @@ TEST_F(TerminalText, OnlyWhatTheTerminalHasIsUsed) {
     std::string hide;
     std::string cells;  // what the three cells become
   } cases[] = {
-      {"16 colours", ColourDepth::kSixteen, true, "\x1b[?25l", "\x1b[0;93;44ma\x1b[0;30;47mb\x1b[0;30;40mc"},
+      {"16 colours", ColourDepth::kSixteen, true, "\x1b[?25l",
+       "\x1b[0;93;44ma\x1b[0;30;47mb\x1b[0;30;40mc"},
       {"8 colours: bright is bold", ColourDepth::kEight, true, "\x1b[?25l",
        "\x1b[0;1;33;44ma\x1b[0;30;47mb\x1b[0;30;40mc"},
-      {"no colours: black and white", ColourDepth::kNone, true, "\x1b[?25l", "\x1b[0;1ma\x1b[0;7mb\x1b[0;8mc"},
-      {"no colours, no invisible text: a blank", ColourDepth::kNone, false, "", "\x1b[0;1ma\x1b[0;7mb\x1b[0m "},
+      {"no colours: black and white", ColourDepth::kNone, true, "\x1b[?25l",
+       "\x1b[0;1ma\x1b[0;7mb\x1b[0;8mc"},
+      {"no colours, no invisible text: a blank", ColourDepth::kNone, false, "",
+       "\x1b[0;1ma\x1b[0;7mb\x1b[0m "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,7 +127,8 @@ TEST_F(TerminalText, OnlyWhatTheTerminalHasIsUsed) {
     view.terminal.hideCursor = c.hide;
     view.terminal.showCursor = c.hide.empty() ? "" : "\x1b[?25h";
     std::string out = draw();
-    EXPECT_EQ(out.rfind("\x1b[1;1H", c.hide.size()), c.hide.size()) << "the cursor hidden first where it can be";
+    EXPECT_EQ(out.rfind("\x1b[1;1H", c.hide.size()), c.hide.size())
+        << "the cursor hidden first where it can be";
     EXPECT_NE(out.find(c.cells), std::string::npos) << out.substr(0, 80);
   }
 }

@@ -75,7 +75,8 @@ void VirtualPc::biosSetCursorPosition(Registers& r) {
 void VirtualPc::biosReadCursor(Registers& r) {
   int p = highByte(r.bx) & 7;
   r.dx = bdaWord(bda::cursorPosition(p));
-  r.cx = static_cast<uint16_t>((bdaByte(bda::kCursorStartLine) << 8) | bdaByte(bda::kCursorEndLine));
+  r.cx =
+      static_cast<uint16_t>((bdaByte(bda::kCursorStartLine) << 8) | bdaByte(bda::kCursorEndLine));
 }
 
 // 05h: the active display page (text modes).
@@ -94,7 +95,8 @@ void VirtualPc::biosScrollDown(Registers& r) { scroll(r, false); }
 // Text memory of page p (not only the active one) and the cell offset of
 // its cursor.
 uint32_t VirtualPc::pageBase(int p) const {
-  return static_cast<uint32_t>((textMemory() - memory_.data()) - bdaWord(bda::kPageStart) + p * bdaWord(bda::kPageSize));
+  return static_cast<uint32_t>((textMemory() - memory_.data()) - bdaWord(bda::kPageStart) +
+                               p * bdaWord(bda::kPageSize));
 }
 
 int VirtualPc::cursorCell(int p) const {
@@ -133,8 +135,10 @@ void VirtualPc::biosSetCgaPalette(Registers& r) {
   uint8_t bh = highByte(r.bx), bl = lowByte(r.bx);
   VideoCard active = activeCard();
   if (active == VideoCard::kCga || active == VideoCard::kMcga) {
-    if (bh == 0) state_.colourSelect = static_cast<uint8_t>((state_.colourSelect & 0xE0) | (bl & 0x1F));
-    else if (bh == 1) state_.colourSelect = static_cast<uint8_t>((state_.colourSelect & ~0x20) | ((bl & 1) << 5));
+    if (bh == 0)
+      state_.colourSelect = static_cast<uint8_t>((state_.colourSelect & 0xE0) | (bl & 0x1F));
+    else if (bh == 1)
+      state_.colourSelect = static_cast<uint8_t>((state_.colourSelect & ~0x20) | ((bl & 1) << 5));
   } else if (active == VideoCard::kEga || active == VideoCard::kVga) {
     if (bh == 0) {
       state_.paletteRegisters[0] = kDefaultPalette[bl & 0x0F];
@@ -147,7 +151,8 @@ void VirtualPc::biosSetCgaPalette(Registers& r) {
     if (n == 4 || n == 5)
       for (int i = 0; i < 3; ++i) {
         uint8_t c = kCgaPaletteColours[cgaPalette_][i];
-        state_.paletteRegisters[i + 1] = cgaIntensity_ ? static_cast<uint8_t>(c | 0x38) : kDefaultPalette[c];
+        state_.paletteRegisters[i + 1] =
+            cgaIntensity_ ? static_cast<uint8_t>(c | 0x38) : kDefaultPalette[c];
       }
   }
 }
@@ -191,19 +196,30 @@ void VirtualPc::biosPaletteRegisters(Registers& r) {
   uint8_t bl = lowByte(r.bx), bh = highByte(r.bx);
   uint32_t table = linearAddress(r.es, r.dx);
   switch (lowByte(r.ax)) {
-    case 0x00: if (egaOrVga) setPaletteRegister(bl, bh); break;
-    case 0x01: if (egaOrVga) state_.overscan = bh; break;
+    case 0x00:
+      if (egaOrVga) setPaletteRegister(bl, bh);
+      break;
+    case 0x01:
+      if (egaOrVga) state_.overscan = bh;
+      break;
     case 0x02:
       if (egaOrVga) {
-        for (int i = 0; i < 16; ++i) setPaletteRegister(static_cast<uint8_t>(i), readByte(table + i));
+        for (int i = 0; i < 16; ++i)
+          setPaletteRegister(static_cast<uint8_t>(i), readByte(table + i));
         state_.overscan = readByte(table + 16);
       }
       break;
     case 0x03:
-      if (egaOrVga) state_.attributeMode = static_cast<uint8_t>((state_.attributeMode & ~0x08) | (bl ? 0x08 : 0));
+      if (egaOrVga)
+        state_.attributeMode =
+            static_cast<uint8_t>((state_.attributeMode & ~0x08) | (bl ? 0x08 : 0));
       break;
-    case 0x07: if (vga && bl < 16) r.bx = static_cast<uint16_t>((state_.paletteRegisters[bl] << 8) | bl); break;
-    case 0x08: if (vga) r.bx = static_cast<uint16_t>((state_.overscan << 8) | bl); break;
+    case 0x07:
+      if (vga && bl < 16) r.bx = static_cast<uint16_t>((state_.paletteRegisters[bl] << 8) | bl);
+      break;
+    case 0x08:
+      if (vga) r.bx = static_cast<uint16_t>((state_.overscan << 8) | bl);
+      break;
     case 0x09:
       if (vga) {
         for (int i = 0; i < 16; ++i) writeByte(table + i, state_.paletteRegisters[i]);
@@ -233,7 +249,8 @@ void VirtualPc::biosPaletteRegisters(Registers& r) {
         for (int k = 0; k < r.cx && r.bx + k < 256; ++k)
           for (int c = 0; c < 3; ++c) writeByte(table + k * 3 + c, state_.dac[r.bx + k][c]);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -241,7 +258,8 @@ void VirtualPc::biosPaletteRegisters(Registers& r) {
 // height in CX, rows - 1 in DL) is answered, by an EGA, VGA or MCGA.
 void VirtualPc::biosCharacterGenerator(Registers& r) {
   VideoCard active = activeCard();
-  bool activeEgaLike = active == VideoCard::kEga || active == VideoCard::kVga || active == VideoCard::kMcga;
+  bool activeEgaLike =
+      active == VideoCard::kEga || active == VideoCard::kVga || active == VideoCard::kMcga;
   if (lowByte(r.ax) != 0x30 || !activeEgaLike) return;
   r.cx = bdaWord(bda::kCharacterHeight);
   r.dx = static_cast<uint16_t>((r.dx & 0xFF00) | bdaByte(bda::kRowsMinusOne));
@@ -273,12 +291,18 @@ void VirtualPc::biosDisplayCombination(Registers& r) {
       case VideoCard::kMda:
       case VideoCard::kHercules:
       case VideoCard::kHerculesPlus:
-      case VideoCard::kHerculesInColor: return 1;
-      case VideoCard::kCga: return 2;
-      case VideoCard::kEga: return m == Monitor::kMono ? 5 : 4;
-      case VideoCard::kVga: return m == Monitor::kAnalogueMono ? 7 : 8;
-      case VideoCard::kMcga: return m == Monitor::kAnalogueMono ? 11 : (m == Monitor::kAnalogueColour ? 12 : 10);
-      case VideoCard::kNone: break;
+      case VideoCard::kHerculesInColor:
+        return 1;
+      case VideoCard::kCga:
+        return 2;
+      case VideoCard::kEga:
+        return m == Monitor::kMono ? 5 : 4;
+      case VideoCard::kVga:
+        return m == Monitor::kAnalogueMono ? 7 : 8;
+      case VideoCard::kMcga:
+        return m == Monitor::kAnalogueMono ? 11 : (m == Monitor::kAnalogueColour ? 12 : 10);
+      case VideoCard::kNone:
+        break;
     }
     return 0;
   };
@@ -300,8 +324,10 @@ void VirtualPc::biosVideo7(Registers& r) {
     r.ax = static_cast<uint16_t>((r.ax & 0xFF00) | bdaByte(bda::kVideoMode));
   } else if (al == 0x05) {
     uint8_t bl = lowByte(r.bx);
-    if (findVideoMode(bl, true)) setMode(bl, true, true);
-    else setMode(bl, false, true);
+    if (findVideoMode(bl, true))
+      setMode(bl, true, true);
+    else
+      setMode(bl, false, true);
   }
 }
 
@@ -329,10 +355,19 @@ void VirtualPc::teletype(uint8_t ch) {
   int col = bdaByte(bda::cursorPosition(page)), row = bdaByte(bda::cursorPosition(page) + 1);
   int cols = std::max<int>(1, bdaWord(bda::kColumns)), rows = textRows();
   switch (ch) {
-    case 7: ++bells_; bell(); return;
-    case 8: if (col > 0) --col; break;
-    case 10: ++row; break;
-    case 13: col = 0; break;
+    case 7:
+      ++bells_;
+      bell();
+      return;
+    case 8:
+      if (col > 0) --col;
+      break;
+    case 10:
+      ++row;
+      break;
+    case 13:
+      col = 0;
+      break;
     default:
       if (!inGraphics()) {
         uint8_t* cell = &memory_[(textMemory() - memory_.data()) + (row * cols + col) * 2];
@@ -361,7 +396,8 @@ void VirtualPc::scroll(const Registers& r, bool up) {
   if (inGraphics()) return;
   int cols = std::max<int>(1, bdaWord(bda::kColumns)), rows = textRows();
   int top = highByte(r.cx), left = lowByte(r.cx);
-  int bottom = std::min<int>(highByte(r.dx), rows - 1), right = std::min<int>(lowByte(r.dx), cols - 1);
+  int bottom = std::min<int>(highByte(r.dx), rows - 1),
+      right = std::min<int>(lowByte(r.dx), cols - 1);
   if (top > bottom || left > right) return;
   int lines = lowByte(r.ax);
   int height = bottom - top + 1;

@@ -39,7 +39,8 @@ void VirtualPc::setHerculesGraphics(bool on) {
       int row, xb;
       if (!herculesCell(off, &row, &xb)) continue;
       uint8_t v = 0;
-      for (int b = 0; b < 8; ++b) v = static_cast<uint8_t>(v | ((pixels_[row * 720 + xb * 8 + b] & 1) << (7 - b)));
+      for (int b = 0; b < 8; ++b)
+        v = static_cast<uint8_t>(v | ((pixels_[row * 720 + xb * 8 + b] & 1) << (7 - b)));
       memory_[kMonoText + off] = v;
     }
     hercGraphics_ = false;
@@ -66,7 +67,8 @@ bool VirtualPc::graphicsAddress(uint32_t address, uint32_t* offset) const {
       if (address < kGraphicsWindow || address >= kGraphicsWindow + 0x10000) return false;
       *offset = address - kGraphicsWindow;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -83,15 +85,16 @@ uint8_t VirtualPc::readGraphics(uint32_t off) {
       uint8_t v = 0;
       int per = two ? 4 : 8, bits = two ? 2 : 1;
       for (int i = 0; i < per; ++i)
-        v = static_cast<uint8_t>(v | ((pixels_[row * width_ + xb * per + i] & (two ? 3 : 1))
-                                      << (8 - bits * (i + 1))));
+        v = static_cast<uint8_t>(
+            v | ((pixels_[row * width_ + xb * per + i] & (two ? 3 : 1)) << (8 - bits * (i + 1))));
       return v;
     }
     case PixelLayout::kHercules: {
       int row, xb;
       if (!herculesCell(off, &row, &xb)) return 0;
       uint8_t v = 0;
-      for (int b = 0; b < 8; ++b) v = static_cast<uint8_t>(v | ((pixels_[row * 720 + xb * 8 + b] & 1) << (7 - b)));
+      for (int b = 0; b < 8; ++b)
+        v = static_cast<uint8_t>(v | ((pixels_[row * 720 + xb * 8 + b] & 1) << (7 - b)));
       return v;
     }
     case PixelLayout::kLinear8:
@@ -102,12 +105,14 @@ uint8_t VirtualPc::readGraphics(uint32_t off) {
       const uint8_t* p = &pixels_[(off / perLine) * width_ + (off % perLine) * 8];
       for (int plane = 0; plane < 4; ++plane) {
         uint8_t v = 0;
-        for (int b = 0; b < 8; ++b) v = static_cast<uint8_t>(v | (((p[b] >> plane) & 1) << (7 - b)));
+        for (int b = 0; b < 8; ++b)
+          v = static_cast<uint8_t>(v | (((p[b] >> plane) & 1) << (7 - b)));
         latch_[plane] = v;
       }
       return latch_[gcReadMap_ & 3];
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -152,7 +157,8 @@ void VirtualPc::writeGraphics(uint32_t off, uint8_t value) {
       }
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -54,15 +54,20 @@ uint16_t modeMaskOf(VideoCard card, Monitor monitor, uint8_t chips) {
     case VideoCard::kMda:
     case VideoCard::kHercules:
     case VideoCard::kHerculesPlus:
-    case VideoCard::kHerculesInColor: return kModeOnMda;
-    case VideoCard::kCga: return kModeOnCga;
-    case VideoCard::kEga: return monitor == Monitor::kMono ? kModeOnEgaMono : kModeOnEga;
-    case VideoCard::kMcga: return kModeOnMcga;
+    case VideoCard::kHerculesInColor:
+      return kModeOnMda;
+    case VideoCard::kCga:
+      return kModeOnCga;
+    case VideoCard::kEga:
+      return monitor == Monitor::kMono ? kModeOnEgaMono : kModeOnEga;
+    case VideoCard::kMcga:
+      return kModeOnMcga;
     case VideoCard::kVga:
       return static_cast<uint16_t>(kModeOnVga | ((chips & kChipTseng) ? kModeOnTseng : 0) |
                                    ((chips & kChipParadise) ? kModeOnParadise : 0) |
                                    ((chips & kChipVideo7) ? kModeOnVideo7 : 0));
-    case VideoCard::kNone: break;
+    case VideoCard::kNone:
+      break;
   }
   return 0;
 }
@@ -127,9 +132,10 @@ bool VirtualPc::setMode(uint8_t number, bool video7, bool clear) {
   if (info->height == 480 || info->height == 600) rows = info->height / 16;
   setBdaByte(bda::kVideoMode, number);
   bdaWord(bda::kColumns, info->textColumns);
-  bdaWord(bda::kPageSize, static_cast<uint16_t>(info->layout == PixelLayout::kText
-                                          ? ((info->textColumns * rows * 2 + 0xFF) & ~0xFF)
-                                          : 0x4000));
+  bdaWord(bda::kPageSize,
+          static_cast<uint16_t>(info->layout == PixelLayout::kText
+                                    ? ((info->textColumns * rows * 2 + 0xFF) & ~0xFF)
+                                    : 0x4000));
   bdaWord(bda::kPageStart, 0);
   for (int p = 0; p < 8; ++p) bdaWord(bda::cursorPosition(p), 0);
   setBdaByte(bda::kActivePage, 0);
@@ -175,7 +181,8 @@ void VirtualPc::loadDefaultPalette() {
     if (n == 6 || n == 0x11) {
       cga[1] = 0x3F;
     } else {
-      for (int i = 0; i < 3; ++i) cga[i + 1] = static_cast<uint8_t>(kCgaPaletteColours[1][i] | 0x38);
+      for (int i = 0; i < 3; ++i)
+        cga[i + 1] = static_cast<uint8_t>(kCgaPaletteColours[1][i] | 0x38);
     }
     regs = cga;
   }
@@ -196,8 +203,8 @@ void VirtualPc::loadDefaultPalette() {
       rgb = (g << 16) | (g << 8) | g;
     } else if (i < 248) {
       int k = i - 32;  // 6 x 6 x 6 cube
-      rgb = (static_cast<uint32_t>(k / 36 * 51) << 16) | (static_cast<uint32_t>(k / 6 % 6 * 51) << 8) |
-            static_cast<uint32_t>(k % 6 * 51);
+      rgb = (static_cast<uint32_t>(k / 36 * 51) << 16) |
+            (static_cast<uint32_t>(k / 6 % 6 * 51) << 8) | static_cast<uint32_t>(k % 6 * 51);
     } else {
       rgb = 0;
     }

@@ -35,10 +35,18 @@ uint8_t VirtualPc::inPort(uint16_t port) {
   int colour = crtcOwner(config_, false, mode7), mono = crtcOwner(config_, true, mode7);
   VideoCard vga = vgaLike();
   switch (port) {
-    case 0x3D4: if (colour >= 0) return crtcIndexOf_[colour]; break;
-    case 0x3D5: if (colour >= 0) return state_.crtc[colour][crtcIndexOf_[colour] & 0x1F]; break;
-    case 0x3B4: if (mono >= 0) return crtcIndexOf_[mono]; break;
-    case 0x3B5: if (mono >= 0) return state_.crtc[mono][crtcIndexOf_[mono] & 0x1F]; break;
+    case 0x3D4:
+      if (colour >= 0) return crtcIndexOf_[colour];
+      break;
+    case 0x3D5:
+      if (colour >= 0) return state_.crtc[colour][crtcIndexOf_[colour] & 0x1F];
+      break;
+    case 0x3B4:
+      if (mono >= 0) return crtcIndexOf_[mono];
+      break;
+    case 0x3B5:
+      if (mono >= 0) return state_.crtc[mono][crtcIndexOf_[mono] & 0x1F];
+      break;
     case 0x3DA:
       if (colour >= 0) {
         attrFlipFlop_ = false;
@@ -72,9 +80,15 @@ uint8_t VirtualPc::inPort(uint16_t port) {
         return 0;
       }
       break;
-    case 0x3C4: if (vga == VideoCard::kVga) return seqIndex_; break;
-    case 0x3C5: if (vga == VideoCard::kVga && seqIndex_ == 2) return seqMapMask_; break;
-    case 0x3CE: if (vga == VideoCard::kVga) return gcIndex_; break;
+    case 0x3C4:
+      if (vga == VideoCard::kVga) return seqIndex_;
+      break;
+    case 0x3C5:
+      if (vga == VideoCard::kVga && seqIndex_ == 2) return seqMapMask_;
+      break;
+    case 0x3CE:
+      if (vga == VideoCard::kVga) return gcIndex_;
+      break;
     case 0x3CF:
       if (vga == VideoCard::kVga) {
         if (gcIndex_ == 4) return gcReadMap_;
@@ -82,7 +96,9 @@ uint8_t VirtualPc::inPort(uint16_t port) {
         return 0;
       }
       break;
-    case 0x3C8: if (vga == VideoCard::kVga || vga == VideoCard::kMcga) return dacWrite_; break;
+    case 0x3C8:
+      if (vga == VideoCard::kVga || vga == VideoCard::kMcga) return dacWrite_;
+      break;
     case 0x3C9:
       if (vga == VideoCard::kVga || vga == VideoCard::kMcga) {
         uint8_t v = state_.dac[dacRead_][dacReadPart_];
@@ -93,7 +109,8 @@ uint8_t VirtualPc::inPort(uint16_t port) {
         return v;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return 0xFF;  // nothing answers
 }
@@ -104,10 +121,18 @@ void VirtualPc::outPort(uint16_t port, uint8_t value) {
   int colour = crtcOwner(config_, false, mode7), mono = crtcOwner(config_, true, mode7);
   VideoCard vga = vgaLike();
   switch (port) {
-    case 0x3D4: if (colour >= 0) crtcIndexOf_[colour] = value; break;
-    case 0x3D5: if (colour >= 0) state_.crtc[colour][crtcIndexOf_[colour] & 0x1F] = value; break;
-    case 0x3B4: if (mono >= 0) crtcIndexOf_[mono] = value; break;
-    case 0x3B5: if (mono >= 0) state_.crtc[mono][crtcIndexOf_[mono] & 0x1F] = value; break;
+    case 0x3D4:
+      if (colour >= 0) crtcIndexOf_[colour] = value;
+      break;
+    case 0x3D5:
+      if (colour >= 0) state_.crtc[colour][crtcIndexOf_[colour] & 0x1F] = value;
+      break;
+    case 0x3B4:
+      if (mono >= 0) crtcIndexOf_[mono] = value;
+      break;
+    case 0x3B5:
+      if (mono >= 0) state_.crtc[mono][crtcIndexOf_[mono] & 0x1F] = value;
+      break;
     case 0x3B8:
       if (mono >= 0 && isHercules(mono == 0 ? config_.card : config_.secondCard)) {
         state_.herculesControl = value;
@@ -131,18 +156,26 @@ void VirtualPc::outPort(uint16_t port, uint8_t value) {
           attrIndex_ = value;
         } else {
           uint8_t i = attrIndex_ & 0x1F;
-          if (i < 16) setPaletteRegister(i, value);
-          else if (i == 0x10) state_.attributeMode = value;
-          else if (i == 0x11) state_.overscan = value;
+          if (i < 16)
+            setPaletteRegister(i, value);
+          else if (i == 0x10)
+            state_.attributeMode = value;
+          else if (i == 0x11)
+            state_.overscan = value;
         }
         attrFlipFlop_ = !attrFlipFlop_;
       }
       break;
-    case 0x3C4: if (vga == VideoCard::kVga || vga == VideoCard::kEga) seqIndex_ = value; break;
-    case 0x3C5:
-      if ((vga == VideoCard::kVga || vga == VideoCard::kEga) && seqIndex_ == 2) seqMapMask_ = value & 0x0F;
+    case 0x3C4:
+      if (vga == VideoCard::kVga || vga == VideoCard::kEga) seqIndex_ = value;
       break;
-    case 0x3CE: if (vga == VideoCard::kVga || vga == VideoCard::kEga) gcIndex_ = value; break;
+    case 0x3C5:
+      if ((vga == VideoCard::kVga || vga == VideoCard::kEga) && seqIndex_ == 2)
+        seqMapMask_ = value & 0x0F;
+      break;
+    case 0x3CE:
+      if (vga == VideoCard::kVga || vga == VideoCard::kEga) gcIndex_ = value;
+      break;
     case 0x3CF:
       if (vga == VideoCard::kVga || vga == VideoCard::kEga) {
         if (gcIndex_ == 4) gcReadMap_ = value & 3;
@@ -170,7 +203,8 @@ void VirtualPc::outPort(uint16_t port, uint8_t value) {
         }
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

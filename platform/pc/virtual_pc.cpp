@@ -13,8 +13,7 @@
 
 namespace platform {
 
-VirtualPc::VirtualPc(const MachineConfig& config)
-    : config_(config), memory_(kMemorySize, 0) {
+VirtualPc::VirtualPc(const MachineConfig& config) : config_(config), memory_(kMemorySize, 0) {
   config_.textRows = std::clamp(config_.textRows, 1, 50);
   // The video ROM carries the chips' names where their probes look.
   if (vgaLike() != VideoCard::kNone) {
@@ -36,7 +35,8 @@ VirtualPc::VirtualPc(const MachineConfig& config)
   bool monoStart = active == VideoCard::kMda || isHercules(active) ||
                    (active == VideoCard::kEga && activeMonitor == Monitor::kMono);
   // Equipment word: one floppy drive, initial video mode in bits 4-5.
-  bdaWord(bda::kEquipment, static_cast<uint16_t>(0x0001 | (monoStart ? bda::kEquipmentMonochrome : bda::kEquipmentColour80)));
+  bdaWord(bda::kEquipment, static_cast<uint16_t>(0x0001 | (monoStart ? bda::kEquipmentMonochrome
+                                                                     : bda::kEquipmentColour80)));
   uint8_t mode = monoStart ? 0x07 : (config_.blackAndWhite ? 0x02 : 0x03);
   setMode(mode, false, true);
   if (!state_.mode) {
@@ -57,7 +57,9 @@ VideoCard VirtualPc::vgaLike() const {
   return VideoCard::kNone;
 }
 
-VideoCard VirtualPc::activeCard() const { return activeSecond_ ? config_.secondCard : config_.card; }
+VideoCard VirtualPc::activeCard() const {
+  return activeSecond_ ? config_.secondCard : config_.card;
+}
 
 bool VirtualPc::cardHas(VideoCard card) const {
   return config_.card == card || config_.secondCard == card;
@@ -73,7 +75,8 @@ void VirtualPc::bdaWord(uint32_t offset, uint16_t value) {
 }
 
 uint16_t VirtualPc::bdaWord(uint32_t offset) const {
-  return static_cast<uint16_t>(memory_[bda::address(offset)] | (memory_[bda::address(offset) + 1] << 8));
+  return static_cast<uint16_t>(memory_[bda::address(offset)] |
+                               (memory_[bda::address(offset) + 1] << 8));
 }
 
 // ---------------------------------------------------------------------------

@@ -31,12 +31,12 @@ namespace platform {
 // Adapter kinds a machine can carry.
 enum class VideoCard : uint8_t {
   kNone,
-  kMda,              // monochrome display adapter, text only
+  kMda,  // monochrome display adapter, text only
   kCga,
   kEga,
   kMcga,
   kVga,
-  kHercules,         // Hercules graphics card
+  kHercules,  // Hercules graphics card
   kHerculesPlus,
   kHerculesInColor,
 };
@@ -45,39 +45,39 @@ enum class VideoCard : uint8_t {
 enum class Monitor : uint8_t {
   kNone = 0,
   kMono = 1,
-  kColour = 2,          // CGA type
-  kEnhanced = 3,        // EGA type
+  kColour = 2,    // CGA type
+  kEnhanced = 3,  // EGA type
   kAnalogueMono = 4,
   kAnalogueColour = 5,
 };
 
 // Super-VGA chips whose BIOS the VGA carries (bit set: several at once).
-constexpr uint8_t kChipTseng = 1;      // "Tseng" in the video ROM, modes 29h..30h
-constexpr uint8_t kChipParadise = 2;   // "PARADISE" in the video ROM, modes 58h..5Fh
-constexpr uint8_t kChipVideo7 = 4;     // answers 6F00h, modes 16h..1Dh by 6F05h
+constexpr uint8_t kChipTseng = 1;     // "Tseng" in the video ROM, modes 29h..30h
+constexpr uint8_t kChipParadise = 2;  // "PARADISE" in the video ROM, modes 58h..5Fh
+constexpr uint8_t kChipVideo7 = 4;    // answers 6F00h, modes 16h..1Dh by 6F05h
 
 // How a machine is built.
 struct MachineConfig {
-  VideoCard card = VideoCard::kVga;            // first adapter
+  VideoCard card = VideoCard::kVga;  // first adapter
   Monitor monitor = Monitor::kAnalogueColour;
-  VideoCard secondCard = VideoCard::kNone;     // a second adapter (other address range)
+  VideoCard secondCard = VideoCard::kNone;  // a second adapter (other address range)
   Monitor secondMonitor = Monitor::kNone;
-  bool secondActive = false;    // the second adapter's display is the active one
-  uint8_t chips = 0;            // kChip* of the VGA BIOS
-  bool oldBios = false;         // VGA/MCGA without the display-combination call
-  int textRows = 25;            // rows of the text screen (EGA/VGA: up to 50)
-  bool blackAndWhite = false;   // the BIOS starts in mode 2 instead of 3
-  bool shadowBuffer = false;    // a multitasker answers function FEh
+  bool secondActive = false;   // the second adapter's display is the active one
+  uint8_t chips = 0;           // kChip* of the VGA BIOS
+  bool oldBios = false;        // VGA/MCGA without the display-combination call
+  int textRows = 25;           // rows of the text screen (EGA/VGA: up to 50)
+  bool blackAndWhite = false;  // the BIOS starts in mode 2 instead of 3
+  bool shadowBuffer = false;   // a multitasker answers function FEh
   uint16_t shadowSegment = 0x6000;
-  std::string systemRomText;    // text at F000:E000 (e.g. "COMPAQ")
-  uint8_t modelByte = 0xFC;     // machine model byte at F000:FFFE
-  bool mouse = false;           // a mouse driver is installed
+  std::string systemRomText;  // text at F000:E000 (e.g. "COMPAQ")
+  uint8_t modelByte = 0xFC;   // machine model byte at F000:FFFE
+  bool mouse = false;         // a mouse driver is installed
 };
 
 // Adapters that have a mode (VideoModeInfo::cards).
-constexpr uint16_t kModeOnMda = 1, kModeOnCga = 2, kModeOnEga = 4, kModeOnMcga = 8,
-                   kModeOnVga = 16, kModeOnTseng = 32, kModeOnParadise = 64,
-                   kModeOnVideo7 = 128, kModeOnEgaMono = 256;
+constexpr uint16_t kModeOnMda = 1, kModeOnCga = 2, kModeOnEga = 4, kModeOnMcga = 8, kModeOnVga = 16,
+                   kModeOnTseng = 32, kModeOnParadise = 64, kModeOnVideo7 = 128,
+                   kModeOnEgaMono = 256;
 
 // How pixels of a mode sit in video memory.
 enum class PixelLayout : uint8_t { kText, kCga2Bit, kCga1Bit, kPlanar, kLinear8, kHercules };
@@ -85,25 +85,25 @@ enum class PixelLayout : uint8_t { kText, kCga2Bit, kCga1Bit, kPlanar, kLinear8,
 // One video mode the virtual BIOS knows.
 struct VideoModeInfo {
   uint8_t number;
-  bool video7;          // set by Video7's function 6F05h, not function 00h
+  bool video7;  // set by Video7's function 6F05h, not function 00h
   uint16_t width, height;
-  uint8_t bitsPerPixel; // 1, 2, 4 or 8 (text: 0)
+  uint8_t bitsPerPixel;  // 1, 2, 4 or 8 (text: 0)
   PixelLayout layout;
   uint8_t textColumns;
-  uint16_t cards;       // which adapters have it (kModeOn* bits)
+  uint16_t cards;  // which adapters have it (kModeOn* bits)
 };
 
 // The adapter's registers as a test or a presenter reads them.
 struct VideoState {
-  const VideoModeInfo* mode = nullptr;   // the active mode (Hercules graphics: herculesMode())
-  uint8_t paletteRegisters[16] = {};     // EGA/VGA attribute controller (6 bits each)
+  const VideoModeInfo* mode = nullptr;  // the active mode (Hercules graphics: herculesMode())
+  uint8_t paletteRegisters[16] = {};    // EGA/VGA attribute controller (6 bits each)
   uint8_t overscan = 0;
-  uint8_t attributeMode = 0x08;          // attribute controller register 10h (bit 3 blink)
-  uint8_t dac[256][3] = {};              // VGA/MCGA DAC, 6 bits per value
-  uint8_t colourSelect = 0;              // CGA port 3D9h
-  uint8_t herculesConfig = 0;            // port 3BFh
-  uint8_t herculesControl = 0;           // port 3B8h
-  uint8_t crtc[2][32] = {};              // CRT controller registers: [0] first adapter, [1] second
+  uint8_t attributeMode = 0x08;  // attribute controller register 10h (bit 3 blink)
+  uint8_t dac[256][3] = {};      // VGA/MCGA DAC, 6 bits per value
+  uint8_t colourSelect = 0;      // CGA port 3D9h
+  uint8_t herculesConfig = 0;    // port 3BFh
+  uint8_t herculesControl = 0;   // port 3B8h
+  uint8_t crtc[2][32] = {};      // CRT controller registers: [0] first adapter, [1] second
 };
 
 // The host's machine on a terminal: a VGA with an analogue colour monitor
@@ -216,8 +216,8 @@ class VirtualPc : public PcMachine {
 
   MachineConfig config_;
   VideoState state_;
-  std::vector<uint8_t> memory_;     // 1 MiB
-  std::vector<uint8_t> pixels_;     // graphics mode: width * height
+  std::vector<uint8_t> memory_;  // 1 MiB
+  std::vector<uint8_t> pixels_;  // graphics mode: width * height
   int width_ = 0, height_ = 0;
   bool hercGraphics_ = false;
   uint8_t seqIndex_ = 0, seqMapMask_ = 0x0F;
@@ -230,7 +230,7 @@ class VirtualPc : public PcMachine {
   uint8_t video7Mode_ = 0;
   int biosCalls_[256] = {};
   int presents_ = 0, bells_ = 0;
-  int pointerCounter_ = -1;         // the driver's show counter: visible at 0
+  int pointerCounter_ = -1;  // the driver's show counter: visible at 0
   uint8_t cgaPalette_ = 1, cgaIntensity_ = 0x10, crtcIndexOf_[2] = {};
   bool activeSecond_ = false;
   bool mouseReset_ = false;

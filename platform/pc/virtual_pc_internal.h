@@ -28,7 +28,8 @@ extern const uint8_t kCgaPaletteColours[2][3];
 extern const VideoModeInfo kHerculesGraphics;
 
 inline bool isHercules(VideoCard c) {
-  return c == VideoCard::kHercules || c == VideoCard::kHerculesPlus || c == VideoCard::kHerculesInColor;
+  return c == VideoCard::kHercules || c == VideoCard::kHerculesPlus ||
+         c == VideoCard::kHerculesInColor;
 }
 
 }  // namespace platform

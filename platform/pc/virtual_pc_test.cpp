@@ -183,8 +183,10 @@ TEST(VirtualPcModes, EachAdapterSetsOnlyItsOwnModes) {
     SCOPED_TRACE(c.name);
     auto pc = makeFakeMachine(c.kind);
     uint8_t before = pc->readByte(0x449);
-    if (c.video7) call(*pc, 0x6F05, c.mode);
-    else call(*pc, c.mode);
+    if (c.video7)
+      call(*pc, 0x6F05, c.mode);
+    else
+      call(*pc, c.mode);
     EXPECT_EQ(pc->readByte(0x449), c.accepted ? c.mode : before);
     int w, h;
     EXPECT_EQ(pc->pixels(&w, &h) != nullptr, c.accepted);
@@ -197,7 +199,8 @@ TEST(VirtualPcModes, EachAdapterSetsOnlyItsOwnModes) {
 }
 
 TEST(VirtualPcModes, Video7ProbeAnswersOnlyOnVideo7) {
-  for (FakeKind k : {FakeKind::kVga, FakeKind::kVgaTseng, FakeKind::kVgaParadise, FakeKind::kVgaVideo7}) {
+  for (FakeKind k :
+       {FakeKind::kVga, FakeKind::kVgaTseng, FakeKind::kVgaParadise, FakeKind::kVgaVideo7}) {
     auto pc = makeFakeMachine(k);
     EXPECT_EQ(call(*pc, 0x6F00).bx == 0x5637, k == FakeKind::kVgaVideo7);
   }
@@ -208,7 +211,7 @@ TEST(VirtualPcMemory, GraphicsMemoryHoldsPixelsInTheModesLayout) {
     SCOPED_TRACE("cga 320x200: 2 bits per pixel, odd lines at 2000h");
     auto pc = makeFakeMachine(FakeKind::kCgaAlone);
     call(*pc, 0x0004);
-    pc->writeByte(0xB8000, 0xE4);            // pixels 3 2 1 0 on line 0
+    pc->writeByte(0xB8000, 0xE4);                // pixels 3 2 1 0 on line 0
     pc->writeByte(0xB8000 + 0x2000 + 80, 0xC0);  // first pixel of line 3
     int w, h;
     uint8_t* p = pc->pixels(&w, &h);
@@ -233,7 +236,7 @@ TEST(VirtualPcMemory, GraphicsMemoryHoldsPixelsInTheModesLayout) {
     auto pc = makeFakeMachine(FakeKind::kVga);
     call(*pc, 0x0012);
     pc->outPort(0x3C4, 2);
-    pc->outPort(0x3C5, 0x02);  // plane 1 only
+    pc->outPort(0x3C5, 0x02);           // plane 1 only
     pc->writeByte(0xA0000 + 80, 0x80);  // first pixel of line 1
     int w, h;
     uint8_t* p = pc->pixels(&w, &h);
@@ -258,7 +261,7 @@ TEST(VirtualPcMemory, GraphicsMemoryHoldsPixelsInTheModesLayout) {
     uint8_t* p = pc->pixels(&w, &h);
     ASSERT_EQ(w, 720);
     ASSERT_EQ(h, 348);
-    EXPECT_EQ(p[720 + 7], 1);   // line 1 comes from the memory at 2000h
+    EXPECT_EQ(p[720 + 7], 1);                    // line 1 comes from the memory at 2000h
     pc->writeByte(0xB0000 + 0x6000 + 90, 0x01);  // line 7, pixel 7
     EXPECT_EQ(p[7 * 720 + 7], 1);
     pc->outPort(0x3B8, 0x28);  // back to text: the card's memory keeps the bytes
@@ -293,7 +296,8 @@ TEST(VirtualPcPorts, CrtControllersAnswerWhereTheirAdaptersAre) {
     for (uint16_t port : {0x3D4, 0x3B4}) {
       pc->outPort(port, 0x0F);
       pc->outPort(static_cast<uint16_t>(port + 1), 0x66);
-      EXPECT_EQ(pc->inPort(static_cast<uint16_t>(port + 1)) == 0x66, port == 0x3D4 ? c.colour : c.mono);
+      EXPECT_EQ(pc->inPort(static_cast<uint16_t>(port + 1)) == 0x66,
+                port == 0x3D4 ? c.colour : c.mono);
     }
   }
 }
@@ -383,17 +387,28 @@ TEST(VirtualPcScreen, ColoursOfEachAdapterAsRgb) {
   };
   const Case cases[] = {
       {"cga palette 1 bright white", FakeKind::kCgaAlone, 0x04, [](VirtualPc&) {}, 3, 0xFFFFFF},
-      {"cga background", FakeKind::kCgaAlone, 0x04,
-       [](VirtualPc& pc) { call(pc, 0x0B00, 0x0001); }, 0, 0x0000AA},
+      {"cga background", FakeKind::kCgaAlone, 0x04, [](VirtualPc& pc) { call(pc, 0x0B00, 0x0001); },
+       0, 0x0000AA},
       {"cga palette 0 dim brown", FakeKind::kCgaAlone, 0x04,
-       [](VirtualPc& pc) { call(pc, 0x0B00, 0x0000); call(pc, 0x0B00, 0x0100); }, 3, 0xAA5500},
+       [](VirtualPc& pc) {
+         call(pc, 0x0B00, 0x0000);
+         call(pc, 0x0B00, 0x0100);
+       },
+       3, 0xAA5500},
       {"cga 640x200 foreground", FakeKind::kCgaAlone, 0x06,
        [](VirtualPc& pc) { call(pc, 0x0B00, 0x000E); }, 1, 0xFFFF55},
       {"ega 64-colour register", FakeKind::kEgaColour, 0x10,
        [](VirtualPc& pc) { call(pc, 0x1000, 0x2A01); }, 1, 0x55AA55},
       {"ega mono intensified", FakeKind::kEgaMono, 0x0F, [](VirtualPc&) {}, 4, 0xFFFFFF},
       {"vga dac 6 bits", FakeKind::kVga, 0x13,
-       [](VirtualPc& pc) { Registers r; r.ax = 0x1010; r.bx = 9; r.dx = 0x3F00; r.cx = 0x2000; pc.videoBios(r); },
+       [](VirtualPc& pc) {
+         Registers r;
+         r.ax = 0x1010;
+         r.bx = 9;
+         r.dx = 0x3F00;
+         r.cx = 0x2000;
+         pc.videoBios(r);
+       },
        9, 0xFF8200},
       {"vga 16 colours through the palette register", FakeKind::kVga, 0x12,
        [](VirtualPc& pc) { call(pc, 0x1000, 0x0C02); }, 2, 0xAA0055},

@@ -44,7 +44,8 @@ std::string folderName(const std::string& dosFolder) {
   if (dosFolder.empty()) return ".";
   char lastChar = dosFolder.back();
   if (lastChar == ':') return dosFolder + ".";
-  if ((lastChar == '\\' || lastChar == '/') && dosFolder.size() > 1 && dosFolder[dosFolder.size() - 2] != ':')
+  if ((lastChar == '\\' || lastChar == '/') && dosFolder.size() > 1 &&
+      dosFolder[dosFolder.size() - 2] != ':')
     return dosFolder.substr(0, dosFolder.size() - 1);
   return dosFolder;
 }
@@ -72,7 +73,8 @@ enum class Gathered { kFiles, kBadDrive };
 
 // The regular files of a folder that `pattern` matches; hidden names (a
 // leading dot) are left out, as DOS left out hidden files.
-Gathered addFolderFiles(const std::string& dosFolder, const std::string& pattern, std::vector<SourceFile>& sources) {
+Gathered addFolderFiles(const std::string& dosFolder, const std::string& pattern,
+                        std::vector<SourceFile>& sources) {
   std::vector<FolderEntry> entries;
   FileStatus listed = listDosFolder(folderName(dosFolder), entries);
   if (notReady(listed)) return Gathered::kBadDrive;
@@ -94,7 +96,8 @@ Gathered gatherSources(const std::string& source, std::vector<SourceFile>& sourc
     if (hasDosWildcard(parts.folder)) return Gathered::kFiles;  // folders take no wildcards
     return addFolderFiles(parts.folder, parts.last, sources);
   }
-  std::string named = source.back() == ':' || parts.last.empty() ? folderName(parts.folder) : source;
+  std::string named =
+      source.back() == ':' || parts.last.empty() ? folderName(parts.folder) : source;
   FileKind kind;
   FileStatus found = fileSystem().findFirst(named, kind);
   if (notReady(found)) return Gathered::kBadDrive;
@@ -125,9 +128,9 @@ void reportCount(int copied) {
 // Where the files go.
 struct TargetPlan {
   enum Kind { kFolder, kPattern, kFile } kind = kFolder;
-  std::string folder;    // the folder's DOS name (kFolder, kPattern)
-  std::string pattern;   // the target's last part (kPattern)
-  std::string file;      // the file's DOS name (kFile)
+  std::string folder;   // the folder's DOS name (kFolder, kPattern)
+  std::string pattern;  // the target's last part (kPattern)
+  std::string file;     // the file's DOS name (kFile)
 };
 
 enum class Planned { kOk, kBadDrive, kNoFolder };
@@ -194,7 +197,8 @@ std::string targetFor(const TargetPlan& plan, const SourceFile& source) {
       return folderPrefix(plan.folder) + (existing.empty() ? source.hostName : existing);
     }
     case TargetPlan::kPattern: {
-      std::string name = cp850NameToHost(applyDosTargetPattern(plan.pattern, hostNameToCp850(source.hostName, '_')));
+      std::string name = cp850NameToHost(
+          applyDosTargetPattern(plan.pattern, hostNameToCp850(source.hostName, '_')));
       std::string existing = existingEntry(plan.folder, name);
       return folderPrefix(plan.folder) + (existing.empty() ? name : existing);
     }
@@ -259,9 +263,11 @@ void runCopy(const ParsedLine& line) {
     if (listed) shellLine(shownName);
     std::string targetName = targetFor(plan, file);
     std::string shownTarget =
-        target.empty() ? hostNameToCp850(lastPathPart(resolveDosName(targetName).path), '?') : target;
+        target.empty() ? hostNameToCp850(lastPathPart(resolveDosName(targetName).path), '?')
+                       : target;
     FileKind targetKind = lookUpFile(targetName);
-    if (targetKind.exists && targetKind.device == file.kind.device && targetKind.inode == file.kind.inode) {
+    if (targetKind.exists && targetKind.device == file.kind.device &&
+        targetKind.inode == file.kind.inode) {
       shellComplaint(messages::kCopyOntoItself);
       continue;
     }

@@ -64,14 +64,10 @@ struct TargetCase {
 };
 
 const TargetCase kTargetCases[] = {
-    {"*.bak", "bosque.tlt", "bosque.bak"},
-    {"*.bak", "bosque", "bosque.bak"},
-    {"nuevo.*", "bosque.tlt", "nuevo.tlt"},
-    {"nuevo.*", "bosque", "nuevo"},
-    {"*.*", "bosque.tlt", "bosque.tlt"},
-    {"x?????.pcx", "bosque.pcx", "xosque.pcx"},
-    {"??.*", "bosque.pcx", "bo.pcx"},
-    {"a????.t", "ab.tlt", "ab.t"},
+    {"*.bak", "bosque.tlt", "bosque.bak"},  {"*.bak", "bosque", "bosque.bak"},
+    {"nuevo.*", "bosque.tlt", "nuevo.tlt"}, {"nuevo.*", "bosque", "nuevo"},
+    {"*.*", "bosque.tlt", "bosque.tlt"},    {"x?????.pcx", "bosque.pcx", "xosque.pcx"},
+    {"??.*", "bosque.pcx", "bo.pcx"},       {"a????.t", "ab.tlt", "ab.t"},
     {"fijo.txt", "bosque.tlt", "fijo.txt"},
 };
 

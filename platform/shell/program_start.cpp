@@ -111,7 +111,8 @@ bool startAndWait(const std::string& path, std::string_view tail, bool discardOu
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  struct sigaction oldInterrupt {}, oldQuit {};
+  struct sigaction oldInterrupt {
+  }, oldQuit{};
   ::sigaction(SIGINT, &ignore, &oldInterrupt);
   ::sigaction(SIGQUIT, &ignore, &oldQuit);
 

@@ -26,9 +26,8 @@ ModuleTable table;
 
 // The page hears of each start and end (it tells a screen reader which
 // picture is shown).
-EM_JS(void, vornHostProgramStarts, (const char* name, const char* tail), {
-  vornHost.programStarts(UTF8ToString(name), UTF8ToString(tail));
-});
+EM_JS(void, vornHostProgramStarts, (const char* name, const char* tail),
+      { vornHost.programStarts(UTF8ToString(name), UTF8ToString(tail)); });
 
 EM_JS(void, vornHostProgramEnds, (int status), { vornHost.programEnds(status); });
 

@@ -28,7 +28,7 @@ struct ProgramCase {
   std::vector<Entry> extra;  // "@child": a runnable copy of the stand-in
   std::string path;          // PATH; "CHILD" and "W/" stand for their folders
   std::string line;
-  std::string output;        // the console, UTF-8
+  std::string output;  // the console, UTF-8
   // What the child logged, one entry a line; "CHILD", "OWN" and "W" stand
   // for their folders; "stdout=tty" is anything but /dev/null. Empty: the
   // child must not have run.
@@ -38,49 +38,110 @@ struct ProgramCase {
 const std::string kBadCommand = "Comando o nombre de archivo incorrecto\n";
 
 const ProgramCase kProgramCases[] = {
-    {"found_along_path_with_tail_as_one_argument", {}, "CHILD", "shellchild uno dos", "",
+    {"found_along_path_with_tail_as_one_argument",
+     {},
+     "CHILD",
+     "shellchild uno dos",
+     "",
      {"exe=CHILD/shellchild", "stdout=tty", "argc=2", "arg0=[shellchild]", "arg1=[uno dos]"}},
-    {"exe_name_means_host_program", {}, "CHILD", "SHELLCHILD.EXE bosque1.pcx", "",
+    {"exe_name_means_host_program",
+     {},
+     "CHILD",
+     "SHELLCHILD.EXE bosque1.pcx",
+     "",
      {"exe=CHILD/shellchild", "stdout=tty", "argc=2", "arg0=[shellchild]", "arg1=[bosque1.pcx]"}},
-    {"com_name_and_empty_tail_give_no_argument", {}, "CHILD", "ShellChild.com   ", "",
+    {"com_name_and_empty_tail_give_no_argument",
+     {},
+     "CHILD",
+     "ShellChild.com   ",
+     "",
      {"exe=CHILD/shellchild", "stdout=tty", "argc=1", "arg0=[shellchild]"}},
-    {"tail_keeps_inner_blanks_output_to_nul", {}, "CHILD", "shellchild   a \t b  >nul", "",
+    {"tail_keeps_inner_blanks_output_to_nul",
+     {},
+     "CHILD",
+     "shellchild   a \t b  >nul",
+     "",
      {"exe=CHILD/shellchild", "stdout=/dev/null", "argc=2", "arg0=[shellchild]", "arg1=[a \t b]"}},
-    {"redirection_before_the_tail", {}, "CHILD", "shellchild >NUL a", "",
+    {"redirection_before_the_tail",
+     {},
+     "CHILD",
+     "shellchild >NUL a",
+     "",
      {"exe=CHILD/shellchild", "stdout=/dev/null", "argc=2", "arg0=[shellchild]", "arg1=[a]"}},
-    {"metacharacters_reach_the_child_as_text", {}, "CHILD",
-     "shellchild $(reboot) `id` ; | && x", "",
+    {"metacharacters_reach_the_child_as_text",
+     {},
+     "CHILD",
+     "shellchild $(reboot) `id` ; | && x",
+     "",
      {"exe=CHILD/shellchild", "stdout=tty", "argc=2", "arg0=[shellchild]",
       "arg1=[$(reboot) `id` ; | && x]"}},
-    {"cp850_tail_passed_as_bytes", {}, "CHILD", "shellchild a\xA4o.pcx", "",
+    {"cp850_tail_passed_as_bytes",
+     {},
+     "CHILD",
+     "shellchild a\xA4o.pcx",
+     "",
      {"exe=CHILD/shellchild", "stdout=tty", "argc=2", "arg0=[shellchild]", "arg1=[a\xA4o.pcx]"}},
-    {"own_folder_before_path", {}, "CHILD", "shellnear", "",
+    {"own_folder_before_path",
+     {},
+     "CHILD",
+     "shellnear",
+     "",
      {"exe=OWN/shellnear", "stdout=tty", "argc=1", "arg0=[shellnear]"}},
-    {"redirection_to_file_runs_nothing", {}, "CHILD", "shellchild x > salida",
-     "Sólo se admite la redirección > nul\n", {}},
+    {"redirection_to_file_runs_nothing",
+     {},
+     "CHILD",
+     "shellchild x > salida",
+     "Sólo se admite la redirección > nul\n",
+     {}},
     {"missing_program", {}, "CHILD", "noexiste", kBadCommand, {}},
     {"missing_program_quiet_under_nul", {}, "CHILD", "noexiste a >nul", "", {}},
     {"semicolon_is_part_of_the_word", {}, "CHILD", "shellchild;mkdir x", kBadCommand, {}},
-    {"dos_path_relative", {{"W/bin/prog", "@child"}}, "CHILD", "bin\\prog.exe a", "",
+    {"dos_path_relative",
+     {{"W/bin/prog", "@child"}},
+     "CHILD",
+     "bin\\prog.exe a",
+     "",
      {"exe=W/bin/prog", "stdout=tty", "argc=2", "arg0=[prog]", "arg1=[a]"}},
-    {"dos_path_on_drive_c_any_case", {{"W/bin/prog", "@child"}}, "CHILD", "c:TRABAJO\\BIN\\PROG", "",
+    {"dos_path_on_drive_c_any_case",
+     {{"W/bin/prog", "@child"}},
+     "CHILD",
+     "c:TRABAJO\\BIN\\PROG",
+     "",
      {"exe=W/bin/prog", "stdout=tty", "argc=1", "arg0=[prog]"}},
     {"dos_path_other_drive", {}, "CHILD", "d:\\shellchild", kBadCommand, {}},
-    {"path_folder_searched_without_case", {{"W/bin/Prog", "@child"}}, "CHILD:W/bin", "PROG", "",
+    {"path_folder_searched_without_case",
+     {{"W/bin/Prog", "@child"}},
+     "CHILD:W/bin",
+     "PROG",
+     "",
      {"exe=W/bin/Prog", "stdout=tty", "argc=1", "arg0=[Prog]"}},
-    {"file_without_run_bit_is_no_program", {{"W/bin/noejec", "no"}}, "W/bin", "noejec", kBadCommand, {}},
+    {"file_without_run_bit_is_no_program",
+     {{"W/bin/noejec", "no"}},
+     "W/bin",
+     "noejec",
+     kBadCommand,
+     {}},
     {"folder_is_no_program", {{"W/bin/carpeta", "<dir>"}}, "W/bin", "carpeta", kBadCommand, {}},
-    {"empty_path_entry_is_not_the_working_folder", {{"W/local", "@child"}}, ":CHILD:", "local",
-     kBadCommand, {}},
+    {"empty_path_entry_is_not_the_working_folder",
+     {{"W/local", "@child"}},
+     ":CHILD:",
+     "local",
+     kBadCommand,
+     {}},
     // A runnable text without "#!" is not handed to a shell, so its words
     // never run.
-    {"script_without_interpreter_line_not_run", {{"W/bin/guion", "[x]touch hecho\nshellchild\n"}},
-     "W/bin:CHILD", "guion", "No se puede ejecutar el programa - guion\n", {}},
+    {"script_without_interpreter_line_not_run",
+     {{"W/bin/guion", "[x]touch hecho\nshellchild\n"}},
+     "W/bin:CHILD",
+     "guion",
+     "No se puede ejecutar el programa - guion\n",
+     {}},
 };
 
 std::string substitute(std::string text, const std::string& work) {
   auto replace = [&text](const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
       text.replace(at, from.size(), to);
   };
   replace("CHILD", kChildFolder);
@@ -105,9 +166,10 @@ class ProgramStart : public ShellFixture {
   void useExtra(const std::vector<Entry>& extra) {
     std::vector<Entry> made;
     for (const Entry& entry : extra)
-      made.push_back(entry.contents == "@child"
-                         ? Entry{entry.path, "[x]" + testing_support::readFile(kChildFolder + "/shellchild")}
-                         : entry);
+      made.push_back(
+          entry.contents == "@child"
+              ? Entry{entry.path, "[x]" + testing_support::readFile(kChildFolder + "/shellchild")}
+              : entry);
     prepare(Where::kBelowHome, made);
   }
   std::vector<std::string> logLines() {
@@ -175,9 +237,9 @@ TEST(ProgramStartInProgram, OutputOrderAndBreakKey) {
   testing_support::writeFile(work + "/bosque.tlt", "TITULO\r\n");
   testing_support::ProgramSetup setup;
   setup.program = VORN_SHELL_DRIVER;
-  setup.args = {"type bosque.tlt", "shellchild uno", "shellchild uno >nul", "noexiste",
-                "shellchild interrumpe", "type bosque.tlt > otro", "shellchild corta",
-                "type bosque.tlt"};
+  setup.args = {"type bosque.tlt",  "shellchild uno",        "shellchild uno >nul",
+                "noexiste",         "shellchild interrumpe", "type bosque.tlt > otro",
+                "shellchild corta", "type bosque.tlt"};
   setup.workDir = work;
   setup.env = {"PATH=" + kChildFolder, "VORN_SHELL_CHILD_LOG=" + work + "/registro"};
   testing_support::ProgramRun run = testing_support::runProgram(setup);

@@ -15,12 +15,8 @@ namespace fs = std::filesystem;
 
 const std::vector<Entry>& ShellFixture::standardFiles() {
   static const std::vector<Entry> files = {
-      {"W/bosque", "juego\n"},
-      {"W/bosque.tlt", "TITULO\r\n"},
-      {"W/BOSQUE1.PCX", "pcx uno"},
-      {"W/bosque2.pcx", "pcx dos"},
-      {"W/otro.txt", "otro"},
-      {"W/vorn20", "[x]programa"},
+      {"W/bosque", "juego\n"},      {"W/bosque.tlt", "TITULO\r\n"}, {"W/BOSQUE1.PCX", "pcx uno"},
+      {"W/bosque2.pcx", "pcx dos"}, {"W/otro.txt", "otro"},         {"W/vorn20", "[x]programa"},
   };
   return files;
 }

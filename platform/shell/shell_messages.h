@@ -26,7 +26,8 @@ inline constexpr std::string_view kWriteError = "Error de escritura en el archiv
 // "No se puede crear el archivo de destino"
 inline constexpr std::string_view kCannotCreateTarget = "No se puede crear el archivo de destino";
 // "El archivo no puede copiarse sobre sí mismo"
-inline constexpr std::string_view kCopyOntoItself = "El archivo no puede copiarse sobre s\xA1 mismo";
+inline constexpr std::string_view kCopyOntoItself =
+    "El archivo no puede copiarse sobre s\xA1 mismo";
 // "No se pueden copiar varios archivos en uno solo"
 inline constexpr std::string_view kManyIntoOne = "No se pueden copiar varios archivos en uno solo";
 // "Especificación de unidad no válida"

@@ -29,7 +29,9 @@ platform::FileStatus faultySave(std::string_view dosName, std::string_view bytes
   return state.base->saveFileAtomically(dosName, bytes);
 }
 
-platform::HostPath faultyResolve(std::string_view dosName) { return state.base->resolveDosName(dosName); }
+platform::HostPath faultyResolve(std::string_view dosName) {
+  return state.base->resolveDosName(dosName);
+}
 
 platform::FileStatus faultyFindFirst(std::string_view dosName, platform::FileKind& kind) {
   if (take(state.faults.failingFinds)) {
@@ -39,7 +41,8 @@ platform::FileStatus faultyFindFirst(std::string_view dosName, platform::FileKin
   return state.base->findFirst(dosName, kind);
 }
 
-platform::FileStatus faultyListFolder(std::string_view dosFolder, std::vector<platform::FolderEntry>& entries) {
+platform::FileStatus faultyListFolder(std::string_view dosFolder,
+                                      std::vector<platform::FolderEntry>& entries) {
   if (take(state.faults.failingFinds)) {
     entries.clear();
     return platform::fileError(state.faults.findError, false);
@@ -62,8 +65,9 @@ platform::FileStatus faultyCopy(std::string_view source, std::string_view target
   return state.base->copyFile(source, target);
 }
 
-constexpr platform::FileSystem kFaultyFileSystem = {faultyRead, faultySave, faultyResolve, faultyFindFirst,
-                                                    faultyListFolder, faultyMakeFolder, faultyCopy};
+constexpr platform::FileSystem kFaultyFileSystem = {
+    faultyRead,       faultySave,       faultyResolve, faultyFindFirst,
+    faultyListFolder, faultyMakeFolder, faultyCopy};
 
 }  // namespace
 

@@ -176,7 +176,8 @@ FileStatus memoryFindFirst(std::string_view dosName, FileKind& kind) {
   return FileStatus{};
 }
 
-FileStatus memoryListFolder(std::string_view dosFolder, std::vector<platform::FolderEntry>& entries) {
+FileStatus memoryListFolder(std::string_view dosFolder,
+                            std::vector<platform::FolderEntry>& entries) {
   entries.clear();
   std::string key = keyOf(dosFolder);
   if (key.empty() || key == "?") return badKey(key);
@@ -189,14 +190,17 @@ FileStatus memoryListFolder(std::string_view dosFolder, std::vector<platform::Fo
     entries.push_back(std::move(listed));
   }
   std::sort(entries.begin(), entries.end(),
-            [](const platform::FolderEntry& a, const platform::FolderEntry& b) { return a.hostName < b.hostName; });
+            [](const platform::FolderEntry& a, const platform::FolderEntry& b) {
+              return a.hostName < b.hostName;
+            });
   return FileStatus{};
 }
 
 FileStatus memoryMakeFolder(std::string_view dosName) {
   std::string key = keyOf(dosName);
   if (key.empty() || key == "?") return badKey(key);
-  if (isRoot(key) || disk.entries.count(key) != 0) return failed(platform::messages::kGeneral, EEXIST);
+  if (isRoot(key) || disk.entries.count(key) != 0)
+    return failed(platform::messages::kGeneral, EEXIST);
   if (!folderExists(parentOf(key))) return failed(platform::messages::kNoFolder, ENOTDIR);
   putMemoryFolder(dosName);
   return FileStatus{};
@@ -212,8 +216,9 @@ FileStatus memoryCopy(std::string_view source, std::string_view target) {
   return memorySave(target, bytes);
 }
 
-constexpr platform::FileSystem kMemoryFileSystem = {memoryRead, memorySave, memoryResolve, memoryFindFirst,
-                                                    memoryListFolder, memoryMakeFolder, memoryCopy};
+constexpr platform::FileSystem kMemoryFileSystem = {
+    memoryRead,       memorySave,       memoryResolve, memoryFindFirst,
+    memoryListFolder, memoryMakeFolder, memoryCopy};
 
 }  // namespace
 

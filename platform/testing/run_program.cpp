@@ -47,9 +47,11 @@ void removeTree(const std::string& path) {
       std::string n = e->d_name;
       if (n == "." || n == "..") continue;
       std::string p = path + "/" + n;
-      struct stat st{};
-      if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) removeTree(p);
-      else unlink(p.c_str());
+      struct stat st {};
+      if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        removeTree(p);
+      else
+        unlink(p.c_str());
     }
     closedir(d);
   }
@@ -71,8 +73,10 @@ TempHomeAndWork::TempHomeAndWork() {
 
 TempHomeAndWork::~TempHomeAndWork() {
   if (!savedCwd_.empty()) (void)!chdir(savedCwd_.c_str());
-  if (hadHome_) setenv("HOME", savedHome_.c_str(), 1);
-  else unsetenv("HOME");
+  if (hadHome_)
+    setenv("HOME", savedHome_.c_str(), 1);
+  else
+    unsetenv("HOME");
   removeTree(home);
   removeTree(work);
 }
@@ -94,10 +98,12 @@ ProgramRun runProgram(const ProgramSetup& setup) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
   if (setup.outputPath.empty())
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
   else
     posix_spawn_file_actions_addopen(&actions, 1, setup.outputPath.c_str(), O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   if (!setup.workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, setup.workDir.c_str());
 
   // Environment: the test's own, HOME pointed at the work folder, then the
@@ -107,7 +113,10 @@ ProgramRun runProgram(const ProgramSetup& setup) {
   auto setVar = [&env](const std::string& entry) {
     std::string name = entry.substr(0, entry.find('='));
     for (auto& e : env)
-      if (e.compare(0, name.size() + 1, name + "=") == 0) { e = entry; return; }
+      if (e.compare(0, name.size() + 1, name + "=") == 0) {
+        e = entry;
+        return;
+      }
     env.push_back(entry);
   };
   if (!setup.workDir.empty()) setVar("HOME=" + setup.workDir);
@@ -143,8 +152,10 @@ ProgramRun runProgram(const ProgramSetup& setup) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
-  else if (WIFSIGNALED(wstatus)) run.status = 128 + WTERMSIG(wstatus);
+  if (WIFEXITED(wstatus))
+    run.status = WEXITSTATUS(wstatus);
+  else if (WIFSIGNALED(wstatus))
+    run.status = 128 + WTERMSIG(wstatus);
   run.out = readFile(outPath);
   run.err = readFile(errPath);
   unlink(inPath.c_str());

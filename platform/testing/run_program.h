@@ -9,20 +9,20 @@
 namespace testing_support {
 
 struct ProgramRun {
-  int status = -1;       // exit status; 128 + signal when killed by one
-  std::string out;       // standard output, as bytes
-  std::string err;       // standard error, as bytes
+  int status = -1;  // exit status; 128 + signal when killed by one
+  std::string out;  // standard output, as bytes
+  std::string err;  // standard error, as bytes
 };
 
 struct ProgramSetup {
-  std::string program;                 // path of the executable
-  std::vector<std::string> args;       // arguments after the program name
-  std::string input;                   // standard input, then end of input
-  std::string workDir;                 // empty: the test's working folder
-  std::vector<std::string> env;        // extra NAME=VALUE entries (override)
-  int timeoutSeconds = 20;             // killed after this long
-  std::string outputPath;              // not empty: standard output goes there
-                                       // ("/dev/full") and out stays empty
+  std::string program;            // path of the executable
+  std::vector<std::string> args;  // arguments after the program name
+  std::string input;              // standard input, then end of input
+  std::string workDir;            // empty: the test's working folder
+  std::vector<std::string> env;   // extra NAME=VALUE entries (override)
+  int timeoutSeconds = 20;        // killed after this long
+  std::string outputPath;         // not empty: standard output goes there
+                                  // ("/dev/full") and out stays empty
 };
 
 // Runs the program to its end. Standard input, output and error are files,

@@ -43,9 +43,18 @@ Found fromCombination(uint8_t code) {
 // The EGA's monitor from its switch setting (CL of function 12h).
 uint8_t egaMonitor(uint8_t switches) {
   switch (switches) {
-    case 0: case 1: case 6: case 7: return kMonitorColour;
-    case 2: case 3: case 8: case 9: return kMonitorEnhanced;
-    default: return kMonitorMono;  // 4, 5 and above 9
+    case 0:
+    case 1:
+    case 6:
+    case 7:
+      return kMonitorColour;
+    case 2:
+    case 3:
+    case 8:
+    case 9:
+      return kMonitorEnhanced;
+    default:
+      return kMonitorMono;  // 4, 5 and above 9
   }
 }
 
@@ -80,9 +89,15 @@ bool findMono(PcMachine& pc, Found* f) {
     return true;
   }
   switch ((pc.inPort(0x3BA) >> 4) & 7) {
-    case 0: *f = {kAdapterHercules, kMonitorMono}; break;
-    case 1: *f = {kAdapterHerculesPlus, kMonitorMono}; break;
-    default: *f = {kAdapterHerculesInColor, kMonitorEnhanced}; break;
+    case 0:
+      *f = {kAdapterHercules, kMonitorMono};
+      break;
+    case 1:
+      *f = {kAdapterHerculesPlus, kMonitorMono};
+      break;
+    default:
+      *f = {kAdapterHerculesInColor, kMonitorEnhanced};
+      break;
   }
   return true;
 }
@@ -94,8 +109,10 @@ bool herculesAnswers(PcMachine& pc) { return crtcAnswers(pc, 0x3B4) && syncChang
 int16_t detectAdaptersOn(PcMachine& pc, uint8_t adapters[4]) {
   Found entry[2];
   auto add = [&entry](Found f) {
-    if (entry[0].adapter == 0) entry[0] = f;
-    else entry[1] = f;
+    if (entry[0].adapter == 0)
+      entry[0] = f;
+    else
+      entry[1] = f;
   };
 
   Registers r;
@@ -122,8 +139,10 @@ int16_t detectAdaptersOn(PcMachine& pc, uint8_t adapters[4]) {
     if (platform::lowByte(e.bx) != 0x10) {
       uint8_t monitor = egaMonitor(platform::lowByte(e.cx));
       add({kAdapterEga, monitor});
-      if (monitor == kMonitorMono) skipMono = true;
-      else skipCga = true;
+      if (monitor == kMonitorMono)
+        skipMono = true;
+      else
+        skipCga = true;
     }
     Found f;
     if (!skipCga && findCga(pc, &f)) add(f);

@@ -14,7 +14,8 @@ SvgaChip probeSvgaChip(platform::PcMachine& pc) {
   if (r.bx == 0x5637) return SvgaChip::kVideo7;  // "V7"
   std::string rom(500, '\0');
   for (uint32_t i = 0; i < 500; ++i)
-    rom[i] = static_cast<char>(pc.readByte(platform::linearAddress(0xC000, static_cast<uint16_t>(i))));
+    rom[i] =
+        static_cast<char>(pc.readByte(platform::linearAddress(0xC000, static_cast<uint16_t>(i))));
   if (rom.find("PARADISE") != std::string::npos) return SvgaChip::kParadise;
   if (rom.find("Tseng") != std::string::npos) return SvgaChip::kTseng;
   return SvgaChip::kNone;
@@ -24,7 +25,9 @@ int displayTypeFor(long w, long h, uint8_t bits, uint8_t planes, SvgaChip chip) 
   if (planes == 3) planes = 4;
   bool v7 = chip == SvgaChip::kVideo7, paradise = chip == SvgaChip::kParadise;
   bool mono = planes == 1 && bits == 1;
-  auto byChip = [&](int video7, int par, int other) { return v7 ? video7 : (paradise ? par : other); };
+  auto byChip = [&](int video7, int par, int other) {
+    return v7 ? video7 : (paradise ? par : other);
+  };
   if (w == 320) {
     if (bits == 2) return 0;
     if (planes == 4) return 2;

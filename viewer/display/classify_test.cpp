@@ -17,7 +17,7 @@ using platform::FakeKind;
 struct Case {
   const char* name;
   FakeKind machine;
-  uint16_t hRes, vRes;   // resolution fields
+  uint16_t hRes, vRes;     // resolution fields
   uint16_t width, height;  // window 0..width-1 x 0..height-1 (0: an empty window at 0,0)
   uint8_t bits, planes;
   int16_t expected;
@@ -121,7 +121,8 @@ TEST(ClassifyPicture, TheWindowSizeIsCountedInSixteenBitWords) {
     s.yMax = c.yMax;
     s.bitsPerPixel = c.bits;
     s.planes = 1;
-    EXPECT_EQ(classifyPictureOn(*pc, display_testing::pcxHeader(s) + std::string(16, '\0')), c.expected);
+    EXPECT_EQ(classifyPictureOn(*pc, display_testing::pcxHeader(s) + std::string(16, '\0')),
+              c.expected);
   }
 }
 

@@ -27,7 +27,8 @@ std::string picture(int w, int h, uint8_t bits, uint8_t planes, uint8_t value) {
   s.bitsPerPixel = bits;
   s.planes = planes;
   std::string out = pcxHeader(s);
-  uint16_t bpl = static_cast<uint16_t>(static_cast<uint8_t>(out[66]) | (static_cast<uint8_t>(out[67]) << 8));
+  uint16_t bpl =
+      static_cast<uint16_t>(static_cast<uint8_t>(out[66]) | (static_cast<uint8_t>(out[67]) << 8));
   out += encodeRuns(std::vector<uint8_t>(static_cast<size_t>(bpl) * planes * h, value));
   return out;
 }
@@ -186,7 +187,8 @@ TEST_F(DisplayLayer, HerculesGraphicsNeedsTheConfigurationSwitch) {
 
 TEST_F(DisplayLayer, FilesThroughTheDosServices) {
   use(FakeKind::kVga);
-  std::string file = picture(320, 200, 8, 1, 42) + display_testing::palette256(12, std::vector<uint8_t>(768, 200));
+  std::string file =
+      picture(320, 200, 8, 1, 42) + display_testing::palette256(12, std::vector<uint8_t>(768, 200));
   std::string path = display_testing::writeTempFile("bosque1.pcx", file);
   EXPECT_EQ(classifyFile(path), 8);
   // DOS ignored letter case.

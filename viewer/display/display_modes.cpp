@@ -126,7 +126,8 @@ int16_t applyPaletteOnSelected(PcMachine& pc, const ModeState& state, const uint
   return applyPaletteOn(pc, state.selected, palette);
 }
 
-int16_t drawPictureOn(PcMachine& pc, const ModeState& state, std::string_view bytes, int x, int y, int page) {
+int16_t drawPictureOn(PcMachine& pc, const ModeState& state, std::string_view bytes, int x, int y,
+                      int page) {
   const DisplayType* t = displayType(state.selected);
   if (!t) return kNoTypeSelected;
   if (page != 0) return kBadArgument;

@@ -13,16 +13,17 @@
 namespace display {
 
 struct ModeState {
-  int selected = -1;             // display type, -1 before any selection
-  bool herculesGraphics = false; // the layer put the Hercules card in graphics
+  int selected = -1;              // display type, -1 before any selection
+  bool herculesGraphics = false;  // the layer put the Hercules card in graphics
 };
 
 int16_t setHerculesConfigOn(platform::PcMachine& pc, int config);
 int16_t selectDisplayTypeOn(ModeState& state, int type);
 int16_t setDisplayModeOn(platform::PcMachine& pc, ModeState& state, int graphics);
-int16_t applyPaletteOnSelected(platform::PcMachine& pc, const ModeState& state, const uint8_t* palette);
+int16_t applyPaletteOnSelected(platform::PcMachine& pc, const ModeState& state,
+                               const uint8_t* palette);
 // Draws and then shows the screen (present()).
-int16_t drawPictureOn(platform::PcMachine& pc, const ModeState& state, std::string_view bytes, int x, int y,
-                      int page);
+int16_t drawPictureOn(platform::PcMachine& pc, const ModeState& state, std::string_view bytes,
+                      int x, int y, int page);
 
 }  // namespace display

@@ -31,11 +31,11 @@ enum class PaletteKind : uint8_t { kNone, kCgaFour, kCgaTwo, kEga16, kVga16, kVg
 struct DisplayType {
   uint16_t width, height;
   uint16_t colours;
-  uint8_t mode;         // BIOS mode number (Hercules: none, programmed directly)
-  bool video7;          // set through Video7's function 6F05h
+  uint8_t mode;  // BIOS mode number (Hercules: none, programmed directly)
+  bool video7;   // set through Video7's function 6F05h
   bool hercules;
   PaletteKind palette;
-  uint8_t bitsPerPixel; // of the mode: 1, 2, 4 or 8
+  uint8_t bitsPerPixel;  // of the mode: 1, 2, 4 or 8
 };
 
 constexpr int kDisplayTypeCount = 22;

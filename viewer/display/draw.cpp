@@ -8,8 +8,8 @@
 
 namespace display {
 
-int16_t drawPictureInto(std::string_view bytes, uint8_t* pixels, int width, int height, int modeBits,
-                        int x, int y) {
+int16_t drawPictureInto(std::string_view bytes, uint8_t* pixels, int width, int height,
+                        int modeBits, int x, int y) {
   ScanLines s;
   if (!startScanLines(bytes, &s)) return kBadLayout;
   if (s.header.bitsPerPixel * s.header.planes > modeBits) return kBadLayout;

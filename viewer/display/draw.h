@@ -12,7 +12,7 @@ namespace display {
 // when the header lies or the picture has more bits per pixel than the
 // mode, kShortData when the data ended early (the lines that were there are
 // drawn), kOk otherwise. Works within the bytes and the mode's pixels only.
-int16_t drawPictureInto(std::string_view bytes, uint8_t* pixels, int width, int height, int modeBits,
-                        int x, int y);
+int16_t drawPictureInto(std::string_view bytes, uint8_t* pixels, int width, int height,
+                        int modeBits, int x, int y);
 
 }  // namespace display

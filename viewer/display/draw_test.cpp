@@ -19,13 +19,15 @@ using display_testing::PcxSpec;
 // A small mode to draw into, filled with a marker value outside the
 // picture's values so that untouched pixels show.
 struct Screen {
-  Screen(int w, int h, int bits) : width(w), height(h), bits(bits), pixels(static_cast<size_t>(w) * h, 0xEE) {}
+  Screen(int w, int h, int bits)
+      : width(w), height(h), bits(bits), pixels(static_cast<size_t>(w) * h, 0xEE) {}
   int16_t draw(const std::string& file, int x = 0, int y = 0) {
     return drawPictureInto(file, pixels.data(), width, height, bits, x, y);
   }
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   std::vector<uint8_t> row(int y, int from, int count) const {
-    return std::vector<uint8_t>(pixels.begin() + y * width + from, pixels.begin() + y * width + from + count);
+    return std::vector<uint8_t>(pixels.begin() + y * width + from,
+                                pixels.begin() + y * width + from + count);
   }
   int width, height, bits;
   std::vector<uint8_t> pixels;
@@ -53,16 +55,37 @@ TEST(DrawPicture, EachLayout) {
   };
   const Case cases[] = {
       {"8 bits", spec(3, 2, 8, 1, 4), {5, 6, 7, 0, 8, 8, 8, 0}, 8, {5, 6, 7}, {8, 8, 8}},
-      {"1 bit, line ending inside a byte", spec(9, 2, 1, 1, 2), {0xA5, 0x80, 0x01, 0x00}, 1,
-       {1, 0, 1, 0, 0, 1, 0, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 1, 0}},
-      {"2 bits packed", spec(5, 2, 2, 1, 2), {0x1B, 0x40, 0xFF, 0x00}, 2, {0, 1, 2, 3, 1}, {3, 3, 3, 3, 0}},
+      {"1 bit, line ending inside a byte",
+       spec(9, 2, 1, 1, 2),
+       {0xA5, 0x80, 0x01, 0x00},
+       1,
+       {1, 0, 1, 0, 0, 1, 0, 1, 1},
+       {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+      {"2 bits packed",
+       spec(5, 2, 2, 1, 2),
+       {0x1B, 0x40, 0xFF, 0x00},
+       2,
+       {0, 1, 2, 3, 1},
+       {3, 3, 3, 3, 0}},
       // Four planes of one bit: plane p gives bit p of each pixel.
-      {"4 planes of 1 bit", spec(4, 2, 1, 4, 2),
-       {0x80, 0, 0x40, 0, 0x20, 0, 0x10, 0, 0xF0, 0, 0xF0, 0, 0x00, 0, 0xF0, 0}, 4,
-       {1, 2, 4, 8}, {11, 11, 11, 11}},
-      {"3 planes of 1 bit", spec(2, 2, 1, 3, 2), {0xC0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0, 0}, 4, {5, 3}, {0, 0}},
-      {"1 bit in a 16-colour mode", spec(8, 2, 1, 1, 2), {0x0F, 0, 0xF0, 0}, 4,
-       {0, 0, 0, 0, 1, 1, 1, 1}, {1, 1, 1, 1, 0, 0, 0, 0}},
+      {"4 planes of 1 bit",
+       spec(4, 2, 1, 4, 2),
+       {0x80, 0, 0x40, 0, 0x20, 0, 0x10, 0, 0xF0, 0, 0xF0, 0, 0x00, 0, 0xF0, 0},
+       4,
+       {1, 2, 4, 8},
+       {11, 11, 11, 11}},
+      {"3 planes of 1 bit",
+       spec(2, 2, 1, 3, 2),
+       {0xC0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0, 0},
+       4,
+       {5, 3},
+       {0, 0}},
+      {"1 bit in a 16-colour mode",
+       spec(8, 2, 1, 1, 2),
+       {0x0F, 0, 0xF0, 0},
+       4,
+       {0, 0, 0, 0, 1, 1, 1, 1},
+       {1, 1, 1, 1, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,9 +122,14 @@ TEST(DrawPicture, UncompressedLinesDrawAsTheirRunLengthForm) {
     int modeBits;
   };
   const Case cases[] = {
-      {"8 bits", spec(5, 3, 8, 1, 6), {0xC5, 1, 0xFF, 0xFF, 0xFF, 0, 2, 0xC0, 3, 4, 5, 0, 6, 7, 8, 9, 0xD1, 0}, 8},
-      {"4 planes of 1 bit", spec(9, 2, 1, 4, 2),
-       {0xC3, 0x80, 0x40, 0, 0xFF, 0x80, 0x01, 0, 0xF0, 0, 0x0F, 0x80, 0xAA, 0, 0x55, 0x80}, 4},
+      {"8 bits",
+       spec(5, 3, 8, 1, 6),
+       {0xC5, 1, 0xFF, 0xFF, 0xFF, 0, 2, 0xC0, 3, 4, 5, 0, 6, 7, 8, 9, 0xD1, 0},
+       8},
+      {"4 planes of 1 bit",
+       spec(9, 2, 1, 4, 2),
+       {0xC3, 0x80, 0x40, 0, 0xFF, 0x80, 0x01, 0, 0xF0, 0, 0x0F, 0x80, 0xAA, 0, 0x55, 0x80},
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,18 +230,24 @@ TEST(DrawPicture, HeadersThatLie) {
       {"encoding 255", encoding255, std::string(16, '\x01'), kBadLayout},
       {"bytes per line 0", zeroBpl, std::string(64, '\x01'), kBadLayout},
       {"bytes per line too small", spec(9, 2, 1, 1, 1), std::string(8, '\x01'), kBadLayout},
-      {"bytes per line 0xFFFF over a small file", spec(8, 2, 8, 1, 0xFFFF), std::string(200, '\x01'), kShortData},
-      {"bytes per line far larger than the window", spec(4, 2, 8, 1, 300), std::string(600, '\x02'), kOk},
+      {"bytes per line 0xFFFF over a small file", spec(8, 2, 8, 1, 0xFFFF),
+       std::string(200, '\x01'), kShortData},
+      {"bytes per line far larger than the window", spec(4, 2, 8, 1, 300), std::string(600, '\x02'),
+       kOk},
       {"planes 0", spec(8, 2, 1, 0, 2), std::string(8, '\x01'), kBadLayout},
       {"planes 255", spec(8, 2, 1, 255, 2), std::string(8, '\x01'), kBadLayout},
       {"bits 3", spec(8, 2, 3, 1, 4), std::string(8, '\x01'), kBadLayout},
       {"bits 0", spec(8, 2, 0, 1, 4), std::string(8, '\x01'), kBadLayout},
       {"xmax below xmin", reversed, std::string(16, '\x01'), kBadLayout},
       {"ymax below ymin", upside, std::string(16, '\x01'), kBadLayout},
-      {"65535 wide over a 200-byte file", spec(65535, 2, 1, 1, 8192), std::string(72, '\x01'), kShortData},
-      {"65535 high over a short file", spec(8, 65535, 8, 1, 8), std::string(40, '\x01'), kShortData},
-      {"more bits than the mode: 24-bit colour", spec(8, 2, 8, 3, 8), std::string(48, '\x01'), kBadLayout},
-      {"more bits than the mode: 4 planes of 4 bits", spec(8, 2, 4, 4, 4), std::string(32, '\x01'), kBadLayout},
+      {"65535 wide over a 200-byte file", spec(65535, 2, 1, 1, 8192), std::string(72, '\x01'),
+       kShortData},
+      {"65535 high over a short file", spec(8, 65535, 8, 1, 8), std::string(40, '\x01'),
+       kShortData},
+      {"more bits than the mode: 24-bit colour", spec(8, 2, 8, 3, 8), std::string(48, '\x01'),
+       kBadLayout},
+      {"more bits than the mode: 4 planes of 4 bits", spec(8, 2, 4, 4, 4), std::string(32, '\x01'),
+       kBadLayout},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -54,7 +54,8 @@ int16_t readPicturePalette(uint8_t palette[kPaletteBufferSize], std::string_view
       size_t at = palette256Offset(bytes, &marker);
       if (!at) return kNoPalette;
       const uint8_t* src = reinterpret_cast<const uint8_t*>(bytes.data()) + at;
-      for (int i = 0; i < 768; ++i) palette[i] = marker == 12 ? static_cast<uint8_t>(src[i] >> 2) : src[i];
+      for (int i = 0; i < 768; ++i)
+        palette[i] = marker == 12 ? static_cast<uint8_t>(src[i] >> 2) : src[i];
       return kOk;
     }
     case PaletteKind::kVga16:
@@ -63,7 +64,8 @@ int16_t readPicturePalette(uint8_t palette[kPaletteBufferSize], std::string_view
     case PaletteKind::kEga16:
       for (int i = 0; i < 16; ++i) {
         uint8_t r = p16[3 * i], g = p16[3 * i + 1], b = p16[3 * i + 2];
-        palette[i] = static_cast<uint8_t>(((r & 0x48) | ((g & 0x48) >> 1) | ((b & 0x48) >> 2)) >> 1);
+        palette[i] =
+            static_cast<uint8_t>(((r & 0x48) | ((g & 0x48) >> 1) | ((b & 0x48) >> 2)) >> 1);
       }
       palette[16] = 0;  // border
       return kOk;
@@ -80,7 +82,8 @@ int16_t readPicturePalette(uint8_t palette[kPaletteBufferSize], std::string_view
   return kBadType;
 }
 
-int16_t applyPaletteOn(platform::PcMachine& pc, int type, const uint8_t palette[kPaletteBufferSize]) {
+int16_t applyPaletteOn(platform::PcMachine& pc, int type,
+                       const uint8_t palette[kPaletteBufferSize]) {
   const DisplayType* t = displayType(type);
   if (!t) return kBadType;
   switch (t->palette) {
@@ -100,7 +103,8 @@ int16_t applyPaletteOn(platform::PcMachine& pc, int type, const uint8_t palette[
         bios(pc, 0x0B00, palette[0] & 0x0F);
       return kOk;
     case PaletteKind::kEga16:
-      for (int i = 0; i < 16; ++i) bios(pc, 0x1000, static_cast<uint16_t>(((palette[i] & 0x3F) << 8) | i));
+      for (int i = 0; i < 16; ++i)
+        bios(pc, 0x1000, static_cast<uint16_t>(((palette[i] & 0x3F) << 8) | i));
       bios(pc, 0x1001, static_cast<uint16_t>((palette[16] & 0x3F) << 8));
       return kOk;
     case PaletteKind::kVga16:

@@ -20,6 +20,7 @@ constexpr int kPaletteBufferSize = 768;
 int16_t readPicturePalette(uint8_t palette[kPaletteBufferSize], std::string_view bytes, int type);
 
 // Programs `pc` for display type `type` from a palette in that form.
-int16_t applyPaletteOn(platform::PcMachine& pc, int type, const uint8_t palette[kPaletteBufferSize]);
+int16_t applyPaletteOn(platform::PcMachine& pc, int type,
+                       const uint8_t palette[kPaletteBufferSize]);
 
 }  // namespace display

@@ -35,7 +35,8 @@ TEST(ReadPicturePalette, Vga256FromTheEndOfTheFile) {
   uint8_t pal[768];
   std::memset(pal, 0xEE, sizeof pal);
   ASSERT_EQ(readPicturePalette(pal, file + display_testing::palette256(12, ramp()), 8), kOk);
-  for (int i = 0; i < 768; ++i) ASSERT_EQ(pal[i], static_cast<uint8_t>(i * 7) >> 2) << i;  // whole buffer
+  for (int i = 0; i < 768; ++i)
+    ASSERT_EQ(pal[i], static_cast<uint8_t>(i * 7) >> 2) << i;  // whole buffer
   ASSERT_EQ(readPicturePalette(pal, file + display_testing::palette256(10, ramp()), 12), kOk);
   EXPECT_EQ(pal[767], static_cast<uint8_t>(767 * 7));  // marker 10: as read
 }
@@ -50,7 +51,8 @@ TEST(ReadPicturePalette, Vga256Refused) {
   const Case cases[] = {
       {"version 3", withHeaderPalette({}, 3) + body + display_testing::palette256(12, ramp())},
       {"no marker", withHeaderPalette({}) + body + std::string(1, 0) + std::string(768, 'x')},
-      {"marker misplaced", withHeaderPalette({}) + body + display_testing::palette256(12, ramp()) + "z"},
+      {"marker misplaced",
+       withHeaderPalette({}) + body + display_testing::palette256(12, ramp()) + "z"},
       {"short palette", withHeaderPalette({}) + std::string(1, 12) + std::string(700, 'x')},
       {"header only", withHeaderPalette({})},
   };
@@ -111,7 +113,8 @@ TEST(ReadPicturePalette, HeaderPaletteKinds) {
 
 // What the adapter shows for pixel `index` after the palette was applied
 // in the type's mode.
-uint32_t shown(platform::VirtualPc& pc, uint8_t mode, bool video7, int type, const uint8_t* pal, uint8_t index) {
+uint32_t shown(platform::VirtualPc& pc, uint8_t mode, bool video7, int type, const uint8_t* pal,
+               uint8_t index) {
   platform::Registers r;
   r.ax = video7 ? 0x6F05 : mode;
   r.bx = video7 ? mode : 0;
@@ -143,8 +146,8 @@ TEST(ApplyPalette, TheAdapterShowsThePicturesColours) {
   vga16[9 * 3] = 10;
   vga16[9 * 3 + 1] = 20;
   vga16[9 * 3 + 2] = 63;
-  std::vector<uint8_t> ega16 = {0x00, 0x3C, 0x14, 0x07, 0x01, 0x02, 0x03, 0x04,
-                                0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x2A, 0x00};
+  std::vector<uint8_t> ega16 = {0x00, 0x3C, 0x14, 0x07, 0x01, 0x02, 0x03, 0x04, 0x05,
+                                0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x2A, 0x00};
   const Case cases[] = {
       {"vga 256 dac", FakeKind::kVga, 8, 0x13, false, dac, 200, 0xFF8204},
       {"video7 256 dac", FakeKind::kVgaVideo7, 21, 0x1D, true, dac, 200, 0xFF8204},

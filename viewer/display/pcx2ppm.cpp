@@ -38,7 +38,8 @@ const Message kTooLarge = {"el archivo es demasiado grande para ser un dibujo"};
 const Message kNoMemory = {"memoria insuficiente"};
 const Message kNotPcx = {"el archivo no tiene formato PCX"};
 const Message kLayout = {"planos o bits por pixel no admitidos"};
-const Message kEncoding = {"codificacion no admitida (solo 0, sin comprimir, y 1, por repeticiones)"};
+const Message kEncoding = {
+    "codificacion no admitida (solo 0, sin comprimir, y 1, por repeticiones)"};
 const Message kWindow = {"la ventana de la imagen esta vacia o invertida"};
 const Message kBytesPerLine = {"los bytes por linea no bastan para el ancho de la imagen"};
 const Message kNoPalette = {"falta la paleta de 256 colores al final del archivo"};
@@ -57,7 +58,8 @@ int fail(const Message& m, std::string_view file = {}) {
 }
 
 int writeOut(const std::string& bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+      std::fflush(stdout) != 0)
     return fail(kCannotWrite);
   return 0;
 }
@@ -81,22 +83,32 @@ long readSource(void* context, uint64_t offset, uint8_t* into, size_t count) {
 
 int refusal(display::RgbError error, std::string_view name) {
   switch (error) {
-    case display::RgbError::kNone: return 0;
-    case display::RgbError::kNotPcx: return fail(kNotPcx, name);
-    case display::RgbError::kLayout: return fail(kLayout, name);
-    case display::RgbError::kEncoding: return fail(kEncoding, name);
-    case display::RgbError::kWindow: return fail(kWindow, name);
-    case display::RgbError::kBytesPerLine: return fail(kBytesPerLine, name);
-    case display::RgbError::kNoPalette: return fail(kNoPalette, name);
-    case display::RgbError::kShortData: return fail(kShortData, name);
-    case display::RgbError::kCannotRead: return fail(kCannotRead, name);
+    case display::RgbError::kNone:
+      return 0;
+    case display::RgbError::kNotPcx:
+      return fail(kNotPcx, name);
+    case display::RgbError::kLayout:
+      return fail(kLayout, name);
+    case display::RgbError::kEncoding:
+      return fail(kEncoding, name);
+    case display::RgbError::kWindow:
+      return fail(kWindow, name);
+    case display::RgbError::kBytesPerLine:
+      return fail(kBytesPerLine, name);
+    case display::RgbError::kNoPalette:
+      return fail(kNoPalette, name);
+    case display::RgbError::kShortData:
+      return fail(kShortData, name);
+    case display::RgbError::kCannotRead:
+      return fail(kCannotRead, name);
   }
   return fail(kNotPcx, name);
 }
 
 int plain(std::string_view name) {
   Source source;
-  if (platform::openHostFile(std::string(name), &source.file, &source.error) != platform::HostRead::kOk)
+  if (platform::openHostFile(std::string(name), &source.file, &source.error) !=
+      platform::HostRead::kOk)
     return fail(kCannotRead, name);
   // No picture is that large: refused before a byte is decoded.
   if (source.file.size > display::kLargestPcxFile) {
@@ -134,11 +146,16 @@ int layoutRefusal(std::string_view name, const std::string& bytes) {
   display::PcxHeader h;
   if (!display::readPcxHeader(bytes, &h)) return fail(kNotPcx, name);
   switch (display::checkLayout(h)) {
-    case display::LayoutError::kNone: return 0;
-    case display::LayoutError::kPlanesOrBits: return fail(kLayout, name);
-    case display::LayoutError::kEncoding: return fail(kEncoding, name);
-    case display::LayoutError::kWindow: return fail(kWindow, name);
-    case display::LayoutError::kBytesPerLine: return fail(kBytesPerLine, name);
+    case display::LayoutError::kNone:
+      return 0;
+    case display::LayoutError::kPlanesOrBits:
+      return fail(kLayout, name);
+    case display::LayoutError::kEncoding:
+      return fail(kEncoding, name);
+    case display::LayoutError::kWindow:
+      return fail(kWindow, name);
+    case display::LayoutError::kBytesPerLine:
+      return fail(kBytesPerLine, name);
   }
   return fail(kLayout, name);
 }
@@ -149,9 +166,12 @@ int screen(std::string_view name) {
   std::string bytes;
   int error = 0;
   switch (platform::readHostFile(std::string(name), bytes, display::kLargestPictureFile, &error)) {
-    case platform::HostRead::kOk: break;
-    case platform::HostRead::kTooLarge: return fail(kTooLarge, name);
-    default: return fail(kCannotRead, name);
+    case platform::HostRead::kOk:
+      break;
+    case platform::HostRead::kTooLarge:
+      return fail(kTooLarge, name);
+    default:
+      return fail(kCannotRead, name);
   }
   if (int refused = layoutRefusal(name, bytes)) return refused;
   platform::MachineConfig config;
@@ -165,7 +185,8 @@ int screen(std::string_view name) {
   if (display::selectDisplayTypeOn(modes, type) != display::kOk ||
       display::setDisplayModeOn(pc, modes, 1) != display::kOk)
     return fail(kNotShown, name);
-  if (display::readPicturePalette(palette, bytes, type) != display::kOk) return fail(kNoPalette, name);
+  if (display::readPicturePalette(palette, bytes, type) != display::kOk)
+    return fail(kNoPalette, name);
   if (display::displayType(type)->palette != display::PaletteKind::kNone &&
       display::applyPaletteOnSelected(pc, modes, palette) != display::kOk)
     return fail(kNotShown, name);

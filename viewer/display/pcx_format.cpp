@@ -88,7 +88,8 @@ size_t decodeRuns(RunDecoder& d, uint8_t* out, size_t count) {
     if (o == stop) break;
     if (d.end - d.next < 2 && d.more && d.more(d.context, d)) continue;
     if (d.plain) {
-      size_t n = std::min<size_t>(static_cast<size_t>(d.end - d.next), static_cast<size_t>(stop - o));
+      size_t n =
+          std::min<size_t>(static_cast<size_t>(d.end - d.next), static_cast<size_t>(stop - o));
       if (n == 0) break;
       std::memcpy(o, d.next, n);
       o += n;

@@ -30,9 +30,9 @@ struct PcxHeader {
   uint8_t encoding = 0;
   uint8_t bitsPerPixel = 0;
   uint16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  uint16_t hRes = 0, vRes = 0;           // resolution fields (bytes 12-15)
-  const uint8_t* palette16 = nullptr;    // 48 bytes at offset 16
-  uint8_t planes = 0;                    // byte 65 as written
+  uint16_t hRes = 0, vRes = 0;         // resolution fields (bytes 12-15)
+  const uint8_t* palette16 = nullptr;  // 48 bytes at offset 16
+  uint8_t planes = 0;                  // byte 65 as written
   uint16_t bytesPerLine = 0;
   uint16_t paletteInfo = 0;
 };
@@ -64,7 +64,7 @@ struct RunDecoder {
   const uint8_t* next = nullptr;
   const uint8_t* end = nullptr;
   uint8_t value = 0;
-  unsigned left = 0;   // bytes of the current run still to give
+  unsigned left = 0;  // bytes of the current run still to give
   bool plain = false;
   unsigned narrow = 0;  // data bytes to decode step by step before the wide path
   bool (*more)(void* context, RunDecoder& d) = nullptr;

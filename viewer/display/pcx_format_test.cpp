@@ -47,8 +47,10 @@ Bytes makeData(std::mt19937& rng, size_t tokens, unsigned longest, int runPercen
       data.push_back(static_cast<uint8_t>(byte(rng)));
     } else {
       uint8_t b = static_cast<uint8_t>(byte(rng));
-      if (b >= 0xC0) data.push_back(0xC1);
-      else b = static_cast<uint8_t>(literal(rng));
+      if (b >= 0xC0)
+        data.push_back(0xC1);
+      else
+        b = static_cast<uint8_t>(literal(rng));
       data.push_back(b);
     }
   }

@@ -11,13 +11,13 @@ namespace display_testing {
 struct PcxSpec {
   uint8_t manufacturer = 10;
   uint8_t version = 5;
-  uint8_t encoding = 1;        // 1 run-length, 0 plain scan lines
+  uint8_t encoding = 1;  // 1 run-length, 0 plain scan lines
   uint8_t bitsPerPixel = 8;
   uint16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   uint16_t hRes = 0, vRes = 0;
   uint8_t palette16[48] = {};
   uint8_t planes = 1;
-  uint16_t bytesPerLine = 0;   // 0: the minimum for the width, made even
+  uint16_t bytesPerLine = 0;  // 0: the minimum for the width, made even
   bool keepZeroBytesPerLine = false;
 };
 

@@ -15,10 +15,9 @@ namespace {
 // pcxtoppm has it: the PC colours with white as colour 1 and a dark yellow
 // as colour 6.
 const uint8_t kStandardPalette[16][3] = {
-    {0, 0, 0},       {255, 255, 255},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 170, 0},   {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
+    {0, 0, 0},     {255, 255, 255}, {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
+    {170, 170, 0}, {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
 
 bool layoutKnown(uint8_t bits, uint8_t planes) {
   if (bits == 1) return planes >= 1 && planes <= 4;
@@ -31,7 +30,7 @@ bool layoutKnown(uint8_t bits, uint8_t planes) {
 constexpr size_t kPiece = 1 << 16;
 struct Pieces {
   const PictureFile* file = nullptr;
-  uint64_t offset = 0;   // the file's next byte to read
+  uint64_t offset = 0;  // the file's next byte to read
   uint64_t dataEnd = 0;
   std::vector<uint8_t> buffer;
   bool failed = false;
@@ -46,7 +45,8 @@ bool morePieces(void* context, RunDecoder& d) {
   uint64_t left = pieces->dataEnd - pieces->offset;
   size_t want = pieces->buffer.size() - kept;
   if (left < want) want = static_cast<size_t>(left);
-  long got = pieces->file->readAt(pieces->file->context, pieces->offset, pieces->buffer.data() + kept, want);
+  long got = pieces->file->readAt(pieces->file->context, pieces->offset,
+                                  pieces->buffer.data() + kept, want);
   if (got <= 0) {
     // A file that shrank ends where its data does.
     if (got < 0) pieces->failed = true;
@@ -61,11 +61,16 @@ bool morePieces(void* context, RunDecoder& d) {
 
 RgbError layoutRefusal(LayoutError e) {
   switch (e) {
-    case LayoutError::kNone: return RgbError::kNone;
-    case LayoutError::kPlanesOrBits: return RgbError::kLayout;
-    case LayoutError::kEncoding: return RgbError::kEncoding;
-    case LayoutError::kWindow: return RgbError::kWindow;
-    case LayoutError::kBytesPerLine: return RgbError::kBytesPerLine;
+    case LayoutError::kNone:
+      return RgbError::kNone;
+    case LayoutError::kPlanesOrBits:
+      return RgbError::kLayout;
+    case LayoutError::kEncoding:
+      return RgbError::kEncoding;
+    case LayoutError::kWindow:
+      return RgbError::kWindow;
+    case LayoutError::kBytesPerLine:
+      return RgbError::kBytesPerLine;
   }
   return RgbError::kLayout;
 }
@@ -94,7 +99,8 @@ RgbError pictureRows(const PictureFile& file, const RgbRows& rows) {
   long got = file.readAt(file.context, 0, head, sizeof head);
   if (got < 0) return RgbError::kCannotRead;
   PcxHeader h;
-  if (!readPcxHeader(std::string_view(reinterpret_cast<const char*>(head), static_cast<size_t>(got)), &h))
+  if (!readPcxHeader(
+          std::string_view(reinterpret_cast<const char*>(head), static_cast<size_t>(got)), &h))
     return RgbError::kNotPcx;
   if (!layoutKnown(h.bitsPerPixel, h.planes)) return RgbError::kLayout;
   ScanLines s;
@@ -181,9 +187,11 @@ RgbError pictureRows(const PictureFile& file, const RgbRows& rows) {
       // Fixed-size copies of each byte's colours (the overlap is rewritten
       // by the next byte's).
       if (bits == 1) {
-        for (size_t i = 0; i < lineBytes; ++i, out += 24) std::memcpy(out, byteColours[line[i]], 24);
+        for (size_t i = 0; i < lineBytes; ++i, out += 24)
+          std::memcpy(out, byteColours[line[i]], 24);
       } else if (bits == 2) {
-        for (size_t i = 0; i < lineBytes; ++i, out += 12) std::memcpy(out, byteColours[line[i]], 16);
+        for (size_t i = 0; i < lineBytes; ++i, out += 12)
+          std::memcpy(out, byteColours[line[i]], 16);
       } else {
         for (size_t i = 0; i < lineBytes; ++i, out += 6) std::memcpy(out, byteColours[line[i]], 8);
       }
@@ -240,7 +248,8 @@ RgbError pictureToRgb(std::string_view bytes, RgbImage* image) {
 }
 
 std::string ppmBytes(const RgbImage& image) {
-  std::string out = "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
+  std::string out =
+      "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
   out.append(reinterpret_cast<const char*>(image.rgb.data()), image.rgb.size());
   return out;
 }

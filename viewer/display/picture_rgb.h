@@ -22,7 +22,15 @@ struct RgbImage {
 // 256-colour palette; data that ends early; a read of the file that
 // failed.
 enum class RgbError {
-  kNone, kNotPcx, kLayout, kEncoding, kWindow, kBytesPerLine, kNoPalette, kShortData, kCannotRead
+  kNone,
+  kNotPcx,
+  kLayout,
+  kEncoding,
+  kWindow,
+  kBytesPerLine,
+  kNoPalette,
+  kShortData,
+  kCannotRead
 };
 
 RgbError pictureToRgb(std::string_view bytes, RgbImage* image);

@@ -47,7 +47,7 @@ const Shapes& groupShapes() {
 }
 
 __attribute__((target("ssse3"))) void groupsWithShuffles(const uint8_t** next, const uint8_t* end,
-                                                          uint8_t** out, uint8_t* stop) {
+                                                         uint8_t** out, uint8_t* stop) {
   const Shapes& shapes = groupShapes();
   const uint8_t* p = *next;
   uint8_t* o = *out;
@@ -61,7 +61,9 @@ __attribute__((target("ssse3"))) void groupsWithShuffles(const uint8_t** next, c
   for (int k = 0; k < 9; ++k) lane[k] = _mm_set1_epi8(static_cast<char>(k));
   while (end - p >= 16 && stop - o >= 16) {
     __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    unsigned high = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(in, top), top))) & 0xFF;
+    unsigned high =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(in, top), top))) &
+        0xFF;
     const GroupShape& shape = shapes[high];
     __m128i counts = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&shape.counts));
     __m128i values = _mm_slli_si128(counts, 1);

@@ -118,7 +118,8 @@ void lineToIndices(const ScanLines& s, uint8_t* out, long count) {
     }
     for (long x = whole * 8; x < count; ++x) {
       uint8_t value = 0;
-      for (int p = 0; p < planes; ++p) value = static_cast<uint8_t>(value | (spread[line[p * bpl + x / 8]][x % 8] << p));
+      for (int p = 0; p < planes; ++p)
+        value = static_cast<uint8_t>(value | (spread[line[p * bpl + x / 8]][x % 8] << p));
       out[x] = value;
     }
     return;

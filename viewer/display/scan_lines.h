@@ -13,18 +13,18 @@ namespace display {
 
 struct ScanLines {
   PcxHeader header;
-  long width = 0, height = 0;      // the window
+  long width = 0, height = 0;  // the window
   RunDecoder runs;
-  std::vector<uint8_t> line;       // planes x bytesPerLine, reused for every line
+  std::vector<uint8_t> line;  // planes x bytesPerLine, reused for every line
 };
 
 // Why a header's layout cannot be read as scan lines.
 enum class LayoutError {
   kNone,
-  kPlanesOrBits,   // planes 0 or above 4, bits per pixel not 1, 2, 4 or 8
-  kEncoding,       // encoding neither 0 (plain lines) nor 1 (run-length)
-  kWindow,         // an empty or reversed window
-  kBytesPerLine,   // 0, or too few bytes for the window's width
+  kPlanesOrBits,  // planes 0 or above 4, bits per pixel not 1, 2, 4 or 8
+  kEncoding,      // encoding neither 0 (plain lines) nor 1 (run-length)
+  kWindow,        // an empty or reversed window
+  kBytesPerLine,  // 0, or too few bytes for the window's width
 };
 
 // The first fault of the header's layout, in the order above.

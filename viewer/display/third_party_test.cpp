@@ -40,8 +40,8 @@ std::string makePbm(int w, int h) {
   return out;
 }
 
-ProgramRun run(const std::string& program, std::vector<std::string> args, const std::string& input = "",
-               const std::string& dir = "") {
+ProgramRun run(const std::string& program, std::vector<std::string> args,
+               const std::string& input = "", const std::string& dir = "") {
   ProgramSetup s;
   s.program = program;
   s.args = std::move(args);
@@ -71,15 +71,17 @@ const char* kPilScript =
     "from PIL import Image\n"
     "im = Image.open(io.BytesIO(sys.stdin.buffer.read()))\n"
     "mode = sys.argv[1]\n"
-    "im = im.convert(mode) if mode != 'P' else im.convert('P', palette=Image.ADAPTIVE, colors=int(sys.argv[2]))\n"
+    "im = im.convert(mode) if mode != 'P' else im.convert('P', palette=Image.ADAPTIVE, "
+    "colors=int(sys.argv[2]))\n"
     "out = io.BytesIO(); im.save(out, 'PCX'); sys.stdout.buffer.write(out.getvalue())\n";
 
 // A photograph (ImageMagick's built-in rose) scaled to w x h with a
 // little grain, as a camera's picture has: short runs and many bytes of
 // 0C0h and more. `colours` 0 keeps its full colour.
 std::string photograph(int w, int h, int colours) {
-  std::vector<std::string> args = {"-seed", "7", "rose:", "-resize", std::to_string(w) + "x" + std::to_string(h) + "!",
-                                   "-attenuate", "0.2", "+noise", "Gaussian"};
+  std::vector<std::string> args = {
+      "-seed",      "7",   "rose:",  "-resize", std::to_string(w) + "x" + std::to_string(h) + "!",
+      "-attenuate", "0.2", "+noise", "Gaussian"};
   if (colours) args.insert(args.end(), {"-colors", std::to_string(colours)});
   args.push_back("ppm:-");
   return run("/usr/bin/convert", args).out;
@@ -88,7 +90,8 @@ std::string photograph(int w, int h, int colours) {
 std::vector<Maker> makers() {
   std::string photo = photograph(400, 300, 0), photo256 = photograph(400, 300, 256);
   std::string c16 = makePpm(640, 480, 16), c8 = makePpm(640, 350, 8), c4 = makePpm(320, 200, 4);
-  std::string c256 = makePpm(320, 200, 200), odd = makePpm(333, 21, 5), wide = makePpm(800, 600, 180);
+  std::string c256 = makePpm(320, 200, 200), odd = makePpm(333, 21, 5),
+              wide = makePpm(800, 600, 180);
   std::string pbm = makePbm(640, 480), pbmOdd = makePbm(723, 9);
   return {
       {"netpbm 16 colours, 4 planes", "/usr/bin/ppmtopcx", {}, c16, 640, true},
@@ -104,21 +107,42 @@ std::vector<Maker> makers() {
       {"netpbm 1 bit from a bitmap", "/usr/bin/ppmtopcx", {}, pbm, 640, true},
       {"netpbm 1 bit, odd width", "/usr/bin/ppmtopcx", {}, pbmOdd, -1, false},
       {"imagemagick 24 bits", "/usr/bin/convert", {"ppm:-", "pcx:-"}, c4, -1, false},
-      {"imagemagick 256 colours", "/usr/bin/convert", {"ppm:-", "-type", "Palette", "pcx:-"}, c256, 320, true},
-      {"imagemagick 1 bit with a palette after it", "/usr/bin/convert", {"pbm:-", "-type", "PaletteMatte", "pcx:-"},
-       pbm, 640, true},
-      {"imagemagick 1 bit 640x350", "/usr/bin/convert", {"ppm:-", "-monochrome", "-type", "PaletteMatte", "pcx:-"},
-       c8, 640, false},
-      {"imagemagick 24 bits 640x350 (drawn as 16 colours: refused)", "/usr/bin/convert",
-       {"ppm:-", "-monochrome", "pcx:-"}, c8, -1, false},
+      {"imagemagick 256 colours",
+       "/usr/bin/convert",
+       {"ppm:-", "-type", "Palette", "pcx:-"},
+       c256,
+       320,
+       true},
+      {"imagemagick 1 bit with a palette after it",
+       "/usr/bin/convert",
+       {"pbm:-", "-type", "PaletteMatte", "pcx:-"},
+       pbm,
+       640,
+       true},
+      {"imagemagick 1 bit 640x350",
+       "/usr/bin/convert",
+       {"ppm:-", "-monochrome", "-type", "PaletteMatte", "pcx:-"},
+       c8,
+       640,
+       false},
+      {"imagemagick 24 bits 640x350 (drawn as 16 colours: refused)",
+       "/usr/bin/convert",
+       {"ppm:-", "-monochrome", "pcx:-"},
+       c8,
+       -1,
+       false},
       {"pillow 1 bit", kPil, {"-c", kPilScript, "1"}, pbm, 640, false},
       {"pillow grey", kPil, {"-c", kPilScript, "L"}, c256, 320, true},
       {"pillow palette", kPil, {"-c", kPilScript, "P", "64"}, wide, 800, true},
       {"pillow rgb", kPil, {"-c", kPilScript, "RGB"}, c4, -1, false},
       {"netpbm photograph, 256 colours", "/usr/bin/ppmtopcx", {"-8bit"}, photo256, -1, false},
       {"netpbm photograph, 24 bits", "/usr/bin/ppmtopcx", {"-24bit"}, photo, -1, false},
-      {"imagemagick photograph, 256 colours", "/usr/bin/convert", {"ppm:-", "-type", "Palette", "pcx:-"}, photo256,
-       -1, false},
+      {"imagemagick photograph, 256 colours",
+       "/usr/bin/convert",
+       {"ppm:-", "-type", "Palette", "pcx:-"},
+       photo256,
+       -1,
+       false},
       {"imagemagick photograph, 24 bits", "/usr/bin/convert", {"ppm:-", "pcx:-"}, photo, -1, false},
   };
 }
@@ -126,14 +150,16 @@ std::vector<Maker> makers() {
 // The pixels of a P6 file, or empty.
 bool parsePpm(const std::string& ppm, int* w, int* h, std::string* pixels) {
   int maxval = 0, used = 0;
-  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", w, h, &maxval, &used) != 3 || maxval != 255) return false;
+  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", w, h, &maxval, &used) != 3 || maxval != 255)
+    return false;
   *pixels = ppm.substr(static_cast<size_t>(used) + 1);
   return pixels->size() == static_cast<size_t>(*w) * *h * 3;
 }
 
 TEST(ThirdPartyPictures, Pcx2ppmEqualsPcxtoppmAndTheAdapterShowsThem) {
   for (const char* tool : {"/usr/bin/ppmtopcx", "/usr/bin/pcxtoppm", "/usr/bin/convert", kPil})
-    ASSERT_TRUE(exists(tool)) << tool << " missing: run tools/test (installs tools/packages-test.txt)";
+    ASSERT_TRUE(exists(tool)) << tool
+                              << " missing: run tools/test (installs tools/packages-test.txt)";
   ASSERT_EQ(run(kPil, {"-c", "import PIL"}).status, 0) << "python3-pil missing";
   std::string dir = testing_support::makeTempFolder();
   std::string pcx2ppm = testing_support::kitProgram("pcx2ppm");
@@ -211,7 +237,8 @@ TEST(ThirdPartyPictures, UncompressedPicturesReadAsTheirCompressedForm) {
     ASSERT_EQ(theirs.status, 0) << theirs.err;
     ProgramRun ours = run(pcx2ppm, {"plain.pcx"}, "", dir);
     ASSERT_EQ(ours.status, 0) << ours.err;
-    EXPECT_TRUE(ours.out == theirs.out) << "pcx2ppm of the plain picture and pcxtoppm of the packed one differ";
+    EXPECT_TRUE(ours.out == theirs.out)
+        << "pcx2ppm of the plain picture and pcxtoppm of the packed one differ";
   }
 }
 
@@ -250,13 +277,15 @@ TEST(ThirdPartyPictures, Pcx2ppmNamesTheCauseOfARefusal) {
       {"3 bits per pixel", bits3, "planos o bits por pixel no admitidos"},
       {"encoding 2", encoding2, "codificacion no admitida"},
       {"bytes per line 0", bpl0, "los bytes por linea no bastan para el ancho"},
-      {"bytes per line short of the width", bplShort, "los bytes por linea no bastan para el ancho"},
+      {"bytes per line short of the width", bplShort,
+       "los bytes por linea no bastan para el ancho"},
       {"reversed window", reversed, "la ventana de la imagen esta vacia o invertida"},
   };
   std::string data(64000, '\x01');
   std::string palette = display_testing::palette256(12, std::vector<uint8_t>(768, 0x10));
   for (const auto& c : cases) {
-    testing_support::writeFile(dir + "/picture.pcx", display_testing::pcxHeader(c.header) + data + palette);
+    testing_support::writeFile(dir + "/picture.pcx",
+                               display_testing::pcxHeader(c.header) + data + palette);
     for (bool screen : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (screen ? ", --screen" : ""));
       std::vector<std::string> args = {"picture.pcx"};

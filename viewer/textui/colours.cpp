@@ -42,8 +42,8 @@ namespace {
 
 struct ColourState {
   int scheme = 2;
-  int depth = 0;                         // sets pushed, kept or not
-  int sets[kMaxNestedColourSets] = {};   // the kept ones
+  int depth = 0;                        // sets pushed, kept or not
+  int sets[kMaxNestedColourSets] = {};  // the kept ones
 };
 
 ColourState colours;
@@ -58,7 +58,8 @@ void loadColourScheme(int scheme) {
 int colourScheme() { return colours.scheme; }
 
 void pushColourSet(int set) {
-  if (colours.depth < kMaxNestedColourSets) colours.sets[colours.depth] = std::clamp(set, 0, kColourSetsPerScheme - 1);
+  if (colours.depth < kMaxNestedColourSets)
+    colours.sets[colours.depth] = std::clamp(set, 0, kColourSetsPerScheme - 1);
   ++colours.depth;
 }
 
@@ -67,7 +68,8 @@ void popColourSet() {
 }
 
 uint8_t colourOf(int item) {
-  int set = colours.depth == 0 ? kBoxColourSet : colours.sets[std::min(colours.depth, kMaxNestedColourSets) - 1];
+  int set = colours.depth == 0 ? kBoxColourSet
+                               : colours.sets[std::min(colours.depth, kMaxNestedColourSets) - 1];
   return kColourSets[colours.scheme][set][item & 3];
 }
 

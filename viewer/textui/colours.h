@@ -14,8 +14,8 @@ constexpr int kMaxNestedColourSets = 11;
 
 // The set message boxes use, and its four attributes.
 constexpr int kBoxColourSet = 3;
-constexpr int kItemBox = 0;        // background, frame, title, lines, buttons
-constexpr int kItemFocused = 1;    // the focused button
+constexpr int kItemBox = 0;      // background, frame, title, lines, buttons
+constexpr int kItemFocused = 1;  // the focused button
 constexpr int kItemThird = 2;
 constexpr int kItemFourth = 3;
 

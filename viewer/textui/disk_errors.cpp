@@ -48,8 +48,10 @@ int diskErrorEntry(const dos::CriticalError& error) {
   if (dos::dosVersion() >= kDos3) {
     disk.extended = dos::extendedError();
     if (code == platform::kDosGeneralFailure) {
-      if (disk.extended.errorClass == 3) code = platform::kDosAccessRefused;
-      else if (disk.extended.locus == 3) code = platform::kDosNetworkFailure;
+      if (disk.extended.errorClass == 3)
+        code = platform::kDosAccessRefused;
+      else if (disk.extended.locus == 3)
+        code = platform::kDosNetworkFailure;
     }
   }
   std::memset(disk.deviceName, 0, sizeof disk.deviceName);

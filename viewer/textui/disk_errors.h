@@ -13,7 +13,8 @@ namespace textui {
 // A disk-error handler: driveAndFlags is AX as DOS gave it (AH flags, AL
 // drive, 0 = A), errorCode its DI, deviceName the character device's name
 // or empty for a disk. Answers 1 retry or 2 fail.
-using DiskErrorHandler = int (*)(uint16_t driveAndFlags, uint16_t errorCode, const char* deviceName);
+using DiskErrorHandler = int (*)(uint16_t driveAndFlags, uint16_t errorCode,
+                                 const char* deviceName);
 constexpr int kDiskRetry = 1;
 constexpr int kDiskFail = 2;
 
@@ -22,9 +23,9 @@ struct DiskErrorState {
   DiskErrorHandler handler = nullptr;
   dos::CriticalErrorVector keptVector = nullptr;  // found at the first installation
   bool installed = false;
-  bool pending = false;        // a disk error was cancelled in this DOS call
-  int lastError = 0;           // last DOS error; 256 + code after a cancelled disk error
-  dos::ExtendedError extended; // read at the moment of the error (DOS 3 or later)
+  bool pending = false;         // a disk error was cancelled in this DOS call
+  int lastError = 0;            // last DOS error; 256 + code after a cancelled disk error
+  dos::ExtendedError extended;  // read at the moment of the error (DOS 3 or later)
   char deviceName[9] = {};
 };
 const DiskErrorState& diskErrorState();

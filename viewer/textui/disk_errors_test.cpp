@@ -131,7 +131,10 @@ const DeviceCase kDevices[] = {
     {"printer", "PRN     ", "Error en dispositivo prn:"},
     {"numbered printer", "LPT1    ", "Error en dispositivo lpt1:"},
     {"eight letters", "AUXILIAR", "Error en dispositivo auxiliar:"},
-    {"accented capitals", "\x90\xA5" "E     ", "Error en dispositivo \u00e9\u00f1e:"},
+    {"accented capitals",
+     "\x90\xA5"
+     "E     ",
+     "Error en dispositivo \u00e9\u00f1e:"},
 };
 
 TEST_F(DiskErrors, APrinterOutOfPaperNamesTheDeviceInSmallLetters) {
@@ -196,8 +199,11 @@ TEST_F(DiskErrors, ThePromptAnswersRetryOnlyForReintentar) {
     std::vector<int> keys;
     int answer;
   } cases[] = {
-      {{13}, textui::kDiskRetry},  {{'r'}, textui::kDiskRetry},  {{'C'}, textui::kDiskFail},
-      {{27}, textui::kDiskFail},   {{platform::kKeyRight, 13}, textui::kDiskFail},
+      {{13}, textui::kDiskRetry},
+      {{'r'}, textui::kDiskRetry},
+      {{'C'}, textui::kDiskFail},
+      {{27}, textui::kDiskFail},
+      {{platform::kKeyRight, 13}, textui::kDiskFail},
       {{platform::kKeyF10}, textui::kDiskFail},
   };
   for (const Case& c : cases) {

@@ -31,7 +31,8 @@ int keyCodeOf(uint16_t word) {
 }
 
 uint16_t biosKeyWordOf(int key) {
-  if (key >= platform::kKeyExtended) return static_cast<uint16_t>((key - platform::kKeyExtended) << 8);
+  if (key >= platform::kKeyExtended)
+    return static_cast<uint16_t>((key - platform::kKeyExtended) << 8);
   return static_cast<uint16_t>(key & 0xFF);
 }
 

@@ -52,8 +52,9 @@ TEST(Events, BiosKeyWordsBecomeKeyCodes) {
 }
 
 TEST(Events, PlatformKeysKeepTheirCodes) {
-  for (int key : std::initializer_list<int>{13, 27, 'x', 0xA4, platform::kKeyF10, platform::kKeyLeft, platform::kKeyCtrlRight,
-                  platform::kKeyGreyPlus, platform::kKeyGreyMinus, platform::kKeyShiftTab})
+  for (int key : std::initializer_list<int>{
+           13, 27, 'x', 0xA4, platform::kKeyF10, platform::kKeyLeft, platform::kKeyCtrlRight,
+           platform::kKeyGreyPlus, platform::kKeyGreyMinus, platform::kKeyShiftTab})
     EXPECT_EQ(textui::keyCodeOf(textui::biosKeyWordOf(key)), key) << key;
 }
 
@@ -183,7 +184,8 @@ TEST(Colours, TheBoxSetOfEachScheme) {
   struct Case {
     int scheme;
     uint8_t box, focused, third, fourth;
-  } cases[] = {{0, 0x07, 0x70, 0x0F, 0x09}, {1, 0x07, 0x70, 0x0F, 0x7F}, {2, 0x4F, 0x70, 0x4E, 0x7F}};
+  } cases[] = {
+      {0, 0x07, 0x70, 0x0F, 0x09}, {1, 0x07, 0x70, 0x0F, 0x7F}, {2, 0x4F, 0x70, 0x4E, 0x7F}};
   for (const Case& c : cases) {
     textui::loadColourScheme(c.scheme);
     textui::pushColourSet(textui::kBoxColourSet);

@@ -84,19 +84,22 @@ class PointerHidden {
 void drawBox(const MessageBox& box, const OpenBox& b) {
   const BoxGeometry& g = b.g;
   uint8_t attr = colourOf(kItemBox);
-  int areaTop = g.top - 1, areaBottom = g.bottom + 1, areaLeft = g.left - 3, areaRight = g.right + 3;
+  int areaTop = g.top - 1, areaBottom = g.bottom + 1, areaLeft = g.left - 3,
+      areaRight = g.right + 3;
   // The area is cleared by the video BIOS; a multitasker's buffer is not
   // what the BIOS writes, so there the cells are written here.
   if (textScreen().shadowBuffer) {
     for (int row = areaTop; row <= areaBottom; ++row)
-      fillCells(std::max(areaLeft, 0), row, std::min(areaRight, kScreenColumns - 1) - std::max(areaLeft, 0) + 1, ' ',
-                attr);
+      fillCells(std::max(areaLeft, 0), row,
+                std::min(areaRight, kScreenColumns - 1) - std::max(areaLeft, 0) + 1, ' ', attr);
   } else {
     platform::Registers r;
     r.ax = 0x0600;
     r.bx = static_cast<uint16_t>(attr << 8);
-    int top = std::clamp(areaTop, 0, screenRows() - 1), bottom = std::clamp(areaBottom, 0, screenRows() - 1);
-    int left = std::clamp(areaLeft, 0, kScreenColumns - 1), right = std::clamp(areaRight, 0, kScreenColumns - 1);
+    int top = std::clamp(areaTop, 0, screenRows() - 1),
+        bottom = std::clamp(areaBottom, 0, screenRows() - 1);
+    int left = std::clamp(areaLeft, 0, kScreenColumns - 1),
+        right = std::clamp(areaRight, 0, kScreenColumns - 1);
     if (areaBottom >= 0 && areaTop < screenRows() && areaRight >= 0 && areaLeft < kScreenColumns) {
       r.cx = static_cast<uint16_t>((top << 8) | left);
       r.dx = static_cast<uint16_t>((bottom << 8) | right);
@@ -104,8 +107,10 @@ void drawBox(const MessageBox& box, const OpenBox& b) {
     }
   }
   if (!(box.flags & kBoxNoShadow)) {
-    for (int row = areaTop + 1; row <= areaBottom; ++row) setAttributes(areaRight + 1, row, 2, kShadowAttribute);
-    setAttributes(areaLeft + 2, areaBottom + 1, areaRight + 1 - (areaLeft + 2) + 1, kShadowAttribute);
+    for (int row = areaTop + 1; row <= areaBottom; ++row)
+      setAttributes(areaRight + 1, row, 2, kShadowAttribute);
+    setAttributes(areaLeft + 2, areaBottom + 1, areaRight + 1 - (areaLeft + 2) + 1,
+                  kShadowAttribute);
   }
   int inner = g.right - g.left - 1;
   fillCells(g.left, g.top, 1, kTopLeft, attr);
@@ -164,7 +169,8 @@ bool moveFocus(int key, int count, int* focused) {
     case platform::kKeyCtrlRight:
       *focused = count - 1;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -237,8 +243,8 @@ std::string formatBoxLine(std::string_view line, const std::vector<std::string>&
       ++i;
       continue;
     }
-    if (c == '%' && i + 2 < line.size() && (line[i + 1] == 'c' || line[i + 1] == 's') && line[i + 2] >= '1' &&
-        line[i + 2] <= '9') {
+    if (c == '%' && i + 2 < line.size() && (line[i + 1] == 'c' || line[i + 1] == 's') &&
+        line[i + 2] >= '1' && line[i + 2] <= '9') {
       size_t n = static_cast<size_t>(line[i + 2] - '1');
       std::string argument = n < arguments.size() ? arguments[n] : std::string();
       if (line[i + 1] == 'c') {
@@ -285,7 +291,8 @@ int messageBox(const MessageBox& box, const std::vector<std::string>& arguments)
   cursorOff();
 
   OpenBox b;
-  for (const std::string& line : untilEmpty(box.lines)) b.lines.push_back(formatBoxLine(line, arguments));
+  for (const std::string& line : untilEmpty(box.lines))
+    b.lines.push_back(formatBoxLine(line, arguments));
   b.buttons = untilEmpty(box.buttons);
   b.focused = std::clamp(box.focusedButton, 0, std::max(0, static_cast<int>(b.buttons.size()) - 1));
   b.g = measureBox(box, b.lines, screenRows());

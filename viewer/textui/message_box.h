@@ -28,23 +28,23 @@ constexpr int kBoxChoseOtherOrCancelled = 27;
 // entry (or at their end).
 struct MessageBox {
   int centreColumn = 40;
-  int topRow = 0;       // the frame's top line (0 = first row)
+  int topRow = 0;  // the frame's top line (0 = first row)
   uint16_t flags = 0;
   std::string title;
-  std::vector<std::string> lines;    // may hold %c1..%c9 and %s1..%s9
+  std::vector<std::string> lines;  // may hold %c1..%c9 and %s1..%s9
   std::vector<std::string> buttons;
   int focusedButton = 0;
 };
 
 // Where a box falls on the screen.
 struct BoxGeometry {
-  int contentWidth = 0;    // W: widest line or the button row
-  int contentHeight = 0;   // H: lines + 1
+  int contentWidth = 0;   // W: widest line or the button row
+  int contentHeight = 0;  // H: lines + 1
   int buttonRowWidth = 0;
-  int left = 0, right = 0;     // frame columns L and R
-  int top = 0, bottom = 0;     // frame rows
+  int left = 0, right = 0;  // frame columns L and R
+  int top = 0, bottom = 0;  // frame rows
   int titleColumn = 0;
-  int buttonColumn = 0;        // where the button row starts
+  int buttonColumn = 0;  // where the button row starts
   int buttonRow = 0;
 };
 
@@ -55,7 +55,8 @@ std::string formatBoxLine(std::string_view line, const std::vector<std::string>&
 
 // The geometry of a box with its lines formatted, on a screen of
 // `screenRows` rows.
-BoxGeometry measureBox(const MessageBox& box, const std::vector<std::string>& formattedLines, int screenRows);
+BoxGeometry measureBox(const MessageBox& box, const std::vector<std::string>& formattedLines,
+                       int screenRows);
 
 // Shows the box until a key or the mouse ends it: 13 when the first button
 // was chosen, 27 when another was or the box was cancelled (Esc, F10,

@@ -81,96 +81,96 @@ const GeometryCase kGeometry[] = {
      errorBox(),
      {},
      {
-      {10, "................................................................................",
-           "................................................................................"},
-      {11, "........................                               .........................",
-           "........................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb........................."},
-      {12, "........................Error al visualizar archivo PCX.........................",
-           "........................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss......................."},
-      {13, "........................   ║ El archivo no existe. ║   .........................",
-           "........................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss......................."},
-      {14, "........................   ║          Ok           ║   .........................",
-           "........................bbbbbbbbbbbbbffffbbbbbbbbbbbbbbss......................."},
-      {15, "........................   ╚═══════════════════════╝   .........................",
-           "........................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss......................."},
-      {16, "........................                               .........................",
-           "........................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss......................."},
-      {17, "................................................................................",
-           "..........................ssssssssssssssssssssssssssssss........................"},
-      {18, "................................................................................",
-           "................................................................................"},
+         {10, "................................................................................",
+          "................................................................................"},
+         {11, "........................                               .........................",
+          "........................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb........................."},
+         {12, "........................Error al visualizar archivo PCX.........................",
+          "........................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss......................."},
+         {13, "........................   ║ El archivo no existe. ║   .........................",
+          "........................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss......................."},
+         {14, "........................   ║          Ok           ║   .........................",
+          "........................bbbbbbbbbbbbbffffbbbbbbbbbbbbbbss......................."},
+         {15, "........................   ╚═══════════════════════╝   .........................",
+          "........................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss......................."},
+         {16, "........................                               .........................",
+          "........................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss......................."},
+         {17, "................................................................................",
+          "..........................ssssssssssssssssssssssssssssss........................"},
+         {18, "................................................................................",
+          "................................................................................"},
      }},
     {"vertically centred prompt on 25 rows",
      platform::FakeKind::kVga,
      promptBox(),
      {"A"},
      {
-      {8, "................................................................................",
-           "................................................................................"},
-      {9, ".................                                            ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..................."},
-      {10, ".................   ╔══════════════ Error ═══════════════╗   ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
-      {11, ".................   ║          Error en unidad A         ║   ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
-      {12, ".................   ║ Unidad o dispositivo no preparado. ║   ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
-      {13, ".................   ║        Reintentar   Cancelar       ║   ...................",
-           ".................bbbbbbbbbbbffffffffffffbbbbbbbbbbbbbbbbbbbbbss................."},
-      {14, ".................   ╚════════════════════════════════════╝   ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
-      {15, ".................                                            ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
-      {16, "................................................................................",
-           "...................sssssssssssssssssssssssssssssssssssssssssss.................."},
-      {17, "................................................................................",
-           "................................................................................"},
+         {8, "................................................................................",
+          "................................................................................"},
+         {9, ".................                                            ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..................."},
+         {10, ".................   ╔══════════════ Error ═══════════════╗   ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
+         {11, ".................   ║          Error en unidad A         ║   ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
+         {12, ".................   ║ Unidad o dispositivo no preparado. ║   ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
+         {13, ".................   ║        Reintentar   Cancelar       ║   ...................",
+          ".................bbbbbbbbbbbffffffffffffbbbbbbbbbbbbbbbbbbbbbss................."},
+         {14, ".................   ╚════════════════════════════════════╝   ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
+         {15, ".................                                            ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
+         {16, "................................................................................",
+          "...................sssssssssssssssssssssssssssssssssssssssssss.................."},
+         {17, "................................................................................",
+          "................................................................................"},
      }},
     {"vertically centred prompt on 43 rows",
      platform::FakeKind::kVga43Rows,
      promptBox(),
      {"A"},
      {
-      {17, "................................................................................",
-           "................................................................................"},
-      {18, ".................                                            ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..................."},
-      {19, ".................   ╔══════════════ Error ═══════════════╗   ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
-      {20, ".................   ║          Error en unidad A         ║   ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
-      {21, ".................   ║ Unidad o dispositivo no preparado. ║   ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
-      {22, ".................   ║        Reintentar   Cancelar       ║   ...................",
-           ".................bbbbbbbbbbbffffffffffffbbbbbbbbbbbbbbbbbbbbbss................."},
-      {23, ".................   ╚════════════════════════════════════╝   ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
-      {24, ".................                                            ...................",
-           ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
-      {25, "................................................................................",
-           "...................sssssssssssssssssssssssssssssssssssssssssss.................."},
-      {26, "................................................................................",
-           "................................................................................"},
+         {17, "................................................................................",
+          "................................................................................"},
+         {18, ".................                                            ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb..................."},
+         {19, ".................   ╔══════════════ Error ═══════════════╗   ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
+         {20, ".................   ║          Error en unidad A         ║   ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
+         {21, ".................   ║ Unidad o dispositivo no preparado. ║   ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
+         {22, ".................   ║        Reintentar   Cancelar       ║   ...................",
+          ".................bbbbbbbbbbbffffffffffffbbbbbbbbbbbbbbbbbbbbbss................."},
+         {23, ".................   ╚════════════════════════════════════╝   ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
+         {24, ".................                                            ...................",
+          ".................bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbss................."},
+         {25, "................................................................................",
+          "...................sssssssssssssssssssssssssssssssssssssssssss.................."},
+         {26, "................................................................................",
+          "................................................................................"},
      }},
     {"left-aligned box without shadow at the top, lists ended by an empty entry",
      platform::FakeKind::kVga,
      plainBox(),
      {},
      {
-      {0, "..............................   ╔════Aviso════╗   .............................",
-           "..............................bbbbbbbbbbbbbbbbbbbbb............................."},
-      {1, "..............................   ║ uno         ║   .............................",
-           "..............................bbbbbbbbbbbbbbbbbbbbb............................."},
-      {2, "..............................   ║ dos dos dos ║   .............................",
-           "..............................bbbbbbbbbbbbbbbbbbbbb............................."},
-      {3, "..............................   ║  Si   No    ║   .............................",
-           "..............................bbbbbbbbbbffffbbbbbbb............................."},
-      {4, "..............................   ╚═════════════╝   .............................",
-           "..............................bbbbbbbbbbbbbbbbbbbbb............................."},
-      {5, "..............................                     .............................",
-           "..............................bbbbbbbbbbbbbbbbbbbbb............................."},
-      {6, "................................................................................",
-           "................................................................................"},
+         {0, "..............................   ╔════Aviso════╗   .............................",
+          "..............................bbbbbbbbbbbbbbbbbbbbb............................."},
+         {1, "..............................   ║ uno         ║   .............................",
+          "..............................bbbbbbbbbbbbbbbbbbbbb............................."},
+         {2, "..............................   ║ dos dos dos ║   .............................",
+          "..............................bbbbbbbbbbbbbbbbbbbbb............................."},
+         {3, "..............................   ║  Si   No    ║   .............................",
+          "..............................bbbbbbbbbbffffbbbbbbb............................."},
+         {4, "..............................   ╚═════════════╝   .............................",
+          "..............................bbbbbbbbbbbbbbbbbbbbb............................."},
+         {5, "..............................                     .............................",
+          "..............................bbbbbbbbbbbbbbbbbbbbb............................."},
+         {6, "................................................................................",
+          "................................................................................"},
      }},
 };
 
@@ -181,7 +181,8 @@ class MessageBoxTest : public ::testing::Test {
     pc = platform::makeFakeMachine(config);
     textui::initTextScreen(*pc);
     textui::loadColourScheme(2);
-    for (int row = 0; row < textui::screenRows(); ++row) textui::fillCells(0, row, 80, '.', kPatternAttribute);
+    for (int row = 0; row < textui::screenRows(); ++row)
+      textui::fillCells(0, row, 80, '.', kPatternAttribute);
     textui::setCursorPosition(5, 7);
     textui::setCursorShape(6, 7);
   }
@@ -196,7 +197,11 @@ class MessageBoxTest : public ::testing::Test {
 std::string attributeLetters(const std::vector<uint8_t>& row) {
   std::string letters;
   for (uint8_t a : row)
-    letters.push_back(a == 0x4F ? 'b' : a == 0x70 ? 'f' : a == 0x07 ? 's' : a == kPatternAttribute ? '.' : '?');
+    letters.push_back(a == 0x4F                ? 'b'
+                      : a == 0x70              ? 'f'
+                      : a == 0x07              ? 's'
+                      : a == kPatternAttribute ? '.'
+                                               : '?');
   return letters;
 }
 
@@ -270,7 +275,8 @@ TEST(MessageBoxLines, PlaceholdersTakeTheArguments) {
       {"%d1 no es nada", {"x"}, "%d1 no es nada"},
       {"al final %", {"x"}, "al final %"},
   };
-  for (const Case& c : cases) EXPECT_EQ(textui::formatBoxLine(c.line, c.arguments), c.formatted) << c.line;
+  for (const Case& c : cases)
+    EXPECT_EQ(textui::formatBoxLine(c.line, c.arguments), c.formatted) << c.line;
 }
 
 TEST(MessageBoxLines, TheWidthIsTheWidestFormattedLineOrTheButtonRow) {
@@ -307,9 +313,13 @@ struct KeyCase {
 const KeyCase kKeyCases[] = {
     {"Enter chooses the first", {13}, 13},
     {"Right then Enter", {platform::kKeyRight, 13}, 27},
-    {"Right wraps after the last", {platform::kKeyRight, platform::kKeyRight, platform::kKeyRight, 13}, 13},
+    {"Right wraps after the last",
+     {platform::kKeyRight, platform::kKeyRight, platform::kKeyRight, 13},
+     13},
     {"Left wraps before the first", {platform::kKeyLeft, 13}, 27},
-    {"three Lefts come round", {platform::kKeyLeft, platform::kKeyLeft, platform::kKeyLeft, 13}, 13},
+    {"three Lefts come round",
+     {platform::kKeyLeft, platform::kKeyLeft, platform::kKeyLeft, 13},
+     13},
     {"Space is next", {' ', ' ', ' ', 13}, 13},
     {"Backspace is previous", {8, 8, 8, 13}, 13},
     {"Ctrl-D next, Ctrl-S previous", {4, 4, 19, 13}, 27},
@@ -348,15 +358,16 @@ TEST_F(MessageBoxTest, TheFocusedButtonIsDrawnInTheFocusColours) {
   textui_testing::startScript(pc.get(), steps);
   textui::messageBox(b);
   const Snapshot& s = textui_testing::snapshots().at(0);
-  EXPECT_NE(s.text[g.buttonRow].find("\u2551  Aceptar   Borrar   Cancelar  \u2551"), std::string::npos);
+  EXPECT_NE(s.text[g.buttonRow].find("\u2551  Aceptar   Borrar   Cancelar  \u2551"),
+            std::string::npos);
   EXPECT_EQ(attributeLetters(s.attributes[g.buttonRow]).substr(g.buttonColumn, 29),
             "bbbbbbbbbbffffffffbbbbbbbbbbb");
 }
 
 struct MouseCase {
   const char* name;
-  int heldAtStart;               // buttons held when the box opens
-  std::vector<Step> steps;       // columns relative to the button row's start
+  int heldAtStart;          // buttons held when the box opens
+  std::vector<Step> steps;  // columns relative to the button row's start
   int result;
 };
 
@@ -375,9 +386,15 @@ const MouseCase kMouseCases[] = {
     {"the blank around a label counts", 0, {mouseAt(1, 0), mouseAt(0, 0)}, 13},
     {"the right button too", 0, {mouseAt(2, 4), mouseAt(0, 4)}, 13},
     {"press elsewhere, release over a label", 0, {mouseAt(1, 40), mouseAt(0, 20)}, 27},
-    {"release between labels chooses nothing", 0, {mouseAt(1, 9), mouseAt(0, 9), mouseAt(0, 9, 13)}, 13},
+    {"release between labels chooses nothing",
+     0,
+     {mouseAt(1, 9), mouseAt(0, 9), mouseAt(0, 9, 13)},
+     13},
     {"both buttons cancel", 0, {mouseAt(1, 3), mouseAt(3, 3)}, 27},
-    {"a button held when the box opened is not a click", 1, {mouseAt(1, 3), mouseAt(0, 3), mouseAt(0, 3, 27)}, 27},
+    {"a button held when the box opened is not a click",
+     1,
+     {mouseAt(1, 3), mouseAt(0, 3), mouseAt(0, 3, 27)},
+     27},
 };
 
 TEST_F(MessageBoxTest, TheMouseChoosesByReleasingOverALabel) {
@@ -437,10 +454,9 @@ TEST_F(MessageBoxTest, WithoutADisplayTheFrameRowsAreWrittenAsText) {
   textui_testing::startScript(pc.get(), keys({13}));
   EXPECT_EQ(textui::messageBox(errorBox()), 13);
   std::string pad(24, ' ');
-  EXPECT_EQ(out, pad + "Error al visualizar archivo PCX\n" +
-                 pad + "   ║ El archivo no existe. ║\n" +
-                 pad + "   ║          Ok           ║\n" +
-                 pad + "   ╚═══════════════════════╝\n");
+  EXPECT_EQ(out, pad + "Error al visualizar archivo PCX\n" + pad +
+                     "   ║ El archivo no existe. ║\n" + pad + "   ║          Ok           ║\n" +
+                     pad + "   ╚═══════════════════════╝\n");
 }
 
 TEST_F(MessageBoxTest, WithADisplayNothingIsWrittenAsText) {

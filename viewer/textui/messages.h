@@ -22,17 +22,18 @@ constexpr const char* kErrorTexts[kLastErrorText + 1] = {
     "Disco protegido contra escritura.",
     "Unidad de disco desconocida.",
     "Unidad o dispositivo no preparado.",
-    "Comando err\xA2neo.",                  // Comando erróneo.
+    "Comando err\xA2neo.",  // Comando erróneo.
     "Error de datos.",
-    "Llamada err\xA2nea.",                  // Llamada errónea.
-    "Error de b\xA3squeda.",                // Error de búsqueda.
+    "Llamada err\xA2nea.",    // Llamada errónea.
+    "Error de b\xA3squeda.",  // Error de búsqueda.
     "Disco sin DOS.",
     "Sector no encontrado.",
     "Impresora sin papel.",
-    "Error de grabaci\xA2n.",               // Error de grabación.
+    "Error de grabaci\xA2n.",  // Error de grabación.
     "Error de lectura.",
     "El disco puede estar sin formatear.",
-    ("V\xA1" "a de acceso no encontrada."),  // Vía de acceso no encontrada.
+    ("V\xA1"
+     "a de acceso no encontrada."),  // Vía de acceso no encontrada.
     "Acceso denegado.",
 };
 

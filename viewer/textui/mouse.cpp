@@ -9,7 +9,8 @@ namespace {
 
 MouseState mouse;
 
-platform::Registers mouseCall(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+platform::Registers mouseCall(uint16_t function, uint16_t bx = 0, uint16_t cx = 0,
+                              uint16_t dx = 0) {
   platform::Registers r;
   r.ax = function;
   r.bx = bx;

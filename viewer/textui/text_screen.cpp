@@ -26,10 +26,13 @@ constexpr int kRetraceWaitLimit = 4096;
 TextScreen screen;
 uint16_t rememberedShape = 0;
 
-uint8_t bdaByte(platform::PcMachine& pc, uint16_t offset) { return pc.readByte(bda::address(offset)); }
+uint8_t bdaByte(platform::PcMachine& pc, uint16_t offset) {
+  return pc.readByte(bda::address(offset));
+}
 
 uint16_t bdaWord(platform::PcMachine& pc, uint16_t offset) {
-  return static_cast<uint16_t>(bdaByte(pc, offset) | (bdaByte(pc, static_cast<uint16_t>(offset + 1)) << 8));
+  return static_cast<uint16_t>(bdaByte(pc, offset) |
+                               (bdaByte(pc, static_cast<uint16_t>(offset + 1)) << 8));
 }
 
 bool romHoldsCompaq(platform::PcMachine& pc) {
@@ -74,7 +77,9 @@ uint16_t cellOffset(int column, int row) {
   return static_cast<uint16_t>(screen.pageOffset + (row * kScreenColumns + column) * kCellBytes);
 }
 
-uint32_t cellAddress(int column, int row) { return linearAddress(screen.videoSegment, cellOffset(column, row)); }
+uint32_t cellAddress(int column, int row) {
+  return linearAddress(screen.videoSegment, cellOffset(column, row));
+}
 
 void storeByte(uint32_t address, uint8_t value) { screen.pc->writeByte(address, value); }
 
@@ -127,8 +132,8 @@ void initTextScreen(platform::PcMachine& pc) {
     pc.videoBios(r);
     screen.screenRows = std::clamp(lowByte(r.dx) + 1, 1, kMaxScreenRows);
   }
-  screen.retrace = !mono && !screen.egaOrVga && colourControllerAnswers(pc) && !romHoldsCompaq(pc) &&
-                   pc.readByte(linearAddress(0xF000, 0xFFFE)) != 0xFD;
+  screen.retrace = !mono && !screen.egaOrVga && colourControllerAnswers(pc) &&
+                   !romHoldsCompaq(pc) && pc.readByte(linearAddress(0xF000, 0xFFFE)) != 0xFD;
   // A multitasker answers function FEh with the buffer it keeps instead.
   Registers r;
   r.ax = 0xFE00;
@@ -234,7 +239,8 @@ void saveScreenRows(uint8_t* buffer, int firstRow, int rowCount) {
 }
 
 void restoreScreenRows(const uint8_t* buffer, int firstRow, int rowCount) {
-  for (int r = 0; r < rowCount; ++r) storeCells(0, firstRow + r, buffer + r * kRowBytes, kScreenColumns, false);
+  for (int r = 0; r < rowCount; ++r)
+    storeCells(0, firstRow + r, buffer + r * kRowBytes, kScreenColumns, false);
 }
 
 void presentScreen() { screen.pc->present(); }
@@ -277,7 +283,8 @@ void writeHardwareCursor(uint16_t location) {
 
 uint16_t cursorShape() {
   platform::PcMachine& pc = *screen.pc;
-  return static_cast<uint16_t>((bdaByte(pc, bda::kCursorStartLine) << 8) | bdaByte(pc, bda::kCursorEndLine));
+  return static_cast<uint16_t>((bdaByte(pc, bda::kCursorStartLine) << 8) |
+                               bdaByte(pc, bda::kCursorEndLine));
 }
 
 namespace {

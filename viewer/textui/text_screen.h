@@ -23,9 +23,9 @@ struct TextScreen {
   uint16_t videoSegment = 0xB800;  // B000h for a monochrome initial mode
   uint16_t pageOffset = 0;         // active page x 4096
   int screenRows = 25;
-  bool retrace = false;            // wait for horizontal retrace before each store (a CGA)
-  bool shadowBuffer = false;       // a multitasker's buffer stands for video memory
-  bool egaOrVga = false;           // the active display is an EGA or a VGA
+  bool retrace = false;                 // wait for horizontal retrace before each store (a CGA)
+  bool shadowBuffer = false;            // a multitasker's buffer stands for video memory
+  bool egaOrVga = false;                // the active display is an EGA or a VGA
   int cursorColumn = 0, cursorRow = 0;  // BIOS cursor position found at start
 };
 

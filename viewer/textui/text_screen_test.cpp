@@ -97,8 +97,10 @@ TEST(TextScreen, CgaStoresWaitForRetraceOthersDoNot) {
     textui::initTextScreen(pc);
     pc.statusReads = 0;
     textui::writeText(10, 3, "abc", 0x07);
-    if (c.waits) EXPECT_GE(pc.statusReads, 3 * 2);
-    else EXPECT_EQ(pc.statusReads, 0);
+    if (c.waits)
+      EXPECT_GE(pc.statusReads, 3 * 2);
+    else
+      EXPECT_EQ(pc.statusReads, 0);
     EXPECT_EQ(pc.readByte(0xB8000 + (3 * 80 + 11) * 2), 'b');
   }
 }
@@ -147,7 +149,8 @@ TEST(TextScreen, SetAttributesKeepsTheCharacters) {
 TEST(TextScreen, SavedRowsComeBackExactly) {
   auto pc = platform::makeFakeMachine(FakeKind::kVga50Rows);
   textui::initTextScreen(*pc);
-  for (int row = 0; row < 50; ++row) textui::fillCells(0, row, 80, static_cast<uint8_t>('A' + row % 26), static_cast<uint8_t>(row));
+  for (int row = 0; row < 50; ++row)
+    textui::fillCells(0, row, 80, static_cast<uint8_t>('A' + row % 26), static_cast<uint8_t>(row));
   std::vector<uint8_t> saved(50 * textui::kRowBytes);
   textui::saveScreenRows(saved.data(), 0, 50);
   EXPECT_EQ(saved[49 * 160], 'A' + 49 % 26);

@@ -10,29 +10,29 @@
 namespace platform {
 
 enum class FakeKind {
-  kNoDisplay,          // no adapter answers anything
-  kCgaAlone,           // CGA, colour monitor, BIOS without 1Ah or 12h
-  kCompaqCga,          // CGA whose system ROM holds "COMPAQ" at F000:E000
-  kPcjr,               // CGA-like machine with model byte FDh
-  kEgaMono,            // EGA with a monochrome monitor
-  kEgaMonoWithCga,     // EGA with a monochrome monitor beside a CGA (CGA active)
-  kEgaColour,          // EGA with an enhanced colour monitor
-  kEgaColourWithMda,   // EGA (enhanced colour) beside an MDA (MDA active)
-  kMdaAlone,           // monochrome display adapter
-  kHercules,           // Hercules graphics card
+  kNoDisplay,         // no adapter answers anything
+  kCgaAlone,          // CGA, colour monitor, BIOS without 1Ah or 12h
+  kCompaqCga,         // CGA whose system ROM holds "COMPAQ" at F000:E000
+  kPcjr,              // CGA-like machine with model byte FDh
+  kEgaMono,           // EGA with a monochrome monitor
+  kEgaMonoWithCga,    // EGA with a monochrome monitor beside a CGA (CGA active)
+  kEgaColour,         // EGA with an enhanced colour monitor
+  kEgaColourWithMda,  // EGA (enhanced colour) beside an MDA (MDA active)
+  kMdaAlone,          // monochrome display adapter
+  kHercules,          // Hercules graphics card
   kHerculesPlus,
   kHerculesInColor,
-  kCgaWithHercules,    // CGA beside a Hercules card (old BIOS)
-  kMcga,               // MCGA, analogue colour monitor
-  kVga,                // plain VGA, analogue colour monitor, no super-VGA chip
-  kVgaOldBios,         // VGA whose BIOS lacks the display-combination call
+  kCgaWithHercules,  // CGA beside a Hercules card (old BIOS)
+  kMcga,             // MCGA, analogue colour monitor
+  kVga,              // plain VGA, analogue colour monitor, no super-VGA chip
+  kVgaOldBios,       // VGA whose BIOS lacks the display-combination call
   kVgaTseng,
   kVgaParadise,
   kVgaVideo7,
-  kVgaHercules,        // VGA (active) beside a Hercules card
-  kVga50Rows,          // VGA in 80 x 50 text
-  kVga43Rows,          // VGA in 80 x 43 text
-  kShadowBuffer,       // VGA under a multitasker answering function FEh
+  kVgaHercules,   // VGA (active) beside a Hercules card
+  kVga50Rows,     // VGA in 80 x 50 text
+  kVga43Rows,     // VGA in 80 x 43 text
+  kShadowBuffer,  // VGA under a multitasker answering function FEh
 };
 
 // The configuration of one fake kind (to adjust before making the machine).

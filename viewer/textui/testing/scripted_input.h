@@ -17,7 +17,7 @@ constexpr int kNoKey = -1;
 // reports it from then on.
 struct Step {
   int key = kNoKey;
-  int buttons = 0;        // bit 0 left, bit 1 right
+  int buttons = 0;  // bit 0 left, bit 1 right
   int column = 0, row = 0;
   bool snapshot = false;  // take a snapshot of the screen before this step
 };

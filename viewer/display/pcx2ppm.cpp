@@ -107,7 +107,7 @@ int plain(std::string_view name) {
   picture.context = &source;
   picture.size = source.file.size;
   picture.readAt = readSource;
-  static char buffer[1 << 16];
+  static char buffer[1 << 14];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   Output out;
   display::RgbRows rows;

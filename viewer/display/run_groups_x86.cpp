@@ -26,29 +26,28 @@ struct GroupShape {
 
 using Shapes = std::array<GroupShape, 256>;
 
-const Shapes& groupShapes() {
-  static const Shapes table = [] {
-    Shapes t{};
-    for (unsigned high = 0; high < 256; ++high) {
-      unsigned i = 0;
-      while (i < 8) {
-        if ((high >> i) & 1) {
-          t[high].counts |= 0xFFull << (8 * i);
-          i += 2;
-        } else {
-          i += 1;
-        }
+// Made when the program is compiled: a program that decodes one small
+// picture spends no time building it.
+constexpr Shapes kGroupShapes = [] {
+  Shapes t{};
+  for (unsigned high = 0; high < 256; ++high) {
+    unsigned i = 0;
+    while (i < 8) {
+      if ((high >> i) & 1) {
+        t[high].counts |= 0xFFull << (8 * i);
+        i += 2;
+      } else {
+        i += 1;
       }
-      t[high].used = i;
     }
-    return t;
-  }();
-  return table;
-}
+    t[high].used = i;
+  }
+  return t;
+}();
 
 __attribute__((target("ssse3"))) void groupsWithShuffles(const uint8_t** next, const uint8_t* end,
                                                           uint8_t** out, uint8_t* stop) {
-  const Shapes& shapes = groupShapes();
+  const Shapes& shapes = kGroupShapes;
   const uint8_t* p = *next;
   uint8_t* o = *out;
   const __m128i top = _mm_set1_epi8(static_cast<char>(0xC0));

@@ -10,6 +10,7 @@
 // status 1.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -64,11 +65,33 @@ int writeOut(const std::string& bytes) {
   return 0;
 }
 
-// Rows go straight to standard output as they are decoded.
+// Rows go to standard output as they are decoded, gathered into blocks of
+// kBlock bytes, each one write: a small block touches few pages (a page
+// first touched costs more than a write) and makes few writes all the same.
+constexpr size_t kBlock = 1 << 14;
 struct Output {
   long width = 0;
   bool failed = false;
+  size_t used = 0;  // bytes of `block` not yet written
+  uint8_t* block = nullptr;
 };
+
+void writeBlock(Output& o, const uint8_t* bytes, size_t n) {
+  if (n > 0 && std::fwrite(bytes, 1, n, stdout) != n) o.failed = true;
+}
+
+void flushBlock(Output& o) {
+  writeBlock(o, o.block, o.used);
+  o.used = 0;
+}
+
+void putBytes(Output& o, const uint8_t* bytes, size_t n) {
+  if (o.used + n > kBlock) flushBlock(o);
+  // A row wider than a block goes out as it is.
+  if (n > kBlock) return writeBlock(o, bytes, n);
+  std::memcpy(o.block + o.used, bytes, n);
+  o.used += n;
+}
 
 // The picture file, read a piece at a time.
 struct Source {
@@ -119,25 +142,30 @@ int plain(std::string_view name) {
   picture.context = &source;
   picture.size = source.file.size;
   picture.readAt = readSource;
-  static char buffer[1 << 16];
-  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  // Standard output unbuffered: the blocks are written as they are.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  static uint8_t block[kBlock];
   Output out;
+  out.block = block;
   display::RgbRows rows;
   rows.context = &out;
   rows.size = [](void* c, long w, long h) {
     auto* o = static_cast<Output*>(c);
     o->width = w;
-    if (std::printf("P6\n%ld %ld\n255\n", w, h) < 0) o->failed = true;
+    char head[48];
+    int n = std::snprintf(head, sizeof head, "P6\n%ld %ld\n255\n", w, h);
+    putBytes(*o, reinterpret_cast<const uint8_t*>(head), static_cast<size_t>(n));
   };
   rows.row = [](void* c, const uint8_t* rgb) {
     auto* o = static_cast<Output*>(c);
-    size_t n = static_cast<size_t>(o->width) * 3;
-    if (std::fwrite(rgb, 1, n, stdout) != n) o->failed = true;
+    putBytes(*o, rgb, static_cast<size_t>(o->width) * 3);
   };
   display::RgbError error = display::pictureRows(picture, rows);
   platform::closeHostFile(source.file);
+  // The rows that were complete are written, even when the data ends early.
+  flushBlock(out);
   if (error != display::RgbError::kNone) return refusal(error, name);
-  if (out.failed || std::fflush(stdout) != 0) return fail(kCannotWrite);
+  if (out.failed) return fail(kCannotWrite);
   return 0;
 }
 

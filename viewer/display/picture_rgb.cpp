@@ -170,8 +170,11 @@ RgbError pictureRows(const PictureFile& file, const RgbRows& rows) {
   bool byteTable = h.planes == 1 && bits < 8;
   int perByte = 8 / bits;
   size_t lineBytes = static_cast<size_t>((s.width * bits + 7) / 8);
-  uint8_t byteColours[256][24] = {};
+  uint8_t byteColours[256][24];
   if (byteTable) {
+    // Cleared only when used: the bytes beyond a byte's pixels are copied
+    // too (and rewritten).
+    std::memset(byteColours, 0, sizeof byteColours);
     for (int b = 0; b < 256; ++b)
       for (int i = 0; i < perByte; ++i) {
         int value = (b >> (8 - bits * (i + 1))) & ((1 << bits) - 1);

@@ -9,7 +9,7 @@
 // byte every output byte comes from, and one shuffle writes them.
 #include "viewer/display/run_groups.h"
 
-#include <cpuid.h>
+#include <sys/platform/x86.h>
 #include <tmmintrin.h>
 
 #include <array>
@@ -26,29 +26,28 @@ struct GroupShape {
 
 using Shapes = std::array<GroupShape, 256>;
 
-const Shapes& groupShapes() {
-  static const Shapes table = [] {
-    Shapes t{};
-    for (unsigned high = 0; high < 256; ++high) {
-      unsigned i = 0;
-      while (i < 8) {
-        if ((high >> i) & 1) {
-          t[high].counts |= 0xFFull << (8 * i);
-          i += 2;
-        } else {
-          i += 1;
-        }
+// Made when the program is compiled: a program that decodes one small
+// picture spends no time building it.
+constexpr Shapes kGroupShapes = [] {
+  Shapes t{};
+  for (unsigned high = 0; high < 256; ++high) {
+    unsigned i = 0;
+    while (i < 8) {
+      if ((high >> i) & 1) {
+        t[high].counts |= 0xFFull << (8 * i);
+        i += 2;
+      } else {
+        i += 1;
       }
-      t[high].used = i;
     }
-    return t;
-  }();
-  return table;
-}
+    t[high].used = i;
+  }
+  return t;
+}();
 
 __attribute__((target("ssse3"))) void groupsWithShuffles(const uint8_t** next, const uint8_t* end,
                                                          uint8_t** out, uint8_t* stop) {
-  const Shapes& shapes = groupShapes();
+  const Shapes& shapes = kGroupShapes;
   const uint8_t* p = *next;
   uint8_t* o = *out;
   const __m128i top = _mm_set1_epi8(static_cast<char>(0xC0));
@@ -94,11 +93,10 @@ __attribute__((target("ssse3"))) void groupsWithShuffles(const uint8_t** next, c
 }  // namespace
 
 void decodeGroups(const uint8_t** next, const uint8_t* end, uint8_t** out, uint8_t* stop) {
-  // One processor query (feature leaf 1, ECX bit 9), made the first time.
-  static const bool shuffles = [] {
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3) != 0;
-  }();
+  // The C library's record of the processor's features, read once: no
+  // processor query of the decoder's own (each one traps to the host on a
+  // virtual machine, at several microseconds apiece).
+  static const bool shuffles = CPU_FEATURE_ACTIVE(SSSE3);
   if (shuffles) groupsWithShuffles(next, end, out, stop);
 }
 

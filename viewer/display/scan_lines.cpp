@@ -8,37 +8,33 @@ namespace display {
 
 namespace {
 
-// Each byte of a 1-bit plane spread to 8 pixel bytes of 0 or 1.
+// Each byte of a 1-bit plane spread to 8 pixel bytes of 0 or 1. The tables
+// are made when the program is compiled, so a program that decodes one
+// small picture spends no time building them.
 using Spread = std::array<std::array<uint8_t, 8>, 256>;
-const Spread& spreadBits() {
-  static const Spread table = [] {
-    Spread t{};
-    for (int b = 0; b < 256; ++b)
-      for (int i = 0; i < 8; ++i) t[b][i] = static_cast<uint8_t>((b >> (7 - i)) & 1);
-    return t;
-  }();
-  return table;
-}
+constexpr Spread kSpreadBits = [] {
+  Spread t{};
+  for (int b = 0; b < 256; ++b)
+    for (int i = 0; i < 8; ++i) t[b][i] = static_cast<uint8_t>((b >> (7 - i)) & 1);
+  return t;
+}();
 
 // Each byte of packed 2-bit or 4-bit pixels spread to its pixel values.
 using Packed = std::array<std::array<uint8_t, 4>, 256>;
-const Packed& packedPixels(int bits) {
-  static const Packed two = [] {
-    Packed t{};
-    for (int b = 0; b < 256; ++b)
-      for (int i = 0; i < 4; ++i) t[b][i] = static_cast<uint8_t>((b >> (6 - 2 * i)) & 3);
-    return t;
-  }();
-  static const Packed four = [] {
-    Packed t{};
-    for (int b = 0; b < 256; ++b) {
-      t[b][0] = static_cast<uint8_t>(b >> 4);
-      t[b][1] = static_cast<uint8_t>(b & 15);
-    }
-    return t;
-  }();
-  return bits == 2 ? two : four;
-}
+constexpr Packed kTwoBitPixels = [] {
+  Packed t{};
+  for (int b = 0; b < 256; ++b)
+    for (int i = 0; i < 4; ++i) t[b][i] = static_cast<uint8_t>((b >> (6 - 2 * i)) & 3);
+  return t;
+}();
+constexpr Packed kFourBitPixels = [] {
+  Packed t{};
+  for (int b = 0; b < 256; ++b) {
+    t[b][0] = static_cast<uint8_t>(b >> 4);
+    t[b][1] = static_cast<uint8_t>(b & 15);
+  }
+  return t;
+}();
 
 }  // namespace
 
@@ -105,7 +101,7 @@ void lineToIndices(const ScanLines& s, uint8_t* out, long count) {
   if (bits == 1) {
     // Eight pixels at once: each byte lane of a plane's spread byte holds 0
     // or 1, shifted to the plane's bit and combined in a register.
-    const Spread& spread = spreadBits();
+    const Spread& spread = kSpreadBits;
     long whole = count / 8;
     for (long i = 0; i < whole; ++i) {
       uint64_t v = 0;
@@ -126,7 +122,7 @@ void lineToIndices(const ScanLines& s, uint8_t* out, long count) {
   }
   int perByte = 8 / bits;
   if (planes == 1) {
-    const Packed& packed = packedPixels(bits);
+    const Packed& packed = bits == 2 ? kTwoBitPixels : kFourBitPixels;
     long whole = count / perByte;
     // Fixed-size copies, so that each is a single store.
     if (bits == 2) {

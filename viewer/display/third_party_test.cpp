@@ -93,6 +93,8 @@ std::vector<Maker> makers() {
   std::string c256 = makePpm(320, 200, 200), odd = makePpm(333, 21, 5),
               wide = makePpm(800, 600, 180);
   std::string pbm = makePbm(640, 480), pbmOdd = makePbm(723, 9);
+  // Rows of 18,000 bytes: longer than the blocks pcx2ppm writes in.
+  std::string longRows = makePpm(6000, 4, 16);
   return {
       {"netpbm 16 colours, 4 planes", "/usr/bin/ppmtopcx", {}, c16, 640, true},
       {"netpbm 8 colours, 3 planes", "/usr/bin/ppmtopcx", {}, c8, 640, false},
@@ -102,6 +104,12 @@ std::vector<Maker> makers() {
       {"netpbm 256 colours", "/usr/bin/ppmtopcx", {"-8bit"}, c256, 320, true},
       {"netpbm 8 bits, 800x600", "/usr/bin/ppmtopcx", {}, wide, 800, true},
       {"netpbm 24 bits", "/usr/bin/ppmtopcx", {"-24bit"}, c4, -1, false},
+      {"netpbm 24 bits, rows longer than an output block",
+       "/usr/bin/ppmtopcx",
+       {"-24bit"},
+       longRows,
+       -1,
+       false},
       {"netpbm odd width, odd bytes per line", "/usr/bin/ppmtopcx", {}, odd, -1, false},
       {"netpbm window not at 0,0", "/usr/bin/ppmtopcx", {"-xpos=5", "-ypos=7"}, odd, -1, false},
       {"netpbm 1 bit from a bitmap", "/usr/bin/ppmtopcx", {}, pbm, 640, true},

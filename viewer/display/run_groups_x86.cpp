@@ -9,7 +9,7 @@
 // byte every output byte comes from, and one shuffle writes them.
 #include "viewer/display/run_groups.h"
 
-#include <sys/platform/x86.h>
+#include <cpuid.h>
 #include <tmmintrin.h>
 
 #include <array>
@@ -93,10 +93,13 @@ __attribute__((target("ssse3"))) void groupsWithShuffles(const uint8_t** next, c
 }  // namespace
 
 void decodeGroups(const uint8_t** next, const uint8_t* end, uint8_t** out, uint8_t* stop) {
-  // The C library's record of the processor's features, read once: no
-  // processor query of the decoder's own (each one traps to the host on a
-  // virtual machine, at several microseconds apiece).
-  static const bool shuffles = CPU_FEATURE_ACTIVE(SSSE3);
+  // One processor query (feature leaf 1, ECX bit 9), made the first time.
+  // (The C library's own record, <sys/platform/x86.h>, would save the query
+  // but is a C header that C++ compilers other than g++ refuse.)
+  static const bool shuffles = [] {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3) != 0;
+  }();
   if (shuffles) groupsWithShuffles(next, end, out, stop);
 }
 

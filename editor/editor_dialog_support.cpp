@@ -140,6 +140,26 @@ bool playTranscript(const char* name, const Transcript& transcript, const std::s
   return ok && run.status == 0 && run.err.empty();
 }
 
+Transcript locationInfo(const std::string& count, const std::string& typed,
+                        const std::string& heading, const std::string& description,
+                        const std::string& normal, const std::string& alternative,
+                        Transcript picture) {
+  Transcript t = {
+      cmd("info loc"),
+      show("Existen  " + count + "  localidades."),
+      ask(kLocationInfo, typed),
+      show("LOCALIDAD  " + heading + " :"),
+      show(""),
+      show("Descripción:"),
+      show(description.empty() ? "No se ha definido" : description),
+      show(""),
+      show("Salidas(Normal-Alternativa):"),
+      show(normal.empty() ? "Las salidas normales no están definidas" : normal),
+      show(alternative.empty() ? "Las salidas alternativas no fueron definidas" : alternative)};
+  t.insert(t.end(), picture.begin(), picture.end());
+  return t;
+}
+
 Transcript join(std::initializer_list<Transcript> parts) {
   Transcript all;
   for (const Transcript& part : parts) all.insert(all.end(), part.begin(), part.end());

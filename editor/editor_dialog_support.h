@@ -43,6 +43,16 @@ Step showWithReason(std::string_view opening, std::string_view ending);
 
 using Transcript = std::vector<Step>;
 
+// The prompt of "info loc".
+inline constexpr const char* kLocationInfo = "Escriba el número de la localidad a dar información:";
+
+// "info loc" of one location: the count line, the number asked, the
+// heading and the texts; `picture` is what follows the exits.
+Transcript locationInfo(const std::string& count, const std::string& typed,
+                        const std::string& heading, const std::string& description,
+                        const std::string& normal, const std::string& alternative,
+                        Transcript picture = {show("No hay gráfico.")});
+
 // A new empty folder under the temporary folder, removed with all it holds
 // when the test is done with it.
 struct TempFolder {

@@ -13,6 +13,8 @@ using editor_test::associationLine;
 using editor_test::cmd;
 using editor_test::join;
 using editor_test::key;
+using editor_test::kLocationInfo;
+using editor_test::locationInfo;
 using editor_test::show;
 using editor_test::Step;
 using editor_test::Transcript;
@@ -28,7 +30,6 @@ const char* const kMessageText = "TEXTO:";
 const char* const kMessageToShow = "NUMERO A MOSTRAR:";
 const char* const kNewHere = "¿NUEVO HERE?";
 const char* const kNewObject = "¿NUEVO OBJETO ACTUAL?";
-const char* const kLocationInfo = "Escriba el número de la localidad a dar información:";
 const char* const kObjectInfo = "Escriba el número del objeto a dar información:";
 const char* const kPictureFile = "Introduzca el nombre del fichero pcx:";
 const char* const kModePrompt = "PARSER DEFINE MODE>";
@@ -61,28 +62,6 @@ Transcript defineLocations(const std::string& count) {
 Transcript defineObjects(const std::string& count, const std::string& limit) {
   return {cmd("def obj"), ask(kObjectCount, count), ask(kCarryLimit, limit),
           show("Objeto actual 1")};
-}
-
-// "info loc" of one location: the count line, the number asked, the
-// heading and the texts; `picture` is what follows the exits.
-Transcript locationInfo(const std::string& count, const std::string& typed,
-                        const std::string& heading, const std::string& description,
-                        const std::string& normal, const std::string& alternative,
-                        Transcript picture = {show("No hay gráfico.")}) {
-  Transcript t = {
-      cmd("info loc"),
-      show("Existen  " + count + "  localidades."),
-      ask(kLocationInfo, typed),
-      show("LOCALIDAD  " + heading + " :"),
-      show(""),
-      show("Descripción:"),
-      show(description.empty() ? "No se ha definido" : description),
-      show(""),
-      show("Salidas(Normal-Alternativa):"),
-      show(normal.empty() ? "Las salidas normales no están definidas" : normal),
-      show(alternative.empty() ? "Las salidas alternativas no fueron definidas" : alternative)};
-  t.insert(t.end(), picture.begin(), picture.end());
-  return t;
 }
 
 // "info obj" of one object.

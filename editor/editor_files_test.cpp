@@ -21,6 +21,7 @@ using editor_test::banner;
 using editor_test::cmd;
 using editor_test::join;
 using editor_test::key;
+using editor_test::locationInfo;
 using editor_test::show;
 using editor_test::showWithReason;
 using editor_test::Transcript;
@@ -28,7 +29,6 @@ using editor_test::viewerLine;
 
 const char* const kSaveName = "Nombre a grabar:";
 const char* const kLoadName = "Nombre a cargar";
-const char* const kLocationInfo = "Escriba el número de la localidad a dar información:";
 const char* const kModePrompt = "PARSER DEFINE MODE>";
 const char* const kAskCode = "INTRODUZCA CODIGO (SI NECESITA AYUDA,TECLEE HELP)";
 const char* const kSaveFailed = "Error:No se ha podido grabar el fichero ";
@@ -499,10 +499,7 @@ TEST(EditorLoad, ReplacesTheWholeWorldAndKeepsTheChoices) {
   Transcript t = join(
       {held,
        load("lago"),
-       {cmd("info loc"), show("Existen  1  localidades."), ask(kLocationInfo, "1"),
-        show("LOCALIDAD  1 :"), show(""), show("Descripción:"), show("Un lago."), show(""),
-        show("Salidas(Normal-Alternativa):"), show("Las salidas normales no están definidas"),
-        show("Las salidas alternativas no fueron definidas"), show("No hay gráfico.")},
+       locationInfo("1", "1", "1", "Un lago.", "", ""),
        // here is still 3, which the loaded world does not have.
        {cmd("txt loc"), show("Error:No hay localidad actual; elija una con act loc"),
         cmd("pic loc"), show("Error:No hay localidad actual; elija una con act loc"),
@@ -531,42 +528,32 @@ TEST(EditorLoad, NothingIsChosenInAFreshEditor) {
   editor_test::TempFolder folder;
   const std::string& dir = folder.path;
   testing_support::writeFile(dir + "/bosque", db::worldFileText(smallWorld()));
-  Transcript t = join({load("bosque"),
-                       {cmd("txt loc"),
-                        show("Error:No hay localidad actual; elija una con act loc"),
-                        cmd("sal loc"),
-                        show("Error:No hay localidad actual; elija una con act loc"),
-                        cmd("pic loc"),
-                        show("Error:No hay localidad actual; elija una con act loc"),
-                        cmd("txt obj"),
-                        show("Error:No hay objeto actual; elija uno con act obj"),
-                        cmd("act obj"),
-                        ask("¿NUEVO OBJETO ACTUAL?", "4"),
-                        ask("¿NUEVO OBJETO ACTUAL?", "3"),
-                        cmd("txt obj"),
-                        ask("DESCRIPCION>", "moneda de oro"),
-                        ask("LOCALIDAD INICIAL>", "2"),
-                        cmd("act loc"),
-                        ask("¿NUEVO HERE?", "2"),
-                        cmd("pic loc"),
-                        ask("Introduzca el nombre del fichero pcx:", "cabana.pcx"),
-                        show(viewerLine("cabana.pcx")),
-                        show(associationLine("2")),
-                        cmd("info loc"),
-                        show("Existen  2  localidades."),
-                        ask(kLocationInfo, "1"),
-                        show("LOCALIDAD  1 :"),
-                        show(""),
-                        show("Descripción:"),
-                        show("Un claro del bosque, con un pozo."),
-                        show(""),
-                        show("Salidas(Normal-Alternativa):"),
-                        show("02000000"),
-                        show("02000002"),
-                        show("Pulse una tecla para ver el gráfico"),
-                        key('k'),
-                        show(viewerLine("claro.pcx"))},
-                       save("bosque2")});
+  Transcript t =
+      join({load("bosque"),
+            {cmd("txt loc"),
+             show("Error:No hay localidad actual; elija una con act loc"),
+             cmd("sal loc"),
+             show("Error:No hay localidad actual; elija una con act loc"),
+             cmd("pic loc"),
+             show("Error:No hay localidad actual; elija una con act loc"),
+             cmd("txt obj"),
+             show("Error:No hay objeto actual; elija uno con act obj"),
+             cmd("act obj"),
+             ask("¿NUEVO OBJETO ACTUAL?", "4"),
+             ask("¿NUEVO OBJETO ACTUAL?", "3"),
+             cmd("txt obj"),
+             ask("DESCRIPCION>", "moneda de oro"),
+             ask("LOCALIDAD INICIAL>", "2"),
+             cmd("act loc"),
+             ask("¿NUEVO HERE?", "2"),
+             cmd("pic loc"),
+             ask("Introduzca el nombre del fichero pcx:", "cabana.pcx"),
+             show(viewerLine("cabana.pcx")),
+             show(associationLine("2"))},
+            locationInfo("2", "1", "1", "Un claro del bosque, con un pozo.", "02000000", "02000002",
+                         {show("Pulse una tecla para ver el gráfico"), key('k'),
+                          show(viewerLine("claro.pcx"))}),
+            save("bosque2")});
   ASSERT_TRUE(editor_test::playTranscript("fresh editor", t, dir));
   db::World expected = smallWorld();
   expected.objects[3] = {"moneda de oro", " 2"};

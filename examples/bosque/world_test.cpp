@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "database/actions.h"
 #include "database/game_file.h"
 #include "database/text_rules.h"
 #include "database/world.h"
@@ -108,39 +109,6 @@ TEST(BosqueWorldTest, ExitsLeadToLocationsAndThereIsAnEndAndAFatalPlace) {
   EXPECT_EQ(fatals, 1);
 }
 
-// What an action line names, by opcode: which operands are a location, an
-// object, a value number and a message (0 = none).
-struct OperandRoles {
-  int location, object, value, message;
-};
-
-OperandRoles rolesOf(int opcode) {
-  switch (opcode) {
-    case 1:
-      return {1, 0, 0, 2};  // loc
-    case 2:
-      return {0, 1, 0, 2};  // obj
-    case 3:
-      return {0, 0, 1, 3};  // val
-    case 4:
-      return {0, 0, 1, 3};  // camval
-    case 5:
-      return {1, 0, 0, 2};  // camsit
-    case 6:
-      return {1, 0, 0, 2};  // camal
-    case 7:
-      return {1, 0, 0, 2};  // camno
-    case 9:
-      return {2, 1, 0, 3};  // lobj
-    case 10:
-      return {0, 0, 0, 1};  // message
-    case 11:
-      return {1, 0, 0, 0};  // change location
-    default:
-      return {0, 0, 0, 0};
-  }
-}
-
 db::Number operand(const db::ActionLine& line, int which) {
   return which == 1 ? line.operand1 : which == 2 ? line.operand2 : line.operand3;
 }
@@ -152,8 +120,8 @@ std::vector<db::ActionLine> linesRun(const db::ActionTable& table) {
   for (int i = 1; i <= db::kActionLines; ++i) {
     int op = whole(table[i].opcode);
     lines.push_back(table[i]);
-    if (op >= 10 && i == 1) break;
-    if (op == 8 || op == 9) break;
+    if (op >= db::kFirstPredefinedOp && i == 1) break;
+    if (op == db::kOpRet || op == db::kOpLobj) break;
   }
   return lines;
 }
@@ -179,28 +147,33 @@ TEST(BosqueWorldTest, CommandsNameWhatExistsAndUseEveryAction) {
       int op = whole(line.opcode);
       EXPECT_TRUE(op >= 1 && op <= 15) << "opcode " << op;
       opcodesUsed.insert(op);
-      OperandRoles r = rolesOf(op);
-      if (r.location) {
-        int l = whole(operand(line, r.location));
-        EXPECT_TRUE(l >= 1 && l <= whole(world.locationCount)) << "location " << l;
-      }
-      if (r.object) {
-        int o = whole(operand(line, r.object));
-        EXPECT_TRUE(o >= 1 && o <= whole(world.objectCount)) << "object " << o;
-      }
-      if (r.value) {
-        int v = whole(operand(line, r.value));
-        EXPECT_TRUE(v >= 1 && v <= db::kValues) << "value " << v;
-      }
-      if (r.message) {
-        int m = whole(operand(line, r.message));
-        // Message 0 is an empty line: what a message before a new display
-        // of the location is.
-        EXPECT_TRUE(m >= 0 && m <= db::kMessages) << "message " << m;
-        if (m > 0) {
-          EXPECT_FALSE(world.message[m].empty()) << "message " << m << " is free";
+      // What each operand selects comes from the kit's action table.
+      const db::ActionInfo* info = db::actionInfo(op);
+      for (int k = 0; info != nullptr && k < 3; ++k) {
+        int n = whole(operand(line, k + 1));
+        switch (info->operands[k]) {
+          case db::Operand::kLocation:
+            EXPECT_TRUE(n >= 1 && n <= whole(world.locationCount)) << "location " << n;
+            break;
+          case db::Operand::kObject:
+            EXPECT_TRUE(n >= 1 && n <= whole(world.objectCount)) << "object " << n;
+            break;
+          case db::Operand::kValue:
+            EXPECT_TRUE(n >= 1 && n <= db::kValues) << "value " << n;
+            break;
+          case db::Operand::kMessage:
+            // Message 0 is an empty line: what a message before a new
+            // display of the location is.
+            EXPECT_TRUE(n >= 0 && n <= db::kMessages) << "message " << n;
+            if (n > 0) {
+              EXPECT_FALSE(world.message[n].empty()) << "message " << n << " is free";
+            }
+            messagesUsed.insert(n);
+            break;
+          case db::Operand::kUnused:
+          case db::Operand::kNumber:
+            break;
         }
-        messagesUsed.insert(m);
       }
     }
   }

@@ -287,16 +287,12 @@ std::string oldFormatExample() {
     } else if (line.rfind("[una línea vacía", 0) == 0) {
       file += "\r\n";
     } else {
-      // The manual is UTF-8; a 1.x file is CP850.
-      for (std::size_t i = 0; i < line.size();) {
-        platform::Utf8Step step = platform::decodeUtf8(std::string_view(line).substr(i));
-        file += static_cast<char>(platform::unicodeToCp850(step.character));
-        i += step.length;
-      }
-      file += "\r\n";
+      file += line + "\r\n";
     }
   }
-  return file;
+  // The manual is UTF-8; a 1.x file is CP850.
+  std::string cp850;
+  return platform::hostTextToCp850(file, &cp850) ? cp850 : file;
 }
 
 TEST(DocsTest, ConverterManualsExampleConvertsAndA20FileIsRefused) {

@@ -1,8 +1,7 @@
 // The distribution disk the build assembles in build/dist, installed end to
 // end: vornsetup runs there with HOME at a temporary folder, the installed
 // files must be exactly the chosen ones, and the installed player must
-// start and, once the example world is on the disk, play it as the built
-// player does.
+// start and play the example world as the built player does.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -23,7 +22,7 @@ using testing_support::ProgramSetup;
 
 const std::string kDist = VORN_DIST_DIR;
 
-// The programs this tree builds (a blank-separated list from the build).
+// The programs on the disk (a blank-separated list from the build).
 std::set<std::string> builtPrograms() {
   std::istringstream in(VORN_DIST_PROGRAMS);
   std::set<std::string> names;
@@ -46,10 +45,7 @@ bool endsWith(const std::string& s, const std::string& end) {
 // converter, every picture, every file named bosque with or without an
 // extension, every document.
 std::set<std::string> expectedInstall() {
-  std::set<std::string> want;
-  std::set<std::string> programs = builtPrograms();
-  for (const char* p : {"vorn20", "vorn22", "vistal", "vorn", "vorncnv"})
-    if (programs.count(p)) want.insert(p);
+  std::set<std::string> want = {"vorn20", "vorn22", "vistal", "vorn", "vorncnv"};
   for (const auto& e : fs::directory_iterator(kDist)) {
     if (!e.is_regular_file()) continue;
     std::string name = e.path().filename().string();
@@ -124,7 +120,7 @@ TEST(DistInstallTest, InstallsExactlyTheKitAndThePlayerStarts) {
                 testing_support::readFile(kDist + "/" + name))
         << name;
 
-  if (!builtPrograms().count("vorn22")) GTEST_SKIP() << "the player is not built in this tree";
+  ASSERT_TRUE(builtPrograms().count("vorn22"));
   // The banner, then the key wait; the input ends there.
   ProgramRun run = play(kit + "/vorn22", kit, "");
   EXPECT_EQ(run.status, 0);
@@ -133,8 +129,7 @@ TEST(DistInstallTest, InstallsExactlyTheKitAndThePlayerStarts) {
 }
 
 TEST(DistInstallTest, InstalledPlayerPlaysTheExampleWorld) {
-  if (!fs::exists(kDist + "/bosque"))
-    GTEST_SKIP() << "the example world bosque is not on the disk yet";
+  ASSERT_TRUE(fs::exists(kDist + "/bosque")) << "the build puts the example world on the disk";
   ASSERT_TRUE(builtPrograms().count("vorn22"));
   Home home;
   installAll(home.path);
@@ -171,8 +166,7 @@ TEST(DistInstallTest, InstalledPlayerPlaysTheExampleWorld) {
 // The solution of the example is installed with it, and the installed
 // vorn replays it against the installed game.
 TEST(DistInstallTest, InstalledSolutionReplaysAgainstTheInstalledGame) {
-  if (!fs::exists(kDist + "/bosque.sol"))
-    GTEST_SKIP() << "the example's solution is not on the disk yet";
+  ASSERT_TRUE(fs::exists(kDist + "/bosque.sol")) << "the build puts the solution on the disk";
   ASSERT_TRUE(builtPrograms().count("vorn"));
   Home home;
   installAll(home.path);

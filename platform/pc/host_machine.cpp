@@ -90,25 +90,10 @@ class HostPc : public VirtualPc {
     }
     enterAlternateScreen();
     graphics_ = false;
-    TextView view;
-    view.cells = text;
-    view.rows = rows;
-    view.columns = 80;
+    TextView view = textView();
     view.terminalRows = shape_.rows;
     view.terminalColumns = shape_.columns;
-    cursor(&view.cursorColumn, &view.cursorRow, &view.cursorVisible);
-    view.blink = (state().attributeMode & 0x08) != 0;
-    view.colour = state().mode && state().mode->number != 2;
     view.terminal = abilities_;
-    if (pointerVisible()) {
-      MouseState m = mouseState();
-      if (m.present) {
-        view.pointerColumn = m.column;
-        view.pointerRow = m.row;
-      }
-      view.screenMask = pointerScreenMask();
-      view.cursorMask = pointerCursorMask();
-    }
     writeOut(textScreenSequence(view, glyphs_));
   }
 

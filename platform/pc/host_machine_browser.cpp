@@ -51,25 +51,8 @@ class BrowserPc : public VirtualPc {
       return;
     }
     enterAlternateScreen();
-    TextView view;
-    view.cells = text;
-    view.rows = rows;
-    view.columns = 80;
-    view.terminalRows = 25;
-    view.terminalColumns = 80;
-    cursor(&view.cursorColumn, &view.cursorRow, &view.cursorVisible);
-    view.blink = (state().attributeMode & 0x08) != 0;
-    view.colour = state().mode && state().mode->number != 2;
-    if (pointerVisible()) {
-      MouseState m = mouseState();
-      if (m.present) {
-        view.pointerColumn = m.column;
-        view.pointerRow = m.row;
-      }
-      view.screenMask = pointerScreenMask();
-      view.cursorMask = pointerCursorMask();
-    }
-    writeOut(textScreenSequence(view, glyphs_));
+    // The page's terminal is 80 x 25, the view's own size.
+    writeOut(textScreenSequence(textView(), glyphs_));
   }
 
   void showGraphics() override {

@@ -25,6 +25,7 @@
 
 #include "platform/pc/bios_data_area.h"
 #include "platform/pc/pc_machine.h"
+#include "platform/pc/terminal_text.h"
 
 namespace platform {
 
@@ -164,6 +165,10 @@ class VirtualPc : public PcMachine {
   const uint8_t* textMemory() const;
   int textRows() const;
   void cursor(int* column, int* row, bool* visible) const;
+  // The active text screen as a presenter draws it: cells, cursor, blink,
+  // colour and the mouse pointer; the terminal's size and abilities are
+  // left at their defaults for the presenter to set.
+  TextView textView() const;
 
  private:
   bool cardHas(VideoCard card) const;

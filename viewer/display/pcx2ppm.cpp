@@ -173,19 +173,7 @@ int plain(std::string_view name) {
 int layoutRefusal(std::string_view name, const std::string& bytes) {
   display::PcxHeader h;
   if (!display::readPcxHeader(bytes, &h)) return fail(kNotPcx, name);
-  switch (display::checkLayout(h)) {
-    case display::LayoutError::kNone:
-      return 0;
-    case display::LayoutError::kPlanesOrBits:
-      return fail(kLayout, name);
-    case display::LayoutError::kEncoding:
-      return fail(kEncoding, name);
-    case display::LayoutError::kWindow:
-      return fail(kWindow, name);
-    case display::LayoutError::kBytesPerLine:
-      return fail(kBytesPerLine, name);
-  }
-  return fail(kLayout, name);
+  return refusal(display::layoutRefusal(display::checkLayout(h)), name);
 }
 
 // The picture on a virtual PC like the host's, without a terminal: the

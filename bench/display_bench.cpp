@@ -39,9 +39,7 @@ std::string makePicture(int w, int h, uint8_t bits, uint8_t planes) {
 
 void showPicture(benchmark::State& state, int w, int h, uint8_t bits, uint8_t planes) {
   std::string file = makePicture(w, h, bits, planes);
-  platform::MachineConfig config;
-  config.chips = platform::kChipTseng | platform::kChipParadise | platform::kChipVideo7;
-  platform::VirtualPc pc(config);
+  platform::VirtualPc pc(platform::terminalMachineConfig(25));
   display::useMachine(&pc);
   uint8_t palette[display::kPaletteBufferSize];
   for (auto _ : state) {

@@ -117,12 +117,9 @@ class BrowserPc : public VirtualPc {
 
 std::unique_ptr<BrowserPc> machine;
 
+// The page's terminal is 80 x 25 and reports the mouse.
 MachineConfig browserConfig() {
-  MachineConfig c;
-  c.card = VideoCard::kVga;
-  c.monitor = Monitor::kAnalogueColour;
-  c.chips = kChipTseng | kChipParadise | kChipVideo7;
-  c.textRows = 25;
+  MachineConfig c = terminalMachineConfig(25);
   c.mouse = true;
   return c;
 }

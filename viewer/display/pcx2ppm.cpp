@@ -190,9 +190,7 @@ int screen(std::string_view name) {
       return fail(kCannotRead, name);
   }
   if (int refused = layoutRefusal(name, bytes)) return refused;
-  platform::MachineConfig config;
-  config.chips = platform::kChipTseng | platform::kChipParadise | platform::kChipVideo7;
-  platform::VirtualPc pc(config);
+  platform::VirtualPc pc(platform::terminalMachineConfig(25));
   display::ModeState modes;
   int16_t type = display::classifyPictureOn(pc, bytes);
   if (type == display::kNotPcx) return fail(kNotPcx, name);

@@ -73,17 +73,12 @@ class HostPc : public VirtualPc {
   HostPc(const MachineConfig& config, bool display, TerminalShape shape,
          const TerminalAbilities& abilities)
       : VirtualPc(config), display_(display), shape_(shape), abilities_(abilities) {
-    const uint8_t* text = textMemory();
-    userScreen_.assign(text, text + 80 * 2 * textRows());
     if (display_) glyphsForCharset(abilities_.utf8 ? "UTF-8" : abilities_.charset, glyphs_);
   }
 
   void showText() override {
     if (!display_) return;
-    const uint8_t* text = textMemory();
-    int rows = textRows();
-    if (std::memcmp(text, userScreen_.data(),
-                    std::min<size_t>(userScreen_.size(), 80 * 2 * rows)) == 0) {
+    if (showsStartScreen()) {
       // The text screen is the one found at start: the user's own screen.
       leaveAlternateScreen();
       return;
@@ -210,7 +205,6 @@ class HostPc : public VirtualPc {
   bool display_;
   TerminalShape shape_;
   TerminalAbilities abilities_;
-  std::vector<uint8_t> userScreen_;
   std::vector<uint8_t> rgb_;
   std::string glyphs_[256];
   bool alternate_ = false;

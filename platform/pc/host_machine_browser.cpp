@@ -4,7 +4,6 @@
 // clicks.
 #include <emscripten.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,17 +34,12 @@ void writeOut(const std::string& bytes) {
 class BrowserPc : public VirtualPc {
  public:
   explicit BrowserPc(const MachineConfig& config) : VirtualPc(config) {
-    const uint8_t* text = textMemory();
-    userScreen_.assign(text, text + 80 * 2 * textRows());
     for (int b = 0; b < 256; ++b) glyphs_[b] = cp850Glyph(static_cast<uint8_t>(b));
   }
 
   void showText() override {
     hidePicture();
-    const uint8_t* text = textMemory();
-    int rows = textRows();
-    if (std::memcmp(text, userScreen_.data(),
-                    std::min<size_t>(userScreen_.size(), 80 * 2 * rows)) == 0) {
+    if (showsStartScreen()) {
       // The text screen is the one found at start: the page's own screen.
       leaveAlternateScreen();
       return;
@@ -107,7 +101,6 @@ class BrowserPc : public VirtualPc {
     alternate_ = false;
   }
 
-  std::vector<uint8_t> userScreen_;
   std::vector<uint8_t> rgb_;
   std::string glyphs_[256];
   bool alternate_ = false;

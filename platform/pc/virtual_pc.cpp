@@ -50,6 +50,13 @@ VirtualPc::VirtualPc(const MachineConfig& config) : config_(config), memory_(kMe
     }
     bdaWord(bda::kColumns, 80);
   }
+  const uint8_t* text = textMemory();
+  startScreen_.assign(text, text + 80 * 2 * textRows());
+}
+
+bool VirtualPc::showsStartScreen() const {
+  return std::memcmp(textMemory(), startScreen_.data(),
+                     std::min<size_t>(startScreen_.size(), 80 * 2 * textRows())) == 0;
 }
 
 VideoCard VirtualPc::vgaLike() const {

@@ -24,7 +24,7 @@ std::string makePicture(int w, int h, uint8_t bits, uint8_t planes) {
   s.planes = planes;
   for (int i = 0; i < 48; ++i) s.palette16[i] = static_cast<uint8_t>(i * 5);
   std::string out = display_testing::pcxHeader(s);
-  size_t bpl = static_cast<uint8_t>(out[66]) | (static_cast<uint8_t>(out[67]) << 8);
+  size_t bpl = display_testing::bytesPerLineOf(s);
   std::vector<uint8_t> raw(bpl * planes * h);
   for (size_t i = 0; i < raw.size(); ++i)
     raw[i] = static_cast<uint8_t>((i / 5) * 37 + (i % 3 == 0 ? 0 : i));
@@ -39,9 +39,7 @@ std::string makePicture(int w, int h, uint8_t bits, uint8_t planes) {
 
 void showPicture(benchmark::State& state, int w, int h, uint8_t bits, uint8_t planes) {
   std::string file = makePicture(w, h, bits, planes);
-  platform::MachineConfig config;
-  config.chips = platform::kChipTseng | platform::kChipParadise | platform::kChipVideo7;
-  platform::VirtualPc pc(config);
+  platform::VirtualPc pc(platform::terminalMachineConfig(25));
   display::useMachine(&pc);
   uint8_t palette[display::kPaletteBufferSize];
   for (auto _ : state) {

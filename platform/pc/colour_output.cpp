@@ -43,7 +43,7 @@ void VirtualPc::present() {
 }
 
 void VirtualPc::rgbOfIndex(uint8_t index, uint8_t rgb[3]) const {
-  VideoCard active = activeSecond_ ? config_.secondCard : config_.card;
+  VideoCard active = activeCard();
   Monitor mon = activeSecond_ ? config_.secondMonitor : config_.monitor;
   const VideoModeInfo* m = hercGraphics_ ? &kHerculesGraphics : state_.mode;
   if (hercGraphics_ || isHercules(active)) {

@@ -73,42 +73,22 @@ class HostPc : public VirtualPc {
   HostPc(const MachineConfig& config, bool display, TerminalShape shape,
          const TerminalAbilities& abilities)
       : VirtualPc(config), display_(display), shape_(shape), abilities_(abilities) {
-    const uint8_t* text = textMemory();
-    userScreen_.assign(text, text + 80 * 2 * textRows());
     if (display_) glyphsForCharset(abilities_.utf8 ? "UTF-8" : abilities_.charset, glyphs_);
   }
 
   void showText() override {
     if (!display_) return;
-    const uint8_t* text = textMemory();
-    int rows = textRows();
-    if (std::memcmp(text, userScreen_.data(),
-                    std::min<size_t>(userScreen_.size(), 80 * 2 * rows)) == 0) {
+    if (showsStartScreen()) {
       // The text screen is the one found at start: the user's own screen.
       leaveAlternateScreen();
       return;
     }
     enterAlternateScreen();
     graphics_ = false;
-    TextView view;
-    view.cells = text;
-    view.rows = rows;
-    view.columns = 80;
+    TextView view = textView();
     view.terminalRows = shape_.rows;
     view.terminalColumns = shape_.columns;
-    cursor(&view.cursorColumn, &view.cursorRow, &view.cursorVisible);
-    view.blink = (state().attributeMode & 0x08) != 0;
-    view.colour = state().mode && state().mode->number != 2;
     view.terminal = abilities_;
-    if (pointerVisible()) {
-      MouseState m = mouseState();
-      if (m.present) {
-        view.pointerColumn = m.column;
-        view.pointerRow = m.row;
-      }
-      view.screenMask = pointerScreenMask();
-      view.cursorMask = pointerCursorMask();
-    }
     writeOut(textScreenSequence(view, glyphs_));
   }
 
@@ -225,7 +205,6 @@ class HostPc : public VirtualPc {
   bool display_;
   TerminalShape shape_;
   TerminalAbilities abilities_;
-  std::vector<uint8_t> userScreen_;
   std::vector<uint8_t> rgb_;
   std::string glyphs_[256];
   bool alternate_ = false;

@@ -4,7 +4,6 @@
 // clicks.
 #include <emscripten.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,41 +34,19 @@ void writeOut(const std::string& bytes) {
 class BrowserPc : public VirtualPc {
  public:
   explicit BrowserPc(const MachineConfig& config) : VirtualPc(config) {
-    const uint8_t* text = textMemory();
-    userScreen_.assign(text, text + 80 * 2 * textRows());
     for (int b = 0; b < 256; ++b) glyphs_[b] = cp850Glyph(static_cast<uint8_t>(b));
   }
 
   void showText() override {
     hidePicture();
-    const uint8_t* text = textMemory();
-    int rows = textRows();
-    if (std::memcmp(text, userScreen_.data(),
-                    std::min<size_t>(userScreen_.size(), 80 * 2 * rows)) == 0) {
+    if (showsStartScreen()) {
       // The text screen is the one found at start: the page's own screen.
       leaveAlternateScreen();
       return;
     }
     enterAlternateScreen();
-    TextView view;
-    view.cells = text;
-    view.rows = rows;
-    view.columns = 80;
-    view.terminalRows = 25;
-    view.terminalColumns = 80;
-    cursor(&view.cursorColumn, &view.cursorRow, &view.cursorVisible);
-    view.blink = (state().attributeMode & 0x08) != 0;
-    view.colour = state().mode && state().mode->number != 2;
-    if (pointerVisible()) {
-      MouseState m = mouseState();
-      if (m.present) {
-        view.pointerColumn = m.column;
-        view.pointerRow = m.row;
-      }
-      view.screenMask = pointerScreenMask();
-      view.cursorMask = pointerCursorMask();
-    }
-    writeOut(textScreenSequence(view, glyphs_));
+    // The page's terminal is 80 x 25, the view's own size.
+    writeOut(textScreenSequence(textView(), glyphs_));
   }
 
   void showGraphics() override {
@@ -124,7 +101,6 @@ class BrowserPc : public VirtualPc {
     alternate_ = false;
   }
 
-  std::vector<uint8_t> userScreen_;
   std::vector<uint8_t> rgb_;
   std::string glyphs_[256];
   bool alternate_ = false;
@@ -134,12 +110,9 @@ class BrowserPc : public VirtualPc {
 
 std::unique_ptr<BrowserPc> machine;
 
+// The page's terminal is 80 x 25 and reports the mouse.
 MachineConfig browserConfig() {
-  MachineConfig c;
-  c.card = VideoCard::kVga;
-  c.monitor = Monitor::kAnalogueColour;
-  c.chips = kChipTseng | kChipParadise | kChipVideo7;
-  c.textRows = 25;
+  MachineConfig c = terminalMachineConfig(25);
   c.mouse = true;
   return c;
 }

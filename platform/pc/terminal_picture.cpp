@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/cp850.h"
+#include "platform/pc/terminal_text.h"
 #include "platform/pc/virtual_pc.h"
 #include "platform/platform_internal.h"
 
@@ -183,6 +184,22 @@ double colourDistance(const Lab& want, const Lab& offered) {
   return 2 * dl * dl + (dc > 0 ? 3 : 1) * dc * dc + 2 * dh2;
 }
 
+// The entry of the first `count` in `palette` that looks nearest to a
+// 24-bit colour (the first of equals).
+int nearestIn(const std::vector<Lab>& palette, size_t count, uint32_t rgb) {
+  Lab want = labOf(rgb);
+  size_t best = 0;
+  double bestDistance = 1e300;
+  for (size_t i = 0; i < count; ++i) {
+    double d = colourDistance(want, palette[i]);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return static_cast<int>(best);
+}
+
 }  // namespace
 
 uint32_t xtermColour(int index) {
@@ -203,17 +220,7 @@ int nearestXtermColour(uint32_t rgb) {
     for (int i = 16; i < 256; ++i) p.push_back(labOf(xtermColour(i)));
     return p;
   }();
-  Lab want = labOf(rgb);
-  int best = 16;
-  double bestDistance = 1e300;
-  for (int i = 16; i < 256; ++i) {
-    double d = colourDistance(want, palette[static_cast<size_t>(i - 16)]);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
-  }
-  return best;
+  return 16 + nearestIn(palette, palette.size(), rgb);
 }
 
 int nearestPcColour(uint32_t rgb, int count) {
@@ -222,23 +229,10 @@ int nearestPcColour(uint32_t rgb, int count) {
     for (uint32_t c : kPcColours) p.push_back(labOf(c));
     return p;
   }();
-  Lab want = labOf(rgb);
-  int best = 0;
-  double bestDistance = 1e300;
-  for (int i = 0; i < std::clamp(count, 1, 16); ++i) {
-    double d = colourDistance(want, palette[static_cast<size_t>(i)]);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
-  }
-  return best;
+  return nearestIn(palette, static_cast<size_t>(std::clamp(count, 1, 16)), rgb);
 }
 
 namespace {
-
-// PC colour number (IRGB) to the terminal's ANSI colour number (BGR order).
-const int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The SGR parameters that set foreground and background to the colours
 // of the depth nearest to two 24-bit colours.

@@ -10,9 +10,6 @@ namespace platform {
 
 namespace {
 
-// PC colour number (IRGB) to the terminal's ANSI colour number (BGR order).
-const int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 // Whether a cell in the black-and-white form shows nothing (black on black).

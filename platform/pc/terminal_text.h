@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// PC colour number (IRGB, low three bits) to the terminal's ANSI colour
+// number (BGR order).
+inline constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
 // What one text screen shows.
 struct TextView {
   const uint8_t* cells = nullptr;  // rows x columns cells: character, attribute

@@ -20,6 +20,15 @@ static bool herculesCell(uint32_t offset, int* row, int* xbyte) {
   return *row < 348;
 }
 
+// The same in the CGA interleave: 2 banks of 8 KiB (even and odd lines),
+// 80 bytes per line.
+static bool cgaCell(uint32_t offset, int* row, int* xbyte) {
+  uint32_t within = offset & 0x1FFF;
+  *row = static_cast<int>((within / 80) * 2 + (offset >> 13));
+  *xbyte = static_cast<int>(within % 80);
+  return *row < 200;
+}
+
 void VirtualPc::setHerculesGraphics(bool on) {
   if (on == hercGraphics_) return;
   if (on) {
@@ -78,10 +87,8 @@ uint8_t VirtualPc::readGraphics(uint32_t off) {
     case PixelLayout::kCga2Bit:
     case PixelLayout::kCga1Bit: {
       bool two = m->layout == PixelLayout::kCga2Bit;
-      uint32_t within = off & 0x1FFF;
-      int row = static_cast<int>((within / 80) * 2 + (off >> 13));
-      int xb = static_cast<int>(within % 80);
-      if (row >= 200) return 0;
+      int row, xb;
+      if (!cgaCell(off, &row, &xb)) return 0;
       uint8_t v = 0;
       int per = two ? 4 : 8, bits = two ? 2 : 1;
       for (int i = 0; i < per; ++i)
@@ -122,10 +129,8 @@ void VirtualPc::writeGraphics(uint32_t off, uint8_t value) {
     case PixelLayout::kCga2Bit:
     case PixelLayout::kCga1Bit: {
       bool two = m->layout == PixelLayout::kCga2Bit;
-      uint32_t within = off & 0x1FFF;
-      int row = static_cast<int>((within / 80) * 2 + (off >> 13));
-      int xb = static_cast<int>(within % 80);
-      if (row >= 200) return;
+      int row, xb;
+      if (!cgaCell(off, &row, &xb)) return;
       int per = two ? 4 : 8, bits = two ? 2 : 1;
       for (int i = 0; i < per; ++i)
         pixels_[row * width_ + xb * per + i] =

@@ -12,11 +12,16 @@
 
 namespace platform {
 
+// The card at a machine's index: 0 the config card, 1 the second.
+static VideoCard cardAt(const MachineConfig& c, int index) {
+  return index == 0 ? c.card : c.secondCard;
+}
+
 // The first card answering at 3D4h (colour) or 3B4h (monochrome): index 0
 // (config card) or 1 (second card), -1 when none.
 static int crtcOwner(const MachineConfig& c, bool mono, bool vgaInMode7) {
   auto monoOf = [&](int i) {
-    VideoCard card = i == 0 ? c.card : c.secondCard;
+    VideoCard card = cardAt(c, i);
     Monitor mon = i == 0 ? c.monitor : c.secondMonitor;
     if (card == VideoCard::kNone) return -1;
     if (card == VideoCard::kMda || isHercules(card)) return 1;
@@ -29,10 +34,19 @@ static int crtcOwner(const MachineConfig& c, bool mono, bool vgaInMode7) {
   return -1;
 }
 
+// Which cards answer at 3D4h and 3B4h now (a VGA in mode 7 answers as a
+// monochrome one); -1 when none.
+struct CrtcOwners {
+  int colour, mono;
+};
+static CrtcOwners crtcOwners(const MachineConfig& c, const VideoState& s, VideoCard active) {
+  bool mode7 = s.mode && s.mode->number == 7 && active == VideoCard::kVga;
+  return {crtcOwner(c, false, mode7), crtcOwner(c, true, mode7)};
+}
+
 uint8_t VirtualPc::inPort(uint16_t port) {
-  bool mode7 = state_.mode && state_.mode->number == 7 &&
-               (activeSecond_ ? config_.secondCard : config_.card) == VideoCard::kVga;
-  int colour = crtcOwner(config_, false, mode7), mono = crtcOwner(config_, true, mode7);
+  CrtcOwners owners = crtcOwners(config_, state_, activeCard());
+  int colour = owners.colour, mono = owners.mono;
   VideoCard vga = vgaLike();
   switch (port) {
     case 0x3D4:
@@ -56,7 +70,7 @@ uint8_t VirtualPc::inPort(uint16_t port) {
       break;
     case 0x3BA:
       if (mono >= 0) {
-        VideoCard card = mono == 0 ? config_.card : config_.secondCard;
+        VideoCard card = cardAt(config_, mono);
         ++statusReads_;
         uint8_t v = (statusReads_ & 1) ? 0x09 : 0x00;
         if (isHercules(card)) {
@@ -116,9 +130,8 @@ uint8_t VirtualPc::inPort(uint16_t port) {
 }
 
 void VirtualPc::outPort(uint16_t port, uint8_t value) {
-  bool mode7 = state_.mode && state_.mode->number == 7 &&
-               (activeSecond_ ? config_.secondCard : config_.card) == VideoCard::kVga;
-  int colour = crtcOwner(config_, false, mode7), mono = crtcOwner(config_, true, mode7);
+  CrtcOwners owners = crtcOwners(config_, state_, activeCard());
+  int colour = owners.colour, mono = owners.mono;
   VideoCard vga = vgaLike();
   switch (port) {
     case 0x3D4:
@@ -134,7 +147,7 @@ void VirtualPc::outPort(uint16_t port, uint8_t value) {
       if (mono >= 0) state_.crtc[mono][crtcIndexOf_[mono] & 0x1F] = value;
       break;
     case 0x3B8:
-      if (mono >= 0 && isHercules(mono == 0 ? config_.card : config_.secondCard)) {
+      if (mono >= 0 && isHercules(cardAt(config_, mono))) {
         state_.herculesControl = value;
         bool graphics = (value & 0x02) && (state_.herculesConfig & 0x01);
         if (graphics != hercGraphics_) {
@@ -144,8 +157,7 @@ void VirtualPc::outPort(uint16_t port, uint8_t value) {
       }
       break;
     case 0x3BF:
-      if (mono >= 0 && isHercules(mono == 0 ? config_.card : config_.secondCard))
-        state_.herculesConfig = value;
+      if (mono >= 0 && isHercules(cardAt(config_, mono))) state_.herculesConfig = value;
       break;
     case 0x3D9:
       if (cardHas(VideoCard::kCga) || cardHas(VideoCard::kMcga)) state_.colourSelect = value;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/keyboard.h"
 #include "platform/pc/bios_data_area.h"
 #include "platform/pc/virtual_pc_internal.h"
 
@@ -30,7 +31,7 @@ VirtualPc::VirtualPc(const MachineConfig& config) : config_(config), memory_(kMe
   memory_[kModelByte] = config_.modelByte;
 
   activeSecond_ = config_.secondActive && config_.secondCard != VideoCard::kNone;
-  VideoCard active = activeSecond_ ? config_.secondCard : config_.card;
+  VideoCard active = activeCard();
   Monitor activeMonitor = activeSecond_ ? config_.secondMonitor : config_.monitor;
   bool monoStart = active == VideoCard::kMda || isHercules(active) ||
                    (active == VideoCard::kEga && activeMonitor == Monitor::kMono);
@@ -49,6 +50,13 @@ VirtualPc::VirtualPc(const MachineConfig& config) : config_(config), memory_(kMe
     }
     bdaWord(bda::kColumns, 80);
   }
+  const uint8_t* text = textMemory();
+  startScreen_.assign(text, text + 80 * 2 * textRows());
+}
+
+bool VirtualPc::showsStartScreen() const {
+  return std::memcmp(textMemory(), startScreen_.data(),
+                     std::min<size_t>(startScreen_.size(), 80 * 2 * textRows())) == 0;
 }
 
 VideoCard VirtualPc::vgaLike() const {
@@ -88,7 +96,7 @@ const uint8_t* VirtualPc::textMemory() const {
 }
 
 int VirtualPc::textRows() const {
-  VideoCard active = activeSecond_ ? config_.secondCard : config_.card;
+  VideoCard active = activeCard();
   bool ega = active == VideoCard::kEga || active == VideoCard::kVga || active == VideoCard::kMcga;
   return ega ? bdaByte(bda::kRowsMinusOne) + 1 : 25;
 }
@@ -101,6 +109,26 @@ void VirtualPc::cursor(int* column, int* row, bool* visible) const {
   *row = location >= 0 ? location / cols : 0;
   uint8_t start = crtc[0x0A], end = crtc[0x0B] & 0x1F;
   *visible = !(start & 0x20) && (start & 0x1F) <= end;
+}
+
+TextView VirtualPc::textView() const {
+  TextView view;
+  view.cells = textMemory();
+  view.rows = textRows();
+  view.columns = 80;
+  cursor(&view.cursorColumn, &view.cursorRow, &view.cursorVisible);
+  view.blink = (state_.attributeMode & 0x08) != 0;
+  view.colour = state_.mode && state_.mode->number != 2;
+  if (pointerVisible()) {
+    MouseState m = mouseState();
+    if (m.present) {
+      view.pointerColumn = m.column;
+      view.pointerRow = m.row;
+    }
+    view.screenMask = screenMask_;
+    view.cursorMask = cursorMask_;
+  }
+  return view;
 }
 
 void VirtualPc::syncCursorToCrtc() {

@@ -25,6 +25,7 @@
 
 #include "platform/pc/bios_data_area.h"
 #include "platform/pc/pc_machine.h"
+#include "platform/pc/terminal_text.h"
 
 namespace platform {
 
@@ -164,6 +165,13 @@ class VirtualPc : public PcMachine {
   const uint8_t* textMemory() const;
   int textRows() const;
   void cursor(int* column, int* row, bool* visible) const;
+  // The active text screen as a presenter draws it: cells, cursor, blink,
+  // colour and the mouse pointer; the terminal's size and abilities are
+  // left at their defaults for the presenter to set.
+  TextView textView() const;
+  // Whether the text screen is still the one found when the machine was
+  // made (the user's own screen, which a presenter leaves alone).
+  bool showsStartScreen() const;
 
  private:
   bool cardHas(VideoCard card) const;
@@ -216,8 +224,9 @@ class VirtualPc : public PcMachine {
 
   MachineConfig config_;
   VideoState state_;
-  std::vector<uint8_t> memory_;  // 1 MiB
-  std::vector<uint8_t> pixels_;  // graphics mode: width * height
+  std::vector<uint8_t> memory_;       // 1 MiB
+  std::vector<uint8_t> pixels_;       // graphics mode: width * height
+  std::vector<uint8_t> startScreen_;  // the text screen when the machine was made
   int width_ = 0, height_ = 0;
   bool hercGraphics_ = false;
   uint8_t seqIndex_ = 0, seqMapMask_ = 0x0F;

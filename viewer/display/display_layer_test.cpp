@@ -27,8 +27,7 @@ std::string picture(int w, int h, uint8_t bits, uint8_t planes, uint8_t value) {
   s.bitsPerPixel = bits;
   s.planes = planes;
   std::string out = pcxHeader(s);
-  uint16_t bpl =
-      static_cast<uint16_t>(static_cast<uint8_t>(out[66]) | (static_cast<uint8_t>(out[67]) << 8));
+  uint16_t bpl = display_testing::bytesPerLineOf(s);
   out += encodeRuns(std::vector<uint8_t>(static_cast<size_t>(bpl) * planes * h, value));
   return out;
 }

@@ -173,19 +173,7 @@ int plain(std::string_view name) {
 int layoutRefusal(std::string_view name, const std::string& bytes) {
   display::PcxHeader h;
   if (!display::readPcxHeader(bytes, &h)) return fail(kNotPcx, name);
-  switch (display::checkLayout(h)) {
-    case display::LayoutError::kNone:
-      return 0;
-    case display::LayoutError::kPlanesOrBits:
-      return fail(kLayout, name);
-    case display::LayoutError::kEncoding:
-      return fail(kEncoding, name);
-    case display::LayoutError::kWindow:
-      return fail(kWindow, name);
-    case display::LayoutError::kBytesPerLine:
-      return fail(kBytesPerLine, name);
-  }
-  return fail(kLayout, name);
+  return refusal(display::layoutRefusal(display::checkLayout(h)), name);
 }
 
 // The picture on a virtual PC like the host's, without a terminal: the
@@ -202,9 +190,7 @@ int screen(std::string_view name) {
       return fail(kCannotRead, name);
   }
   if (int refused = layoutRefusal(name, bytes)) return refused;
-  platform::MachineConfig config;
-  config.chips = platform::kChipTseng | platform::kChipParadise | platform::kChipVideo7;
-  platform::VirtualPc pc(config);
+  platform::VirtualPc pc(platform::terminalMachineConfig(25));
   display::ModeState modes;
   int16_t type = display::classifyPictureOn(pc, bytes);
   if (type == display::kNotPcx) return fail(kNotPcx, name);

@@ -26,15 +26,19 @@ std::string pcxHeader(const PcxSpec& s) {
   put16(14, s.vRes);
   for (int i = 0; i < 48; ++i) h[16 + i] = static_cast<char>(s.palette16[i]);
   h[65] = static_cast<char>(s.planes);
+  put16(66, bytesPerLineOf(s));
+  put16(68, 1);
+  return h;
+}
+
+uint16_t bytesPerLineOf(const PcxSpec& s) {
   uint16_t bpl = s.bytesPerLine;
   if (bpl == 0 && !s.keepZeroBytesPerLine) {
     long width = static_cast<long>(s.xMax) - s.xMin + 1;
     bpl = static_cast<uint16_t>((width * s.bitsPerPixel + 7) / 8);
     bpl = static_cast<uint16_t>(bpl + (bpl & 1));
   }
-  put16(66, bpl);
-  put16(68, 1);
-  return h;
+  return bpl;
 }
 
 std::string encodeRuns(const std::vector<uint8_t>& raw) {

@@ -24,6 +24,10 @@ struct PcxSpec {
 // The 128-byte header.
 std::string pcxHeader(const PcxSpec& spec);
 
+// The bytes per line that header holds (the minimum for the width when the
+// spec leaves it 0).
+uint16_t bytesPerLineOf(const PcxSpec& spec);
+
 // Run-length encoding of raw bytes (runs never cross the end of `raw`).
 std::string encodeRuns(const std::vector<uint8_t>& raw);
 

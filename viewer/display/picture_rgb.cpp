@@ -59,6 +59,17 @@ bool morePieces(void* context, RunDecoder& d) {
   return true;
 }
 
+// A picture in memory read as a file.
+long readMemory(void* context, uint64_t offset, uint8_t* into, size_t count) {
+  auto* bytes = static_cast<std::string_view*>(context);
+  if (offset >= bytes->size()) return 0;
+  size_t n = std::min<size_t>(count, bytes->size() - static_cast<size_t>(offset));
+  std::memcpy(into, bytes->data() + offset, n);
+  return static_cast<long>(n);
+}
+
+}  // namespace
+
 RgbError layoutRefusal(LayoutError e) {
   switch (e) {
     case LayoutError::kNone:
@@ -74,17 +85,6 @@ RgbError layoutRefusal(LayoutError e) {
   }
   return RgbError::kLayout;
 }
-
-// A picture in memory read as a file.
-long readMemory(void* context, uint64_t offset, uint8_t* into, size_t count) {
-  auto* bytes = static_cast<std::string_view*>(context);
-  if (offset >= bytes->size()) return 0;
-  size_t n = std::min<size_t>(count, bytes->size() - static_cast<size_t>(offset));
-  std::memcpy(into, bytes->data() + offset, n);
-  return static_cast<long>(n);
-}
-
-}  // namespace
 
 RgbError pictureRows(std::string_view bytes, const RgbRows& rows) {
   PictureFile file;

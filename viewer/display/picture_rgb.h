@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "viewer/display/scan_lines.h"
+
 namespace display {
 
 struct RgbImage {
@@ -34,6 +36,9 @@ enum class RgbError {
 };
 
 RgbError pictureToRgb(std::string_view bytes, RgbImage* image);
+
+// The refusal for a layout fault (kNone for none).
+RgbError layoutRefusal(LayoutError e);
 
 // The same row by row, without holding the picture: `size` is called once
 // with the window's size before any row, `row` with each row (3 x width

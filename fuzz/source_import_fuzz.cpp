@@ -10,7 +10,7 @@
 
 #include "database/game_file.h"
 #include "fuzz/fuzz_checks.h"
-#include "vorn/source_export.h"
+#include "fuzz/source_checks.h"
 #include "vorn/source_import.h"
 #include "vorn/source_lexer.h"
 
@@ -51,12 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the game file made from a source reads");
   fuzz::require(db::worldFileText(reread) == file,
                 "the game file made from a source reads back as written");
-  const std::string source = vorn::exportSource(result.world);
-  vorn::SourceImport again = vorn::importSource(source);
-  fuzz::require(again.errors.empty(), "the written source reads without a fault");
-  fuzz::require(db::worldFileText(again.world) == file,
-                "the written source gives the same game file");
-  fuzz::require(vorn::exportSource(again.world) == source,
-                "the written source is in its canonical layout");
+  fuzz::requireSourceRoundTrip(result.world, file);
   return 0;
 }

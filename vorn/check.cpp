@@ -76,11 +76,8 @@ void printFindings(std::string_view displayName, std::vector<Finding> findings, 
 }
 
 int runCheck(const Args& args) {
-  ParsedArgs parsed = parseArgs(args, {});
+  ParsedArgs parsed = parseArgs(args, {}, 1);
   if (!parsed.ok) return usageError("check", parsed.error);
-  if (parsed.positional.empty()) return usageError("check", msg::kMissingArguments);
-  if (parsed.positional.size() > 1)
-    return usageError("check", msg::kExtraArgument + parsed.positional[1]);
   const std::string& name = parsed.positional[0];
   db::World world;
   db::ItemLines lines;

@@ -66,44 +66,24 @@ std::string codeName(bool alternative) {
   return alternative ? msg::kAlternativeExits : msg::kNormalExits;
 }
 
-// The number of entries and the plural name of the table an operand
-// selects from.
-int tableBound(const CheckScan& scan, db::Operand kind) {
-  switch (kind) {
-    case db::Operand::kLocation:
-      return scan.locations;
-    case db::Operand::kObject:
-      return scan.objects;
-    case db::Operand::kMessage:
-      return db::kMessages;
-    default:
-      return db::kValues;
-  }
-}
+// The table an operand selects from: its number of entries and the names
+// a finding gives the operand and the table.
+struct OperandTable {
+  int bound;
+  const char* kind;
+  const char* plural;
+};
 
-const char* kindName(db::Operand kind) {
+OperandTable operandTable(const CheckScan& scan, db::Operand kind) {
   switch (kind) {
     case db::Operand::kLocation:
-      return msg::kKindLocation;
+      return {scan.locations, msg::kKindLocation, msg::kPlurals0};
     case db::Operand::kObject:
-      return msg::kKindObject;
+      return {scan.objects, msg::kKindObject, msg::kPlurals1};
     case db::Operand::kMessage:
-      return msg::kKindMessage;
+      return {db::kMessages, msg::kKindMessage, msg::kPlurals2};
     default:
-      return msg::kKindValue;
-  }
-}
-
-const char* pluralName(db::Operand kind) {
-  switch (kind) {
-    case db::Operand::kLocation:
-      return msg::kPlurals0;
-    case db::Operand::kObject:
-      return msg::kPlurals1;
-    case db::Operand::kMessage:
-      return msg::kPlurals2;
-    default:
-      return msg::kPlurals3;
+      return {db::kValues, msg::kKindValue, msg::kPlurals3};
   }
 }
 
@@ -206,18 +186,18 @@ void checkOperandRange(CheckScan& scan) {
         db::Operand kind = info->operands[k];
         if (kind == db::Operand::kUnused || kind == db::Operand::kNumber) continue;
         Number n = operands[k];
-        int bound = tableBound(scan, kind);
-        int index = db::entryIndex(n, bound);
-        std::string where = slotLineName(scan, s, line, op) + msg::kOperandPrefix + kindName(kind) +
-                            numberAsText(n);
+        OperandTable table = operandTable(scan, kind);
+        int index = db::entryIndex(n, table.bound);
+        std::string where =
+            slotLineName(scan, s, line, op) + msg::kOperandPrefix + table.kind + numberAsText(n);
         int at = scan.actionLine(s, line, k + 1);
         bool isPlace = kind == db::Operand::kLocation || kind == db::Operand::kObject;
         if (index < 0) {
           const char* effect = msg::kStops;
           if (op == db::kOpLoc) effect = msg::kNeverHolds;
           if (op == db::kOpLobj && kind == db::Operand::kLocation) effect = msg::kObjectLost;
-          scan.error(at, where + msg::kOperandEnd + std::to_string(bound) + " " + pluralName(kind) +
-                             effect);
+          scan.error(at, where + msg::kOperandEnd + std::to_string(table.bound) + " " +
+                             table.plural + effect);
         } else if (isPlace && index == 0) {
           // Location 0 and object 0 exist for the player but hold nothing:
           // no author means them.

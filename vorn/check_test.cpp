@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 namespace {
 
 using db::World;
+using testing_support::writeFile;
 
 // Two locations: 1 (north to 2) and 2, the end (south back to 1); one
 // object lying at 1; the take command in slot 1; messages 39 and 40 set.
@@ -50,10 +50,6 @@ int actionLine(int locations, int objects, int slot, int line, int number) {
 void setLine(World& w, int slot, int line, db::Number op, db::Number a = 0, db::Number b = 0,
              db::Number c = 0) {
   w.commandAction[slot][line] = {op, a, b, c};
-}
-
-void writeFile(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
 }
 
 // A PCX header of the given size, 1 plane of `bits` bits, version 5.

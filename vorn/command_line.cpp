@@ -18,7 +18,8 @@ bool ParsedArgs::has(std::string_view name) const {
   return false;
 }
 
-ParsedArgs parseArgs(const Args& args, const std::vector<OptionSpec>& specs) {
+ParsedArgs parseArgs(const Args& args, const std::vector<OptionSpec>& specs,
+                     std::size_t positionals) {
   ParsedArgs out;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.words.size(); ++i) {
@@ -49,6 +50,14 @@ ParsedArgs parseArgs(const Args& args, const std::vector<OptionSpec>& specs) {
       value = args.words[++i];
     }
     out.options.emplace_back(word, value);
+  }
+  if (positionals == kAnyPositionals) return out;
+  if (out.positional.size() < positionals) {
+    out.ok = false;
+    out.error = msg::kMissingArguments;
+  } else if (out.positional.size() > positionals) {
+    out.ok = false;
+    out.error = msg::kExtraArgument + out.positional[positionals];
   }
   return out;
 }

@@ -3,6 +3,7 @@
 // the programs' prompts), and the few option rules every command shares.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,10 +33,16 @@ struct ParsedArgs {
   bool has(std::string_view name) const;
 };
 
+// Any number of positional words (parseArgs checks none).
+inline constexpr std::size_t kAnyPositionals = static_cast<std::size_t>(-1);
+
 // Splits `args` by `specs`: a word that is a known option (and its value)
 // is taken as one; "--" ends the options; any other word beginning with '-'
-// (but "-" alone) is an error naming it; the rest are positional.
-ParsedArgs parseArgs(const Args& args, const std::vector<OptionSpec>& specs);
+// (but "-" alone) is an error naming it; the rest are positional. Unless
+// `positionals` is kAnyPositionals, fewer positional words than that is
+// an error, and so is more (naming the first word too many).
+ParsedArgs parseArgs(const Args& args, const std::vector<OptionSpec>& specs,
+                     std::size_t positionals = kAnyPositionals);
 
 // The host's argument (its locale's character set, UTF-8 for C/POSIX) as
 // CP850; a character with no CP850 form becomes '?'.

@@ -39,6 +39,26 @@ TEST(ParseArgs, RefusesUnknownOptionsAndMissingValues) {
   }
 }
 
+TEST(ParseArgs, ChecksTheNumberOfPositionalWords) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    bool ok;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"exact", {"bosque", "-o", "x.svg", "cueva"}, true, ""},
+      {"one missing", {"bosque", "-o", "x.svg"}, false, "faltan argumentos"},
+      {"one too many", {"bosque", "cueva", "--", "-x"}, false, "sobra el argumento -x"},
+      {"unknown option first", {"--colores"}, false, "opci\xA2n desconocida: --colores"},
+  };
+  for (const Case& c : cases) {
+    vorn::ParsedArgs p = vorn::parseArgs(Args{c.words}, kSpecs, 2);
+    EXPECT_EQ(p.ok, c.ok) << c.name;
+    EXPECT_EQ(p.error, c.error) << c.name;
+  }
+}
+
 TEST(ArgumentToCp850, DecodesUtf8AndKeepsOtherBytes) {
   EXPECT_EQ(vorn::argumentToCp850("ca\xC3\xB1on"), "ca\xA4on");
   EXPECT_EQ(vorn::argumentToCp850("euro\xE2\x82\xAC"), "euro?");

@@ -360,11 +360,8 @@ bool bmpToRgb(const std::string& bmp, std::vector<uint8_t>& rgb, int* width, int
 }  // namespace
 
 int runMap(const Args& args) {
-  ParsedArgs parsed = parseArgs(args, {{"-o", true}, {"--mostrar", false}});
+  ParsedArgs parsed = parseArgs(args, {{"-o", true}, {"--mostrar", false}}, 1);
   if (!parsed.ok) return usageError("map", parsed.error);
-  if (parsed.positional.empty()) return usageError("map", msg::kMissingArguments);
-  if (parsed.positional.size() > 1)
-    return usageError("map", msg::kExtraArgument + parsed.positional[1]);
   const std::string& name = parsed.positional[0];
   const std::string* file = parsed.option("-o");
   std::string format;

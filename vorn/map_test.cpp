@@ -34,8 +34,19 @@ TEST(WorldDot, DrawsLocationsExitsAndCommandMoves) {
   struct Case {
     const char* name;
     db::World world;
-    const char* body;
+    std::string body;
   };
+  // The locations and exits of twoRooms(), which both worlds draw first.
+  const std::string rooms =
+      "  1 [label=\"1\\nUn claro del bosque\\ncon un cartel\", pos=\"0.00,0.00!\", "
+      "fillcolor=\"#ffe38a\", penwidth=2];\n"
+      "  2 [label=\"2\\nLa \\\"aldea\\\"\", pos=\"0.00,2.00!\", fillcolor=\"#a8e0a0\", "
+      "peripheries=2];\n"
+      "  3 [label=\"3\\nCaes al vac\xC3\xADo.\", pos=\"0.00,-2.00!\", fillcolor=\"#f4a6a6\", "
+      "peripheries=2];\n"
+      "  1 -> 2 [taillabel=\"n\"];\n"
+      "  1 -> 3 [taillabel=\"s\", style=dashed];\n"
+      "  2 -> 1 [taillabel=\"s\"];\n";
   db::World moves = twoRooms();
   moves.commandPhrase[1] = "volver";
   moves.commandAction[1][1] = {db::kOpChangeHere, 1, 0, 0};
@@ -46,32 +57,13 @@ TEST(WorldDot, DrawsLocationsExitsAndCommandMoves) {
   moves.commandAction[3][1] = {db::kOpLoc, 1, 0, 0};
   moves.commandAction[3][2] = {db::kOpCamsit, 3, 0, 0};
   const Case cases[] = {
-      {"exits, an alternative exit, start, end and fatal locations", twoRooms(),
-       "  1 [label=\"1\\nUn claro del bosque\\ncon un cartel\", pos=\"0.00,0.00!\", "
-       "fillcolor=\"#ffe38a\", penwidth=2];\n"
-       "  2 [label=\"2\\nLa \\\"aldea\\\"\", pos=\"0.00,2.00!\", fillcolor=\"#a8e0a0\", "
-       "peripheries=2];\n"
-       "  3 [label=\"3\\nCaes al vac\xC3\xADo.\", pos=\"0.00,-2.00!\", fillcolor=\"#f4a6a6\", "
-       "peripheries=2];\n"
-       "  1 -> 2 [taillabel=\"n\"];\n"
-       "  1 -> 3 [taillabel=\"s\", style=dashed];\n"
-       "  2 -> 1 [taillabel=\"s\"];\n"
-       "}\n"},
+      {"exits, an alternative exit, start, end and fatal locations", twoRooms(), rooms + "}\n"},
       {"moves of commands, synonyms on one edge", moves,
-       "  1 [label=\"1\\nUn claro del bosque\\ncon un cartel\", pos=\"0.00,0.00!\", "
-       "fillcolor=\"#ffe38a\", penwidth=2];\n"
-       "  2 [label=\"2\\nLa \\\"aldea\\\"\", pos=\"0.00,2.00!\", fillcolor=\"#a8e0a0\", "
-       "peripheries=2];\n"
-       "  3 [label=\"3\\nCaes al vac\xC3\xADo.\", pos=\"0.00,-2.00!\", fillcolor=\"#f4a6a6\", "
-       "peripheries=2];\n"
-       "  1 -> 2 [taillabel=\"n\"];\n"
-       "  1 -> 3 [taillabel=\"s\", style=dashed];\n"
-       "  2 -> 1 [taillabel=\"s\"];\n"
-       "  cualquiera [label=\"(desde cualquier lugar)\", shape=plaintext, style=\"\", "
-       "pos=\"-3.80,0.00!\"];\n"
-       "  cualquiera -> 1 [label=\"volver\", style=dotted];\n"
-       "  1 -> 3 [label=\"saltar\\nbrincar\", style=dotted];\n"
-       "}\n"},
+       rooms + "  cualquiera [label=\"(desde cualquier lugar)\", shape=plaintext, style=\"\", "
+               "pos=\"-3.80,0.00!\"];\n"
+               "  cualquiera -> 1 [label=\"volver\", style=dotted];\n"
+               "  1 -> 3 [label=\"saltar\\nbrincar\", style=dotted];\n"
+               "}\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

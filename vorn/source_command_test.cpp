@@ -9,6 +9,7 @@
 
 #include "database/game_file.h"
 #include "platform/testing/run_program.h"
+#include "vorn/vorn_test_support.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ class SourceCommands : public ::testing::Test {
   testing_support::TempHomeAndWork folders;
 
   ProgramRun vorn(std::vector<std::string> args) {
-    testing_support::ProgramSetup setup;
-    setup.program = testing_support::kitProgram("vorn");
-    setup.args = std::move(args);
-    setup.workDir = folders.work;
-    return testing_support::runProgram(setup);
+    return vorn::fixtures::runVorn(std::move(args), folders.work);
   }
   std::string path(const std::string& name) { return folders.work + "/" + name; }
 };

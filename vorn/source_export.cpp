@@ -284,11 +284,8 @@ std::string exportSource(const db::World& world) {
 }
 
 int runExport(const Args& args) {
-  ParsedArgs parsed = parseArgs(args, {{"-o", true}});
+  ParsedArgs parsed = parseArgs(args, {{"-o", true}}, 1);
   if (!parsed.ok) return usageError("export", parsed.error);
-  if (parsed.positional.empty()) return usageError("export", msg::kMissingArguments);
-  if (parsed.positional.size() > 1)
-    return usageError("export", msg::kExtraArgument + parsed.positional[1]);
   const std::string& name = parsed.positional[0];
   std::string bytes;
   platform::FileStatus read = platform::readDosFile(name, bytes, db::kLargestGameFile);

@@ -563,24 +563,17 @@ void finish(Reader& r, db::World& world, db::ItemLines& lines) {
     if (hasProgram(draft.actions)) lastProgram = slot;
   int freeSlot = std::min(lastProgram + 1, db::kCommandSlots);
 
-  if (r.header[kHLocations].given) {
-    int count = static_cast<int>(r.header[kHLocations].value);
-    for (const auto& [n, draft] : r.locations)
+  // A count the header gives holds, and an entry above it is a fault.
+  auto givenCount = [&r](HeaderField field, const auto& drafts, std::string_view word, int& count) {
+    if (!r.header[field].given) return;
+    count = static_cast<int>(r.header[field].value);
+    for (const auto& [n, draft] : drafts)
       if (n > count)
-        faultAt(draft.at,
-                std::string(msg::kSourceAboveCount) +
-                    quoted(std::string(source::kWordLocations) + " " + std::to_string(count)));
-    locations = count;
-  }
-  if (r.header[kHObjects].given) {
-    int count = static_cast<int>(r.header[kHObjects].value);
-    for (const auto& [n, draft] : r.objects)
-      if (n > count)
-        faultAt(draft.at,
-                std::string(msg::kSourceAboveCount) +
-                    quoted(std::string(source::kWordObjects) + " " + std::to_string(count)));
-    objects = count;
-  }
+        faultAt(draft.at, std::string(msg::kSourceAboveCount) +
+                              quoted(std::string(word) + " " + std::to_string(count)));
+  };
+  givenCount(kHLocations, r.locations, source::kWordLocations, locations);
+  givenCount(kHObjects, r.objects, source::kWordObjects, objects);
   if (r.header[kHFreeSlot].given) {
     int slot = static_cast<int>(r.header[kHFreeSlot].value);
     for (const auto& [n, draft] : r.commands)
@@ -684,11 +677,8 @@ std::string errorLine(std::string_view fileName, const SourceError& error) {
 }
 
 int runImport(const Args& args) {
-  ParsedArgs parsed = parseArgs(args, {});
+  ParsedArgs parsed = parseArgs(args, {}, 2);
   if (!parsed.ok) return usageError("import", parsed.error);
-  if (parsed.positional.size() < 2) return usageError("import", msg::kMissingArguments);
-  if (parsed.positional.size() > 2)
-    return usageError("import", msg::kExtraArgument + parsed.positional[2]);
   const std::string& fileName = parsed.positional[0];
   const std::string& gameName = parsed.positional[1];
   std::string text;

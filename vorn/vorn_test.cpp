@@ -3,30 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "database/actions.h"
 #include "database/game_file.h"
 #include "platform/testing/run_program.h"
+#include "vorn/vorn_test_support.h"
 
 namespace {
 
 using testing_support::ProgramRun;
+using testing_support::readFile;
 
 ProgramRun vorn(std::vector<std::string> args, std::string workDir = "") {
-  testing_support::ProgramSetup setup;
-  setup.program = testing_support::kitProgram("vorn");
-  setup.args = std::move(args);
-  setup.workDir = std::move(workDir);
-  return testing_support::runProgram(setup);
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return vorn::fixtures::runVorn(std::move(args), std::move(workDir));
 }
 
 TEST(VornProgram, ListsItsCommandsForEveryWayOfAskingForHelp) {

@@ -11,6 +11,7 @@
 #include "database/game_file.h"
 #include "database/world.h"
 #include "platform/testing/run_program.h"
+#include "vorn/vorn_test_support.h"
 
 namespace {
 
@@ -60,13 +61,7 @@ class CaveFolder {
     return testing_support::readFile(dir + "/" + name);
   }
   ProgramRun vorn(std::vector<std::string> args, const std::string& input = "") const {
-    testing_support::ProgramSetup setup;
-    setup.program = testing_support::kitProgram("vorn");
-    setup.args = std::move(args);
-    setup.input = input;
-    setup.workDir = dir;
-    setup.env = {"LC_ALL=C"};
-    return testing_support::runProgram(setup);
+    return vorn::fixtures::runVorn(std::move(args), dir, input, {"LC_ALL=C"});
   }
   const std::string dir;
 };

@@ -28,11 +28,8 @@ std::string kilobytes(std::size_t bytes) { return std::to_string((bytes + 1023) 
 }  // namespace
 
 int runWeb(const Args& args) {
-  ParsedArgs parsed = parseArgs(args, {{"-o", true}});
+  ParsedArgs parsed = parseArgs(args, {{"-o", true}}, 1);
   if (!parsed.ok) return usageError("web", parsed.error);
-  if (parsed.positional.empty()) return usageError("web", msg::kMissingArguments);
-  if (parsed.positional.size() > 1)
-    return usageError("web", std::string(msg::kExtraArgument) + parsed.positional[1]);
   const std::string& name = parsed.positional[0];
 
   std::string templateText, templatePath;

@@ -1,0 +1,26 @@
+// The world source's round trip as the fuzz targets require it: shared by
+// the target that reads any game file and the one that reads any source.
+#pragma once
+
+#include <string>
+
+#include "database/game_file.h"
+#include "fuzz/fuzz_checks.h"
+#include "vorn/source_export.h"
+#include "vorn/source_import.h"
+
+namespace fuzz {
+
+// Stops the run unless the source written from `world` reads back without
+// a fault into a world whose game file is `file`, and writing that world's
+// source gives the same source again.
+inline void requireSourceRoundTrip(const db::World& world, const std::string& file) {
+  const std::string source = vorn::exportSource(world);
+  vorn::SourceImport back = vorn::importSource(source);
+  require(back.errors.empty(), "the written source reads without a fault");
+  require(db::worldFileText(back.world) == file, "the written source gives the same game file");
+  require(vorn::exportSource(back.world) == source,
+          "the source of the world read back is the same source");
+}
+
+}  // namespace fuzz

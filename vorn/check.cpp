@@ -90,7 +90,7 @@ int runCheck(const Args& args) {
   bool anyError =
       std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.isError; });
   printFindings(name, std::move(findings), true);
-  if (!finishOutput()) return 2;
+  finishOutput();
   return anyError ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "database/actions.h"
+#include "database/game_file.h"
 #include "database/text_rules.h"
 #include "platform/dos_files.h"
 #include "platform/pc/virtual_pc.h"
@@ -441,7 +442,7 @@ void checkEmptyPictures(CheckScan& scan) {
 }
 
 void checkTitle(CheckScan& scan) {
-  std::string name = std::string(scan.gameName) + ".tlt";
+  std::string name = db::titleFileName(scan.gameName);
   platform::FileKind kind = platform::lookUpFile(name);
   std::string bytes;
   if (!kind.isRegular || !platform::readDosFile(name, bytes, platform::kLargestTextFile).ok) {

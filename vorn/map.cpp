@@ -407,7 +407,8 @@ int runMap(const Args& args) {
     return 0;
   }
   if (file == nullptr && !writeOutputBytes(dot)) return 1;
-  return finishOutput() ? 0 : 1;
+  finishOutput();
+  return 0;
 }
 
 }  // namespace vorn

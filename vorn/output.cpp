@@ -41,10 +41,7 @@ bool writeOutputBytes(std::string_view bytes) {
   return platform::writeHostBytes(1, bytes, &error);
 }
 
-bool finishOutput() {
-  platform::consoleFlush();
-  return true;
-}
+void finishOutput() { platform::consoleFlush(); }
 
 void captureOutputForTest(std::string* output, std::string* errors) {
   gOutput = output;

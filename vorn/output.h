@@ -19,9 +19,9 @@ void printErrorLine(std::string_view cp850);
 // Bytes written to standard output unchanged. False when the write failed.
 bool writeOutputBytes(std::string_view bytes);
 
-// Flushes both streams; false when standard output could not be written
-// (a full disk, a closed pipe), which a command reports as a failure.
-bool finishOutput();
+// Flushes what printLine wrote. Output that cannot be written (a full
+// disk, a closed pipe) ends vorn through the error stop, status 1.
+void finishOutput();
 
 // Captures what printLine and writeOutputBytes write (and printError into
 // `errors`), for tests; nullptr ends the capture.

@@ -310,7 +310,7 @@ int runExport(const Args& args) {
     }
     return 0;
   }
-  if (!writeOutputBytes(text) || !finishOutput()) {
+  if (!writeOutputBytes(text)) {
     printError(std::string(msg::kCannotWrite) + msg::kStandardOutput);
     return 1;
   }

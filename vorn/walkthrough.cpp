@@ -232,7 +232,7 @@ int runTest(const Args& args) {
         record ? recordOne(name, file) : (update ? updateOne(name, file) : testOne(name, file));
     allOk = allOk && ok;
   }
-  if (!finishOutput()) return 1;
+  finishOutput();
   return allOk ? 0 : 1;
 }
 

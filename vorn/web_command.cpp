@@ -62,7 +62,8 @@ int runWeb(const Args& args) {
                         std::to_string(game.pictureCount) + msg::kWebPictures;
   if (!game.hasTitle) summary += msg::kWebNoTitle;
   printLine(summary);
-  return finishOutput() ? 0 : 1;
+  finishOutput();
+  return 0;
 }
 
 }  // namespace vorn

@@ -59,6 +59,12 @@ void removeTree(const std::string& path) {
   rmdir(path.c_str());
 }
 
+int shellStatus(int wstatus) {
+  if (WIFEXITED(wstatus)) return WEXITSTATUS(wstatus);
+  if (WIFSIGNALED(wstatus)) return 128 + WTERMSIG(wstatus);
+  return -1;
+}
+
 std::vector<std::string> namesIn(const std::string& folder) {
   std::vector<std::string> names;
   if (DIR* d = opendir(folder.c_str())) {
@@ -166,10 +172,7 @@ ProgramRun runProgram(const ProgramSetup& setup) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  if (WIFEXITED(wstatus))
-    run.status = WEXITSTATUS(wstatus);
-  else if (WIFSIGNALED(wstatus))
-    run.status = 128 + WTERMSIG(wstatus);
+  run.status = shellStatus(wstatus);
   run.out = readFile(outPath);
   run.err = readFile(errPath);
   unlink(inPath.c_str());

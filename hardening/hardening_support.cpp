@@ -183,12 +183,6 @@ std::vector<std::string> childEnvironment(const std::string& workDir,
   _exit(127);
 }
 
-int statusOf(int wstatus) {
-  if (WIFEXITED(wstatus)) return WEXITSTATUS(wstatus);
-  if (WIFSIGNALED(wstatus)) return 128 + WTERMSIG(wstatus);
-  return -1;
-}
-
 }  // namespace
 
 MeasuredRun runMeasured(const MeasuredSetup& setup) {
@@ -228,7 +222,7 @@ MeasuredRun runMeasured(const MeasuredSetup& setup) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  run.status = statusOf(wstatus);
+  run.status = testing_support::shellStatus(wstatus);
   run.maxRssKb = usage.ru_maxrss;
   run.out = testing_support::readFile(outPath);
   run.err = testing_support::readFile(errPath);
@@ -458,7 +452,7 @@ PtyRun runInPty(const PtySetup& setup) {
     kill(pid, SIGKILL);
     waitpid(pid, &wstatus, 0);
   } else {
-    run.status = statusOf(wstatus);
+    run.status = testing_support::shellStatus(wstatus);
   }
   // What was written just before the end.
   if (master >= 0) {

@@ -107,23 +107,12 @@ Utf8Step decodeUtf8(std::string_view bytes) {
     value = (value << 6) | (b & 0x3F);
     // Reject as soon as the prefix shows an overlong form, a surrogate or a
     // value past U+10FFFF, so a bad sequence is never waited for.
-    if (i == 1) {
-      if (need == 3 && lead == 0xE0 && b < 0xA0) {
-        step.kind = Utf8Step::kInvalid;
-        return step;
-      }
-      if (need == 3 && lead == 0xED && b >= 0xA0) {
-        step.kind = Utf8Step::kInvalid;
-        return step;
-      }
-      if (need == 4 && lead == 0xF0 && b < 0x90) {
-        step.kind = Utf8Step::kInvalid;
-        return step;
-      }
-      if (need == 4 && lead == 0xF4 && b >= 0x90) {
-        step.kind = Utf8Step::kInvalid;
-        return step;
-      }
+    if (i == 1 && ((need == 3 && lead == 0xE0 && b < 0xA0) ||    // overlong
+                   (need == 3 && lead == 0xED && b >= 0xA0) ||   // surrogate
+                   (need == 4 && lead == 0xF0 && b < 0x90) ||    // overlong
+                   (need == 4 && lead == 0xF4 && b >= 0x90))) {  // past U+10FFFF
+      step.kind = Utf8Step::kInvalid;
+      return step;
     }
   }
   if (value < least) {

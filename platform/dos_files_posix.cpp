@@ -17,6 +17,7 @@
 #include "platform/dos_files.h"
 #include "platform/dos_names.h"
 #include "platform/host_file.h"
+#include "platform/host_file_reader.h"
 #include "platform/platform_messages.h"
 
 namespace platform {
@@ -370,22 +371,25 @@ FileStatus hostCopyFile(std::string_view sourceName, std::string_view targetName
   }
   HostPath target = hostResolveDosName(targetName);
   if (!target.ok) return unresolved(target);
-  int in = open(source.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (in < 0) return sourceFailure(errno);
-  struct stat sourceInfo {};
-  if (fstat(in, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
-    close(in);
-    return sourceFailure(EACCES);
+  HostFile in;
+  int openError = 0;
+  switch (openHostFile(source.path, &in, &openError)) {
+    case HostRead::kOk:
+      break;
+    case HostRead::kFailed:
+      return sourceFailure(openError);
+    default:
+      return sourceFailure(EACCES);
   }
   struct stat targetInfo {};
   bool existed = false;
   if (stat(target.path.c_str(), &targetInfo) == 0) {
     if (S_ISDIR(targetInfo.st_mode)) {
-      close(in);
+      closeHostFile(in);
       return failure(messages::kIsFolder, -1, EISDIR);
     }
     if (writeRefused(target.path)) {
-      close(in);
+      closeHostFile(in);
       return failure(messages::kAccessDenied, -1, EACCES);
     }
     existed = S_ISREG(targetInfo.st_mode);
@@ -398,7 +402,7 @@ FileStatus hostCopyFile(std::string_view sourceName, std::string_view targetName
   int out = mkostemp(temp.data(), O_CLOEXEC);
   if (out < 0) {
     int err = errno;
-    close(in);
+    closeHostFile(in);
     return hostFailure(err, kWriting);
   }
   auto fail = [&](FileStatus s) {
@@ -407,26 +411,25 @@ FileStatus hostCopyFile(std::string_view sourceName, std::string_view targetName
     return s;
   };
   std::vector<char> buffer(1 << 16);
-  for (;;) {
-    ssize_t got = read(in, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
+  for (uint64_t offset = 0;;) {
+    int readError = 0;
+    long got = readHostFileAt(in, offset, buffer.data(), buffer.size(), &readError);
     if (got < 0) {
-      int err = errno;
-      close(in);
-      return fail(sourceFailure(err));
+      closeHostFile(in);
+      return fail(sourceFailure(readError));
     }
     if (got == 0) break;
     int writeError = 0;
     if (!writeHostBytes(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)),
                         &writeError)) {
-      close(in);
+      closeHostFile(in);
       return fail(hostFailure(writeError, kWriting));
     }
+    offset += static_cast<uint64_t>(got);
   }
-  close(in);
+  closeHostFile(in);
   // Set-user and set-group bits are never carried over.
-  mode_t mode =
-      existed ? (targetInfo.st_mode & 0777) : (sourceInfo.st_mode & 0777 & ~currentUmask());
+  mode_t mode = existed ? (targetInfo.st_mode & 0777) : (in.permissions & ~currentUmask());
   if (fchmod(out, mode) != 0 || fsync(out) != 0) return fail(hostFailure(errno, kWriting));
   int closed = close(out);
   out = -1;

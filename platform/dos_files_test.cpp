@@ -2,7 +2,6 @@
 // folder standing for drive C.
 #include "platform/dos_files.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,6 +16,7 @@ namespace {
 // No size limit worth speaking of: these tests are about other failures.
 constexpr std::size_t kAnySize = std::size_t(1) << 30;
 
+using testing_support::namesIn;
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -27,19 +27,6 @@ class DosFiles : public ::testing::Test {
     writeFile(home + "/Vorn20/Bosque1.PCX", "pcx");
     writeFile(home + "/Vorn20/ca\xC3\xB1on.pcx", "utf8 name");
     writeFile(work + "/Juego", "partida");
-  }
-  // The names in a folder, to see that no temporary file was left.
-  static std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-      while (dirent* e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != "..") names.push_back(n);
-      }
-      closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
   }
   testing_support::TempHomeAndWork folders;
   const std::string& home = folders.home;

@@ -5,7 +5,6 @@
 // by any user.
 #include "platform/file_system.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -25,23 +23,11 @@
 
 namespace {
 
+using testing_support::namesIn;
 using testing_support::readFile;
 using testing_support::writeFile;
 
 constexpr uid_t kNobody = 65534;
-
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(folder.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") names.push_back(n);
-    }
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Runs `body` in a child process as an ordinary user (nobody when the
 // tests run as root, the user itself otherwise) and gives its exit code.

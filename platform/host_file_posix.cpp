@@ -1,72 +1,38 @@
 // Whole-file reads by host path (see host_file.h).
 #include "platform/host_file.h"
 
+#include "platform/host_file_reader.h"
+
 #include <errno.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t limit, int* error) {
-  // O_NONBLOCK: a FIFO named by mistake must not hang the open.
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    *error = errno;
-    return HostRead::kFailed;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    *error = errno;
-    close(fd);
-    return HostRead::kFailed;
-  }
-  if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return S_ISDIR(st.st_mode) ? HostRead::kFolder : HostRead::kNotAFile;
-  }
-  if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > limit) {
-    close(fd);
+  HostFile file;
+  HostRead opened = openHostFile(path, &file, error);
+  if (opened != HostRead::kOk) return opened;
+  if (file.size > limit) {
+    closeHostFile(file);
     return HostRead::kTooLarge;
   }
   // Sized once from the file's size; a file that grows meanwhile is read
-  // on (the buffer then grows, never past the limit), one that shrinks
-  // ends where its data does.
-  std::string data;
-  data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
-  std::size_t got = 0;
-  for (;;) {
-    if (got > limit) {
-      close(fd);
-      return HostRead::kTooLarge;
-    }
-    if (got == data.size()) {
-      // Full: one more read tells the end from further data.
-      char probe[4096];
-      ssize_t n = read(fd, probe, sizeof probe);
-      if (n > 0) {
-        data.append(probe, static_cast<std::size_t>(n));
-        got += static_cast<std::size_t>(n);
-        continue;
-      }
-      if (n == 0) break;
-      if (errno == EINTR) continue;
-    } else {
-      ssize_t n = read(fd, data.data() + got, data.size() - got);
-      if (n > 0) {
-        got += static_cast<std::size_t>(n);
-        continue;
-      }
-      if (n == 0) break;
-      if (errno == EINTR) continue;
-    }
-    *error = errno;
-    close(fd);
-    return HostRead::kFailed;
+  // on (one probe at a time, stopping once past the limit), one that
+  // shrinks ends where its data does.
+  std::string data(static_cast<std::size_t>(file.size), '\0');
+  long got = readHostFileAt(file, 0, data.data(), data.size(), error);
+  if (got == static_cast<long>(data.size())) {
+    char probe[4096];
+    while (data.size() <= limit &&
+           (got = readHostFileAt(file, data.size(), probe, sizeof probe, error)) > 0)
+      data.append(probe, static_cast<std::size_t>(got));
+  } else if (got >= 0) {
+    data.resize(static_cast<std::size_t>(got));
   }
-  close(fd);
-  data.resize(got);
+  closeHostFile(file);
+  if (got < 0) return HostRead::kFailed;
+  if (data.size() > limit) return HostRead::kTooLarge;
   bytes.swap(data);
   return HostRead::kOk;
 }

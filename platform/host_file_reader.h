@@ -11,10 +11,12 @@
 
 namespace platform {
 
-// An open file and its size when it was opened.
+// An open file, with its size and permission bits (rwx for owner, group
+// and others) when it was opened.
 struct HostFile {
   int fd = -1;
   uint64_t size = 0;
+  unsigned permissions = 0;
 };
 
 // Opens the regular file at `path` for reading. kFailed sets *error to the

@@ -27,6 +27,7 @@ HostRead openHostFile(const std::string& path, HostFile* file, int* error) {
   }
   file->fd = fd;
   file->size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  file->permissions = st.st_mode & 0777;
   return HostRead::kOk;
 }
 

@@ -223,7 +223,7 @@ std::string readAll(int fd) {
 int waitFor(pid_t pid) {
   int status = 0;
   waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return testing_support::shellStatus(status);
 }
 
 TEST(KeyboardFromAPipe, CrAndLfWrittenApartAreStillOneEnter) {
@@ -337,7 +337,7 @@ TerminalRun runOnTerminal(std::vector<std::string> args, void (*end)(pid_t pid, 
     if (waitpid(pid, &status, WNOHANG) == pid) break;
     if (master < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = testing_support::shellStatus(status);
   result.restored = tcgetattr(slave, &now) == 0 && sameMode(before, now);
   if (master >= 0) close(master);
   close(slave);

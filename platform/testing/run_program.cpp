@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,25 @@ void removeTree(const std::string& path) {
     closedir(d);
   }
   rmdir(path.c_str());
+}
+
+int shellStatus(int wstatus) {
+  if (WIFEXITED(wstatus)) return WEXITSTATUS(wstatus);
+  if (WIFSIGNALED(wstatus)) return 128 + WTERMSIG(wstatus);
+  return -1;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n != "." && n != "..") names.push_back(n);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TempHomeAndWork::TempHomeAndWork() {
@@ -152,10 +172,7 @@ ProgramRun runProgram(const ProgramSetup& setup) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  if (WIFEXITED(wstatus))
-    run.status = WEXITSTATUS(wstatus);
-  else if (WIFSIGNALED(wstatus))
-    run.status = 128 + WTERMSIG(wstatus);
+  run.status = shellStatus(wstatus);
   run.out = readFile(outPath);
   run.err = readFile(errPath);
   unlink(inPath.c_str());

@@ -39,6 +39,14 @@ std::string kitProgram(const std::string& name);
 // followed).
 void removeTree(const std::string& path);
 
+// The names in a folder, sorted, without "." and ".." (empty when it cannot
+// be read): to see that no temporary file was left behind.
+std::vector<std::string> namesIn(const std::string& folder);
+
+// A waitpid status as a shell reports it: the exit status, 128 + the
+// signal for a process a signal ended, -1 otherwise.
+int shellStatus(int wstatus);
+
 // For as long as it lives, HOME is a new empty folder (drive C) and the
 // working folder is another; at the end both are removed and HOME and the
 // working folder are as they were before.

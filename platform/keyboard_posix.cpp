@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <climits>
@@ -311,10 +312,21 @@ ReadResult readInput(std::string& buffer, int waitMs) {
   std::size_t chunk = input.kind == kInputFile ? 4096 : 1;
   for (;;) {
     pollfd pfd{0, POLLIN, 0};
+    // The ending signals are blocked from the check to the wait, and the
+    // wait unblocks them atomically (ppoll): one that came just before the
+    // wait began would otherwise be noted and the wait go on forever.
+    sigset_t ending, previous;
+    sigemptyset(&ending);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&ending, sig);
+    sigprocmask(SIG_BLOCK, &ending, &previous);
     waitingForInput = 1;
     exitOnPendingSignal();
-    int ready = poll(&pfd, 1, waitMs);
+    timespec limit{waitMs / 1000, (waitMs % 1000) * 1000000L};
+    int ready = ppoll(&pfd, 1, waitMs < 0 ? nullptr : &limit, &previous);
+    int waitError = errno;
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
     waitingForInput = 0;
+    errno = waitError;
     if (ready < 0) {
       if (errno == EINTR) {
         exitOnPendingSignal();

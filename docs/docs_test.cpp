@@ -146,12 +146,21 @@ const Quote kQuotes[] = {
 
 TEST(DocsTest, ManualsQuoteTheProgramsTexts) {
   for (const Quote& q : kQuotes) {
-    // A text that the program follows with a name or a number is quoted
-    // without its trailing blank.
+    // A text with places for a name or a number is quoted piece by piece,
+    // each without the blanks beside its places.
     std::string text = utf8(q.text);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    SCOPED_TRACE(std::string(q.manual) + ": " + text);
-    EXPECT_NE(manual(q.manual).find(text), std::string::npos);
+    std::size_t from = 0;
+    while (from <= text.size()) {
+      std::size_t place = std::min(text.find("{}", from), text.size());
+      std::string piece = text.substr(from, place - from);
+      while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+      while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
+      SCOPED_TRACE(std::string(q.manual) + ": " + text);
+      if (!piece.empty()) {
+        EXPECT_NE(manual(q.manual).find(piece), std::string::npos) << piece;
+      }
+      from = place + 2;
+    }
   }
 }
 

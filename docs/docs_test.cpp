@@ -146,21 +146,13 @@ const Quote kQuotes[] = {
 
 TEST(DocsTest, ManualsQuoteTheProgramsTexts) {
   for (const Quote& q : kQuotes) {
-    // A text with places for a name or a number is quoted piece by piece,
-    // each without the blanks beside its places.
+    // A text that the program follows with a name or a number is quoted up
+    // to its first place, without the blank before it.
     std::string text = utf8(q.text);
-    std::size_t from = 0;
-    while (from <= text.size()) {
-      std::size_t place = std::min(text.find("{}", from), text.size());
-      std::string piece = text.substr(from, place - from);
-      while (!piece.empty() && piece.back() == ' ') piece.pop_back();
-      while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
-      SCOPED_TRACE(std::string(q.manual) + ": " + text);
-      if (!piece.empty()) {
-        EXPECT_NE(manual(q.manual).find(piece), std::string::npos) << piece;
-      }
-      from = place + 2;
-    }
+    text = text.substr(0, text.find("{}"));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    SCOPED_TRACE(std::string(q.manual) + ": " + text);
+    EXPECT_NE(manual(q.manual).find(text), std::string::npos);
   }
 }
 

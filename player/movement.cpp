@@ -2,6 +2,7 @@
 
 #include "database/text_rules.h"
 #include "platform/console.h"
+#include "platform/text_fill.h"
 #include "player/game.h"
 #include "player/location_view.h"
 #include "player/messages.h"
@@ -37,9 +38,7 @@ void moveByDirection() {
   }
   // The refusal quotes the words with the blanks the split and this
   // routine appended, and the exit list continues the same line.
-  platform::putText(messages::kNoExitToward);
-  platform::putText(p.rest);
-  platform::putText(messages::kRefusalEnd);
+  platform::putText(platform::fillText(messages::kNoExitToward, {p.rest}));
   showExits();
   p.moveState = MoveState::kRefused;
 }

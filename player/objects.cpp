@@ -4,6 +4,7 @@
 
 #include "database/text_rules.h"
 #include "platform/console.h"
+#include "platform/text_fill.h"
 #include "player/messages.h"
 #include "player/player_state.h"
 
@@ -42,7 +43,7 @@ void takeObject(std::string_view words) {
   }
   db::Object& object = db::objectEntry(gWorld, o);
   if (!db::objectAt(object, gPlayer.here)) {
-    platform::putLine(std::string(messages::kNotHere) + object.name);
+    platform::putLine(platform::fillText(messages::kNotHere, {object.name}));
     return;
   }
   countCarried();
@@ -52,7 +53,7 @@ void takeObject(std::string_view words) {
   }
   gPlayer.carried[o] = true;
   object.place.clear();
-  platform::putLine(std::string(messages::kYouTake) + object.name);
+  platform::putLine(platform::fillText(messages::kYouTake, {object.name}));
 }
 
 void dropObject(std::string_view words) {
@@ -68,7 +69,7 @@ void dropObject(std::string_view words) {
   }
   object.place = db::placeText(gPlayer.here);
   gPlayer.carried[o] = false;
-  platform::putLine(std::string(messages::kYouDrop) + object.name);
+  platform::putLine(platform::fillText(messages::kYouDrop, {object.name}));
 }
 
 void showInventory() {

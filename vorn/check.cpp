@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text_fill.h"
 #include "vorn/check_internal.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
@@ -63,16 +64,17 @@ void printFindings(std::string_view displayName, std::vector<Finding> findings, 
   int errors = 0, warnings = 0;
   for (const Finding& f : findings) {
     (f.isError ? errors : warnings)++;
-    printLine(std::string(displayName) + ":" + std::to_string(f.line) + ": " +
-              (f.isError ? msg::kError : msg::kWarning) + ": " + f.text);
+    printLine(platform::fillText(
+        msg::kFinding, {displayName, f.line, f.isError ? msg::kError : msg::kWarning, f.text}));
   }
   if (!summary) return;
   if (errors == 0 && warnings == 0) {
     printLine(msg::kNoFindings);
     return;
   }
-  printLine(std::to_string(errors) + (errors == 1 ? msg::kErrorWord : msg::kErrorsWord) +
-            std::to_string(warnings) + (warnings == 1 ? msg::kWarningWord : msg::kWarningsWord));
+  printLine(platform::fillText(msg::kFindingCounts,
+                               {errors, errors == 1 ? msg::kErrorWord : msg::kErrorsWord, warnings,
+                                warnings == 1 ? msg::kWarningWord : msg::kWarningsWord}));
 }
 
 int runCheck(const Args& args) {

@@ -16,6 +16,7 @@
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
 #include "platform/pc/pc_machine.h"
+#include "platform/text_fill.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/vorn.h"
@@ -297,7 +298,7 @@ bool renderDot(const std::string& dot, std::string_view format, std::string& out
     gvFreeLayout(gvc, graph);
   }
   agclose(graph);
-  if (!ok) reason = std::string(msg::kMapCannotRender) + std::string(format);
+  if (!ok) reason = platform::fillText(msg::kMapCannotRender, {format});
   return ok;
 }
 
@@ -368,7 +369,7 @@ int runMap(const Args& args) {
   if (file != nullptr) {
     format = extensionOf(*file);
     if (format != "svg" && format != "png" && format != "dot") {
-      printError(msg::kMapBadFormat + *file);
+      printError(platform::fillText(msg::kMapBadFormat, {*file}));
       return 2;
     }
   }
@@ -388,7 +389,7 @@ int runMap(const Args& args) {
     }
     platform::FileStatus saved = platform::saveFileAtomically(*file, bytes);
     if (!saved.ok) {
-      printError(std::string(msg::kMapCannotWrite) + *file + ": " + saved.reason);
+      printError(platform::fillText(msg::kMapCannotWrite, {*file, saved.reason}));
       return 1;
     }
   }
@@ -397,7 +398,7 @@ int runMap(const Args& args) {
     std::vector<uint8_t> rgb;
     int w = 0, h = 0;
     if (!renderDot(dot, "bmp", bmp, reason) || !bmpToRgb(bmp, rgb, &w, &h)) {
-      printError(reason.empty() ? std::string(msg::kMapCannotRender) + "bmp" : reason);
+      printError(reason.empty() ? platform::fillText(msg::kMapCannotRender, {"bmp"}) : reason);
       return 1;
     }
     if (!platform::showPictureUntilKey(rgb.data(), w, h)) {

@@ -8,6 +8,7 @@
 #include "database/text_rules.h"
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
+#include "platform/text_fill.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/source_language.h"
@@ -298,20 +299,20 @@ int runExport(const Args& args) {
     loaded = db::parseWorld(bytes, world, db::LoadMode::kEditor);
   }
   if (!loaded.ok) {
-    printError(std::string(msg::kCannotReadGame) + name + ": " + loaded.reason);
+    printError(platform::fillText(msg::kCannotReadGame, {name, loaded.reason}));
     return 1;
   }
   std::string text = exportSource(world);
   if (const std::string* file = parsed.option("-o")) {
     platform::FileStatus saved = platform::saveFileAtomically(*file, text);
     if (!saved.ok) {
-      printError(std::string(msg::kCannotWrite) + *file + ": " + saved.reason);
+      printError(platform::fillText(msg::kCannotWrite, {*file, saved.reason}));
       return 1;
     }
     return 0;
   }
   if (!writeOutputBytes(text)) {
-    printError(std::string(msg::kCannotWrite) + msg::kStandardOutput);
+    printError(msg::kCannotWriteStandardOutput);
     return 1;
   }
   return 0;

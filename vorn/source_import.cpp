@@ -12,6 +12,7 @@
 #include "database/text_rules.h"
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
+#include "platform/text_fill.h"
 #include "vorn/check.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
@@ -23,6 +24,11 @@ namespace vorn {
 namespace {
 
 using source::Token;
+
+// The numbers a program line holds after its opcode.
+constexpr std::size_t kOperands = 3;
+// An exit is a two-digit field of the exit code.
+constexpr int kHighestExit = 99;
 
 struct Where {
   int line = 0;
@@ -106,7 +112,7 @@ void faultAt(Where at, std::string text) {
 const std::vector<Token>& tokens() { return *gReader->tokens; }
 
 std::string quoted(std::string_view word) {
-  return std::string(msg::kSourceQuoteStart) + source::quotedFragment(word) + msg::kSourceQuoteEnd;
+  return platform::fillText(msg::kSourceQuoted, {source::quotedFragment(word)});
 }
 
 // Position just past the last token, for "missing" faults.
@@ -122,12 +128,12 @@ bool noMore(std::size_t count) {
 // Token `i` as a number.
 bool numberAt(std::size_t i, db::Number& out) {
   if (i >= tokens().size()) {
-    fault(endOfTokens(), std::string(msg::kSourceExpectNumber) + quoted(tokens()[0].text));
+    fault(endOfTokens(), platform::fillText(msg::kSourceExpectNumber, {quoted(tokens()[0].text)}));
     return false;
   }
   const Token& t = tokens()[i];
   if (t.kind != Token::kNumber) {
-    fault(t.pos, std::string(msg::kSourceExpectNumber) + quoted(tokens()[0].text));
+    fault(t.pos, platform::fillText(msg::kSourceExpectNumber, {quoted(tokens()[0].text)}));
     return false;
   }
   out = t.number;
@@ -140,12 +146,11 @@ bool wholeAt(std::size_t i, long long lo, long long hi, int& out) {
   if (!numberAt(i, n)) return false;
   const Token& t = tokens()[i];
   if (n != std::floor(n)) {
-    fault(t.pos, quoted(t.text) + msg::kSourceNotWhole);
+    fault(t.pos, platform::fillText(msg::kSourceNotWhole, {quoted(t.text)}));
     return false;
   }
   if (n < static_cast<db::Number>(lo) || n > static_cast<db::Number>(hi)) {
-    fault(t.pos, std::string(msg::kSourceRange) + std::to_string(lo) + msg::kSourceRangeTo +
-                     std::to_string(hi) + "): " + t.text);
+    fault(t.pos, platform::fillText(msg::kSourceRange, {lo, hi, t.text}));
     return false;
   }
   out = static_cast<int>(n);
@@ -156,11 +161,11 @@ bool wholeAt(std::size_t i, long long lo, long long hi, int& out) {
 bool textAt(std::size_t i, bool phrase, std::string& out) {
   if (i >= tokens().size() || tokens()[i].kind != Token::kText) {
     std::size_t pos = i < tokens().size() ? tokens()[i].pos : endOfTokens();
-    fault(pos, std::string(msg::kSourceExpectText) + quoted(tokens()[0].text));
+    fault(pos, platform::fillText(msg::kSourceExpectText, {quoted(tokens()[0].text)}));
     return false;
   }
   const Token& t = tokens()[i];
-  if (const char* why = source::unstorableText(t.text, phrase)) {
+  if (std::string why = source::unstorableText(t.text, phrase); !why.empty()) {
     fault(t.pos, why);
     return false;
   }
@@ -180,7 +185,8 @@ void headerValue(HeaderField field) {
   HeaderValue& value = gReader->header[field];
   const Token& word = tokens()[0];
   if (value.given) {
-    fault(word.pos, quoted(word.text) + msg::kSourceAlreadyGiven + std::to_string(value.at.line));
+    fault(word.pos,
+          platform::fillText(msg::kSourceAlreadyGiven, {quoted(word.text), value.at.line}));
     return;
   }
   db::Number n = 0;
@@ -218,7 +224,7 @@ bool entryHead(Block block, long long hi, bool phrase, int& number, std::string&
   openBlock(block, 0);
   if (!wholeAt(1, 1, hi, number)) return false;
   if (previousLine != 0) {
-    fault(tokens()[1].pos, std::string(msg::kSourceEntryTwice) + std::to_string(previousLine));
+    fault(tokens()[1].pos, platform::fillText(msg::kSourceEntryTwice, {previousLine}));
     return false;
   }
   if (!textAt(2, phrase, text)) return false;
@@ -287,7 +293,7 @@ void command() {
 
 bool inBlock(Block block, const char* where) {
   if (gReader->block == block) return true;
-  fault(tokens()[0].pos, quoted(tokens()[0].text) + where);
+  fault(tokens()[0].pos, platform::fillText(where, {quoted(tokens()[0].text)}));
   return false;
 }
 
@@ -295,7 +301,7 @@ bool inBlock(Block block, const char* where) {
 bool firstTime(int& fieldLine) {
   if (fieldLine != 0) {
     fault(tokens()[0].pos,
-          quoted(tokens()[0].text) + msg::kSourceAlreadyGiven + std::to_string(fieldLine));
+          platform::fillText(msg::kSourceAlreadyGiven, {quoted(tokens()[0].text), fieldLine}));
     return false;
   }
   fieldLine = gReader->lineNumber;
@@ -330,18 +336,18 @@ bool exitCode(std::string& code) {
       return false;
     }
     if (seen[direction]) {
-      fault(t[i].pos, quoted(t[i].text) + msg::kSourceDirectionTwice);
+      fault(t[i].pos, platform::fillText(msg::kSourceDirectionTwice, {quoted(t[i].text)}));
       return false;
     }
     seen[direction] = true;
     if (i + 1 >= t.size() || t[i + 1].kind != Token::kNumber) {
       fault(i + 1 < t.size() ? t[i + 1].pos : endOfTokens(),
-            std::string(msg::kSourceExpectNumber) + quoted(t[i].text));
+            platform::fillText(msg::kSourceExpectNumber, {quoted(t[i].text)}));
       return false;
     }
     const Token& n = t[i + 1];
-    if (n.number != std::floor(n.number) || n.number < 0 || n.number > 99) {
-      fault(n.pos, std::string(msg::kSourceExitRange) + n.text);
+    if (n.number != std::floor(n.number) || n.number < 0 || n.number > kHighestExit) {
+      fault(n.pos, platform::fillText(msg::kSourceExitRange, {kHighestExit, n.text}));
       return false;
     }
     fields[direction] = static_cast<int>(n.number);
@@ -400,7 +406,7 @@ void programLine(int opcode) {
   CommandDraft& draft = gReader->commands[gReader->current];
   const std::vector<Token>& t = tokens();
   if (draft.lines == db::kActionLines) {
-    fault(t[0].pos, msg::kSourceTooManyLines);
+    fault(t[0].pos, platform::fillText(msg::kSourceTooManyLines, {db::kActionLines}));
     return;
   }
   std::size_t firstNumber = 1;
@@ -418,11 +424,11 @@ void programLine(int opcode) {
   std::size_t given = 0;
   for (std::size_t i = firstNumber; i < t.size(); ++i) {
     if (t[i].kind != Token::kNumber) {
-      fault(t[i].pos, std::string(msg::kSourceExpectNumber) + quoted(t[0].text));
+      fault(t[i].pos, platform::fillText(msg::kSourceExpectNumber, {quoted(t[0].text)}));
       return;
     }
-    if (given == 3) {
-      fault(t[i].pos, msg::kSourceTooManyOperands);
+    if (given == kOperands) {
+      fault(t[i].pos, platform::fillText(msg::kSourceTooManyOperands, {kOperands}));
       return;
     }
     numbers[1 + given++] = t[i].number;
@@ -432,8 +438,8 @@ void programLine(int opcode) {
     for (int k = 0; k < wanted; ++k)
       kinds +=
           std::string(k == 0 ? "" : ", ") + msg::kOperandNames[static_cast<int>(info->operands[k])];
-    fault(endOfTokens(), quoted(t[0].text) + msg::kSourceOperandsWanted + std::to_string(wanted) +
-                             msg::kSourceOperandsNumbers + kinds);
+    fault(endOfTokens(),
+          platform::fillText(msg::kSourceOperandsWanted, {quoted(t[0].text), wanted, kinds}));
     return;
   }
   draft.lineAt[draft.lines + 1] = gReader->lineNumber;
@@ -501,7 +507,7 @@ void statement() {
       return;
     }
   }
-  fault(t[0].pos, std::string(msg::kSourceUnknownWord) + quoted(word));
+  fault(t[0].pos, platform::fillText(msg::kSourceUnknownWord, {quoted(word)}));
 }
 
 // A line whose tokens could not all be read still opens the block its
@@ -569,8 +575,9 @@ void finish(Reader& r, db::World& world, db::ItemLines& lines) {
     count = static_cast<int>(r.header[field].value);
     for (const auto& [n, draft] : drafts)
       if (n > count)
-        faultAt(draft.at, std::string(msg::kSourceAboveCount) +
-                              quoted(std::string(word) + " " + std::to_string(count)));
+        faultAt(draft.at,
+                platform::fillText(msg::kSourceAboveCount,
+                                   {quoted(std::string(word) + " " + std::to_string(count))}));
   };
   givenCount(kHLocations, r.locations, source::kWordLocations, locations);
   givenCount(kHObjects, r.objects, source::kWordObjects, objects);
@@ -578,8 +585,7 @@ void finish(Reader& r, db::World& world, db::ItemLines& lines) {
     int slot = static_cast<int>(r.header[kHFreeSlot].value);
     for (const auto& [n, draft] : r.commands)
       if (n > slot && hasProgram(draft.actions))
-        faultAt(draft.at, std::string(msg::kSourceAboveFreeSlot) + std::to_string(slot) +
-                              msg::kSourceNotStored);
+        faultAt(draft.at, platform::fillText(msg::kSourceAboveFreeSlot, {slot}));
     freeSlot = slot;
   }
   if (!r.errors.empty()) return;
@@ -684,15 +690,15 @@ int runImport(const Args& args) {
   std::string text;
   platform::FileStatus read = platform::readDosFile(fileName, text, source::kLargestSource);
   if (!read.ok) {
-    printError(std::string(msg::kCannotReadSource) + fileName + ": " + read.reason);
+    printError(platform::fillText(msg::kCannotReadSource, {fileName, read.reason}));
     return 1;
   }
   SourceImport imported = importSource(text);
   if (!imported.errors.empty()) {
     for (const SourceError& e : imported.errors) printErrorLine(errorLine(fileName, e));
-    printError(std::to_string(imported.errors.size()) +
-               (imported.errors.size() == 1 ? msg::kSourceOneFault : msg::kSourceFaults) +
-               gameName);
+    printError(
+        platform::fillText(imported.errors.size() == 1 ? msg::kSourceOneFault : msg::kSourceFaults,
+                           {imported.errors.size(), gameName}));
     return 1;
   }
   db::FileResult saved = db::saveWorld(gameName, imported.world);

@@ -64,10 +64,10 @@ std::string directionCode(const int fields[4]);
 // of its own value (" 3", "-1"). Sets *value.
 bool isNumberPlace(std::string_view place, db::Number* value);
 
-// Why a text cannot be stored in the game file as it stands, or nullptr:
+// Why a text cannot be stored in the game file as it stands, or nothing:
 // it is too long or holds a line end or Ctrl-Z. For phrases (`phrase`) also
 // what the item reader would not read back: a leading double quote, or a
 // double quote together with a comma or a leading blank. CP850 reason.
-const char* unstorableText(std::string_view cp850, bool phrase);
+std::string unstorableText(std::string_view cp850, bool phrase);
 
 }  // namespace vorn::source

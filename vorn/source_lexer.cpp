@@ -4,6 +4,7 @@
 
 #include "database/text_rules.h"
 #include "platform/cp850.h"
+#include "platform/text_fill.h"
 #include "vorn/messages.h"
 
 namespace vorn::source {
@@ -57,14 +58,13 @@ bool quotedPiece(std::string_view line, std::size_t& i, std::string& out,
     if (c == '\t') {
       out += '\t';
     } else if (c < 32 || c == 127) {
-      errors.push_back({k, std::string(msg::kSourceControlInText) + codePoint(c) +
-                               msg::kSourceControlHint + std::to_string(c) + ">"});
+      errors.push_back(
+          {k, platform::fillText(msg::kSourceControlInText, {codePoint(c), static_cast<int>(c)})});
       ok = false;
     } else {
       int byte = platform::unicodeToCp850(c);
       if (byte < 0) {
-        errors.push_back(
-            {k, std::string(msg::kSourceNoCp850) + codePoint(c) + msg::kSourceNoCp850End});
+        errors.push_back({k, platform::fillText(msg::kSourceNoCp850, {codePoint(c)})});
         ok = false;
       } else {
         out += static_cast<char>(byte);
@@ -148,8 +148,9 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
       if (!ok || used != run.size()) {
         bool overflow = !ok && used == run.size();
         errors.push_back(
-            {start, std::string(overflow ? msg::kSourceNumberRange : msg::kSourceBadNumber) +
-                        quotedFragment(run) + msg::kSourceQuoteEnd});
+            {start,
+             platform::fillText(overflow ? msg::kSourceNumberRange : msg::kSourceBadNumber,
+                                {platform::fillText(msg::kSourceQuoted, {quotedFragment(run)})})});
         return;
       }
       token.kind = Token::kNumber;
@@ -164,10 +165,12 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
         bool typographic = step.kind == platform::Utf8Step::kChar &&
                            (step.character == 0x201C || step.character == 0x201D ||
                             step.character == 0x00AB || step.character == 0x00BB);
-        errors.push_back({start + k, typographic ? std::string(msg::kSourceStraightQuotes)
-                                                 : std::string(msg::kSourceUnexpected) +
-                                                       quotedFragment(run.substr(k)) +
-                                                       msg::kSourceQuoteEnd});
+        errors.push_back(
+            {start + k, typographic ? std::string(msg::kSourceStraightQuotes)
+                                    : platform::fillText(
+                                          msg::kSourceUnexpected,
+                                          {platform::fillText(msg::kSourceQuoted,
+                                                              {quotedFragment(run.substr(k))})})});
         return;
       }
     }

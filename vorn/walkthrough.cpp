@@ -9,6 +9,7 @@
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
 #include "platform/error_stop.h"
+#include "platform/text_fill.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/playback.h"
@@ -75,9 +76,9 @@ void reportDifference(const std::string& file, const std::vector<Entry>& expecte
                                           : (expected.empty() ? 1 : expected.back().line + 1);
   std::string wanted = d.expected < expected.size() ? toCp850(entryLine(expected[d.expected]))
                                                     : std::string(msg::kTranscriptEnd);
-  printLine(file + ":" + std::to_string(line) + msg::kTestDiffers);
-  printLine(msg::kExpectedLabel + wanted);
-  printLine(msg::kPlayedLabel + playedLine(played, d.played));
+  printLine(platform::fillText(msg::kTestDiffers, {file, line}));
+  printLine(platform::fillText(msg::kExpected, {wanted}));
+  printLine(platform::fillText(msg::kPlayed, {playedLine(played, d.played)}));
   std::size_t from = d.expected >= kContextBefore ? d.expected - kContextBefore : 0;
   for (std::size_t i = from; i < d.expected && i < expected.size(); ++i)
     printLine(numbered(expected[i].line, " ", toCp850(entryLine(expected[i]))));
@@ -94,14 +95,14 @@ void reportDifference(const std::string& file, const std::vector<Entry>& expecte
 bool readTranscript(const std::string& file, std::string& bytes) {
   platform::FileStatus status = platform::readDosFile(file, bytes, platform::kLargestTextFile);
   if (status.ok) return true;
-  printError(std::string(msg::kCannotRead) + file + ": " + status.reason);
+  printError(platform::fillText(msg::kCannotRead, {file, status.reason}));
   return false;
 }
 
 bool writeTranscript(const std::string& file, const std::string& text) {
   platform::FileStatus status = platform::saveFileAtomically(file, text);
   if (status.ok) return true;
-  printError(std::string(msg::kCannotWrite) + file + ": " + status.reason);
+  printError(platform::fillText(msg::kCannotWrite, {file, status.reason}));
   return false;
 }
 
@@ -121,8 +122,8 @@ bool saveRecording(const std::string& file, std::vector<Entry> played) {
   usualInputForm(played);
   if (!writeTranscript(file, transcriptText(played))) return false;
   int count = countInputs(played);
-  printLine(file + msg::kRecorded + std::to_string(count) +
-            (count == 1 ? msg::kCommandWord : msg::kCommandsWord));
+  printLine(platform::fillText(msg::kRecorded,
+                               {file, count, count == 1 ? msg::kCommandWord : msg::kCommandsWord}));
   return true;
 }
 
@@ -142,7 +143,7 @@ void onExitDuringSession() {
     Difference d = firstDifference(*current.expected, played);
     if (d.found) reportDifference(current.file, *current.expected, played, d);
   }
-  printLine(current.file + msg::kStoppedInTranscript);
+  printLine(platform::fillText(msg::kStoppedInTranscript, {current.file}));
   platform::consoleFlush();
 }
 
@@ -158,7 +159,7 @@ bool testOne(const std::string& name, const std::string& file) {
     reportDifference(file, expected, played, d);
     return false;
   }
-  printLine(file + msg::kTestOk);
+  printLine(platform::fillText(msg::kTestOk, {file}));
   return true;
 }
 
@@ -171,11 +172,11 @@ bool updateOne(const std::string& name, const std::string& file) {
   // A file that says the same (in another line end or character set) is
   // left as the author wrote it.
   if (text == bytes || text == transcriptText(old)) {
-    printLine(file + msg::kUnchanged);
+    printLine(platform::fillText(msg::kUnchanged, {file}));
     return true;
   }
   if (!writeTranscript(file, text)) return false;
-  printLine(file + msg::kUpdated);
+  printLine(platform::fillText(msg::kUpdated, {file}));
   return true;
 }
 
@@ -200,7 +201,7 @@ bool playable(const std::string& name) {
   db::FileResult result = db::loadWorld(name, world, db::LoadMode::kPlayer);
   if (result.ok) return true;
   if (result.unfinished)
-    printError(std::string(msg::kCannotPlay) + name + ": " + msg::kUnfinished);
+    printError(platform::fillText(msg::kCannotPlayUnfinished, {name}));
   else
     printError(result.reason);
   return false;

@@ -5,6 +5,7 @@
 #include "platform/host_file.h"
 #include "platform/dos_files.h"
 #include "platform/shell/program_start.h"
+#include "platform/text_fill.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/vorn.h"
@@ -34,7 +35,7 @@ int runWeb(const Args& args) {
 
   std::string templateText, templatePath;
   if (!readTemplate(&templateText, &templatePath)) {
-    printError(std::string(msg::kWebNoTemplate) + templatePath);
+    printError(platform::fillText(msg::kWebNoTemplate, {templatePath}));
     return 1;
   }
   web::GameFiles game = web::collectGameFiles(name);
@@ -43,12 +44,11 @@ int runWeb(const Args& args) {
     return 1;
   }
   for (const web::MissingPicture& m : game.missing) {
-    printError(std::string(msg::kWebMissingPicture) + m.name + msg::kWebOfLocation +
-               std::to_string(m.location) + " (" + m.reason + ")" + msg::kWebShowsTheBox);
+    printError(platform::fillText(msg::kWebMissingPicture, {m.name, m.location, m.reason}));
   }
   std::string page = web::fillTemplate(templateText, game);
   if (page.empty()) {
-    printError(std::string(msg::kWebBadTemplate) + templatePath);
+    printError(platform::fillText(msg::kWebBadTemplate, {templatePath}));
     return 1;
   }
   const std::string* target = parsed.option("-o");
@@ -58,8 +58,8 @@ int runWeb(const Args& args) {
     printError(output + ": " + saved.reason);
     return 1;
   }
-  std::string summary = output + msg::kWebWritten + kilobytes(page.size()) + ", " +
-                        std::to_string(game.pictureCount) + msg::kWebPictures;
+  std::string summary =
+      platform::fillText(msg::kWebWritten, {output, kilobytes(page.size()), game.pictureCount});
   if (!game.hasTitle) summary += msg::kWebNoTitle;
   printLine(summary);
   finishOutput();

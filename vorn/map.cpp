@@ -18,6 +18,7 @@
 #include "platform/pc/pc_machine.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/vorn.h"
 #include "vorn/world_facts.h"
 
@@ -372,6 +373,7 @@ int runMap(const Args& args) {
       return 2;
     }
   }
+  if (file != nullptr && refuseOutputOverInput(*file, {name})) return 2;
   db::World world;
   db::FileResult loaded = db::loadWorld(name, world, db::LoadMode::kEditor);
   if (!loaded.ok) {

@@ -24,6 +24,14 @@ inline constexpr const char* kUnknownOption = "opci\xA2n desconocida: ";
 // "falta el valor de la opción "
 inline constexpr const char* kOptionNeedsValue = "falta el valor de la opci\xA2n ";
 
+// A command's output that is one of its inputs
+// "no se escribe "
+inline constexpr const char* kOutputIsInput = "no se escribe ";
+// ": es el mismo archivo que "
+inline constexpr const char* kOutputIsInputMid = ": es el mismo archivo que ";
+// ", que vorn lee; nada se ha escrito"
+inline constexpr const char* kOutputIsInputEnd = ", que vorn lee; nada se ha escrito";
+
 // vorn web
 // "escribe una página web que juega la aventura"
 inline constexpr const char* kWebSummary = "escribe una p\xA0gina web que juega la aventura";
@@ -33,6 +41,13 @@ inline constexpr const char* kWebNoTemplate = "no se encuentra la plantilla de l
 // "no es una plantilla de página: "
 inline constexpr const char* kWebBadTemplate = "no es una plantilla de p\xA0gina: ";
 inline constexpr const char* kWebMissingPicture = "aviso: falta la imagen ";
+// "aviso: la página no lleva "
+inline constexpr const char* kWebLeftOut = "aviso: la p\xA0gina no lleva ";
+inline constexpr const char* kWebOfTitle = ", el t\xA1tulo";
+// "; la página sigue sin título"
+inline constexpr const char* kWebGoesWithoutTitle = "; la p\xA0gina sigue sin t\xA1tulo";
+// "  lleva "
+inline constexpr const char* kWebCarries = "  lleva ";
 inline constexpr const char* kWebOfLocation = " de la localidad ";
 // "; la página mostrará el aviso del visor"
 inline constexpr const char* kWebShowsTheBox = "; la p\xA0gina mostrar\xA0 el aviso del visor";
@@ -262,6 +277,18 @@ inline constexpr const char* kPictureHercules =
 inline constexpr const char* kPicturePalette =
     "\" no trae la paleta de 256 colores al final; el visor no puede mostrarlo";
 inline constexpr const char* kPictureUnreadable = "\" no se puede leer: ";
+// "" tiene más planos o bits, o líneas más largas, de lo que su modo de vídeo muestra;
+// el visor dice "Error al mostrar el archivo.""
+inline constexpr const char* kPictureBadLayout =
+    "\" tiene m\xA0s planos o bits, o l\xA1neas m\xA0s largas, de lo que su modo de v\xA1"
+    "deo muestra; el visor dice \"Error al mostrar el archivo.\"";
+// "" acaba antes de su última línea; el visor dibuja lo que hay y dice "Error al mostrar el
+// archivo.""
+inline constexpr const char* kPictureShortData =
+    "\" acaba antes de su \xA3ltima l\xA1nea; el visor dibuja lo que hay y dice \"Error al "
+    "mostrar el archivo.\"";
+// "" no lo muestra el visor: dice ""
+inline constexpr const char* kPictureRefused = "\" no lo muestra el visor: dice \"";
 inline constexpr const char* kExitLengthIs = ": las ";
 inline constexpr const char* kExitLengthHas = " \"";
 inline constexpr const char* kExitLengthChars = "\" tienen ";

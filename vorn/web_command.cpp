@@ -7,6 +7,7 @@
 #include "platform/shell/program_start.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/vorn.h"
 #include "web/page_builder.h"
 
@@ -15,9 +16,13 @@ namespace vorn {
 namespace {
 
 // The template lies beside vorn, as the programs find vistal.
-bool readTemplate(std::string* text, std::string* path) {
+std::string templateLocation() {
   std::string folder = platform::shell::ownProgramFolder();
-  *path = (folder.empty() ? std::string(".") : folder) + "/" + web::kTemplateName;
+  return (folder.empty() ? std::string(".") : folder) + "/" + web::kTemplateName;
+}
+
+bool readTemplate(std::string* text, std::string* path) {
+  *path = templateLocation();
   int error = 0;
   return platform::readHostFile(*path, *text, web::kLargestTemplate, &error) ==
          platform::HostRead::kOk;
@@ -31,6 +36,12 @@ int runWeb(const Args& args) {
   ParsedArgs parsed = parseArgs(args, {{"-o", true}}, 1);
   if (!parsed.ok) return usageError("web", parsed.error);
   const std::string& name = parsed.positional[0];
+
+  const std::string* target = parsed.option("-o");
+  std::string output = target ? *target : name + ".html";
+  std::vector<std::string> reads = gameReads(name, web::gameFolderOf(name));
+  reads.push_back(templateLocation());
+  if (refuseOutputOverInput(output, reads)) return 2;
 
   std::string templateText, templatePath;
   if (!readTemplate(&templateText, &templatePath)) {
@@ -46,13 +57,20 @@ int runWeb(const Args& args) {
     printError(std::string(msg::kWebMissingPicture) + m.name + msg::kWebOfLocation +
                std::to_string(m.location) + " (" + m.reason + ")" + msg::kWebShowsTheBox);
   }
+  for (const web::MissingPicture& m : game.leftOut) {
+    if (m.location == 0) {
+      printError(std::string(msg::kWebLeftOut) + m.name + msg::kWebOfTitle + " (" + m.reason + ")" +
+                 msg::kWebGoesWithoutTitle);
+      continue;
+    }
+    printError(std::string(msg::kWebLeftOut) + m.name + msg::kWebOfLocation +
+               std::to_string(m.location) + " (" + m.reason + ")" + msg::kWebShowsTheBox);
+  }
   std::string page = web::fillTemplate(templateText, game);
   if (page.empty()) {
     printError(std::string(msg::kWebBadTemplate) + templatePath);
     return 1;
   }
-  const std::string* target = parsed.option("-o");
-  std::string output = target ? *target : name + ".html";
   platform::FileStatus saved = platform::saveFileAtomically(output, page);
   if (!saved.ok) {
     printError(output + ": " + saved.reason);
@@ -62,6 +80,7 @@ int runWeb(const Args& args) {
                         std::to_string(game.pictureCount) + msg::kWebPictures;
   if (!game.hasTitle) summary += msg::kWebNoTitle;
   printLine(summary);
+  for (const web::PageFile& f : game.files) printLine(msg::kWebCarries + f.shownName);
   finishOutput();
   return 0;
 }

@@ -189,21 +189,26 @@ void checkOperandRange(CheckScan& scan) {
             slotLineName(scan, s, line, op) + msg::kOperandPrefix + table.kind + numberAsText(n);
         int at = scan.actionLine(s, line, k + 1);
         bool isPlace = kind == db::Operand::kLocation || kind == db::Operand::kObject;
+        // Only the location "loc" compares with here and the one "lobj"
+        // writes into a place are not looked up in a table; every other
+        // operand beyond its table (the messages of both included) stops
+        // the player when the line runs.
+        bool looksUp = kind != db::Operand::kLocation || (op != db::kOpLoc && op != db::kOpLobj);
         if (index < 0) {
           const char* effect = msg::kStops;
-          if (op == db::kOpLoc) effect = msg::kNeverHolds;
-          if (op == db::kOpLobj && kind == db::Operand::kLocation) effect = msg::kObjectLost;
+          if (!looksUp) effect = op == db::kOpLoc ? msg::kNeverHolds : msg::kObjectLost;
           scan.error(at, where + msg::kOperandEnd + std::to_string(table.bound) + " " +
                              table.plural + effect);
-        } else if (isPlace && index == 0) {
+        } else if (isPlace && index == 0 &&
+                   !(op == db::kOpLobj && kind == db::Operand::kLocation)) {
           // Location 0 and object 0 exist for the player but hold nothing:
           // no author means them.
           const char* effect = msg::kLocationZero;
           if (op == db::kOpLoc) effect = msg::kConditionZero;
           if (op == db::kOpObj) effect = msg::kObjectZero;
           if (op == db::kOpCamal || op == db::kOpCamno) effect = msg::kSwitchZero;
-          if (op == db::kOpLobj)
-            effect = kind == db::Operand::kLocation ? msg::kLobjZero : msg::kLobjObjectZero;
+          // "lobj O 0" is how an object is made to vanish.
+          if (op == db::kOpLobj) effect = msg::kLobjObjectZero;
           scan.error(at, where + effect);
         } else if (kind == db::Operand::kLocation && !isWhole(n) &&
                    (op == db::kOpLoc || op == db::kOpCamsit || op == db::kOpChangeHere ||

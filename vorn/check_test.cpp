@@ -190,6 +190,27 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpCamal, 1.4f, 1);
        },
        {}},
+      {"a loc whose message is beyond the table stops the player when it fails",
+       [](World& w) {
+         w.commandPhrase[2] = "mirar";
+         setLine(w, 2, 1, db::kOpLoc, 1, 41);
+       },
+       {{actionLine(n, o, 2, 1, 2), true,
+         "el mensaje 41 no existe (hay 40 mensajes); el jugador se detiene con "
+         "\"n\xA3mero fuera de rango\""}}},
+      {"a loc on a location beyond the table never holds",
+       [](World& w) {
+         w.commandPhrase[2] = "mirar";
+         setLine(w, 2, 1, db::kOpLoc, 41, 1);
+       },
+       {{actionLine(n, o, 2, 1, 1), true,
+         "la localidad 41 no existe (hay 2 localidades); la condici\xA2n no se cumple nunca"}}},
+      {"lobj to location 0 makes the object vanish, as the manual says",
+       [](World& w) {
+         w.commandPhrase[2] = "tirar";
+         setLine(w, 2, 1, db::kOpLobj, 1, 0, 1);
+       },
+       {}},
       {"lobj of a missing object",
        [](World& w) {
          w.commandPhrase[2] = "tirar";

@@ -245,7 +245,6 @@ inline constexpr const char* kLocationZero =
 inline constexpr const char* kConditionZero = " no existe; la condici\xA2n no se cumple nunca";
 // " no existe; la condición no se cumple nunca"
 inline constexpr const char* kObjectZero = " no existe; la condici\xA2n no se cumple nunca";
-inline constexpr const char* kLobjZero = " no existe; el objeto desaparece";
 // " no existe; la línea no mueve nada"
 inline constexpr const char* kLobjObjectZero = " no existe; la l\xA1nea no mueve nada";
 // ": el código de acción "

@@ -19,6 +19,7 @@
 #include "platform/text_fill.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/vorn.h"
 #include "vorn/world_facts.h"
 
@@ -373,6 +374,7 @@ int runMap(const Args& args) {
       return 2;
     }
   }
+  if (file != nullptr && refuseOutputOverInput(*file, {name})) return 2;
   db::World world;
   db::FileResult loaded = db::loadWorld(name, world, db::LoadMode::kEditor);
   if (!loaded.ok) {

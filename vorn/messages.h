@@ -24,6 +24,10 @@ inline constexpr const char* kExtraArgument = "sobra el argumento {}"_cp850;
 inline constexpr const char* kUnknownOption = "opción desconocida: {}"_cp850;
 inline constexpr const char* kOptionNeedsValue = "falta el valor de la opción {}"_cp850;
 
+// A command's output that is one of its inputs: the output, the input.
+inline constexpr const char* kOutputIsInput =
+    "no se escribe {}: es el mismo archivo que {}, que vorn lee; nada se ha escrito"_cp850;
+
 // vorn web
 inline constexpr const char* kWebSummary = "escribe una página web que juega la aventura"_cp850;
 inline constexpr const char* kWebUsage = "NOMBRE [-o ARCHIVO]"_cp850;
@@ -33,6 +37,14 @@ inline constexpr const char* kWebBadTemplate = "no es una plantilla de página: 
 // The picture's name, its location and why it is missing.
 inline constexpr const char* kWebMissingPicture =
     "aviso: falta la imagen {} de la localidad {} ({}); la página mostrará el aviso del visor"_cp850;
+// A file the page does not carry: its name, its location and why.
+inline constexpr const char* kWebLeftOut =
+    "aviso: la página no lleva {} de la localidad {} ({}); la página mostrará el aviso del visor"_cp850;
+// The title file the page does not carry, and why.
+inline constexpr const char* kWebLeftOutTitle =
+    "aviso: la página no lleva {}, el título ({}); la página sigue sin título"_cp850;
+// A file the page carries, as the page names it.
+inline constexpr const char* kWebCarries = "  lleva {}"_cp850;
 // The page's file, its size and the number of pictures; then kWebNoTitle
 // when the game has no title file.
 inline constexpr const char* kWebWritten = "{}: página escrita, {}, {} imágenes"_cp850;
@@ -180,7 +192,6 @@ inline constexpr const char* kLocationZero =
     " no existe; el jugador queda en una localidad vacía"_cp850;
 inline constexpr const char* kConditionZero = " no existe; la condición no se cumple nunca"_cp850;
 inline constexpr const char* kObjectZero = " no existe; la condición no se cumple nunca"_cp850;
-inline constexpr const char* kLobjZero = " no existe; el objeto desaparece"_cp850;
 inline constexpr const char* kLobjObjectZero = " no existe; la línea no mueve nada"_cp850;
 inline constexpr const char* kUnknownOpcode = ": el código de acción "_cp850;
 inline constexpr const char* kUnknownOpcodeEnd =
@@ -201,6 +212,11 @@ inline constexpr const char* kPictureHercules =
 inline constexpr const char* kPicturePalette =
     "\" no trae la paleta de 256 colores al final; el visor no puede mostrarlo"_cp850;
 inline constexpr const char* kPictureUnreadable = "\" no se puede leer: "_cp850;
+inline constexpr const char* kPictureBadLayout =
+    "\" tiene más planos o bits, o líneas más largas, de lo que su modo de vídeo muestra; el visor dice \"Error al mostrar el archivo.\""_cp850;
+inline constexpr const char* kPictureShortData =
+    "\" acaba antes de su última línea; el visor dibuja lo que hay y dice \"Error al mostrar el archivo.\""_cp850;
+inline constexpr const char* kPictureRefused = "\" no lo muestra el visor: dice \""_cp850;
 inline constexpr const char* kExitLengthIs = ": las "_cp850;
 inline constexpr const char* kExitLengthHas = " \""_cp850;
 inline constexpr const char* kExitLengthChars = "\" tienen "_cp850;

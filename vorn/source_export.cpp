@@ -11,6 +11,7 @@
 #include "platform/text_fill.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/source_language.h"
 #include "vorn/vorn.h"
 
@@ -288,6 +289,8 @@ int runExport(const Args& args) {
   ParsedArgs parsed = parseArgs(args, {{"-o", true}}, 1);
   if (!parsed.ok) return usageError("export", parsed.error);
   const std::string& name = parsed.positional[0];
+  const std::string* output = parsed.option("-o");
+  if (output != nullptr && refuseOutputOverInput(*output, {name})) return 2;
   std::string bytes;
   platform::FileStatus read = platform::readDosFile(name, bytes, db::kLargestGameFile);
   db::World world;

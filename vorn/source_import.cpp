@@ -16,6 +16,7 @@
 #include "vorn/check.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/source_lexer.h"
 #include "vorn/vorn.h"
 
@@ -687,6 +688,7 @@ int runImport(const Args& args) {
   if (!parsed.ok) return usageError("import", parsed.error);
   const std::string& fileName = parsed.positional[0];
   const std::string& gameName = parsed.positional[1];
+  if (refuseOutputOverInput(gameName, {fileName})) return 2;
   std::string text;
   platform::FileStatus read = platform::readDosFile(fileName, text, source::kLargestSource);
   if (!read.ok) {

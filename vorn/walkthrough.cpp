@@ -12,6 +12,7 @@
 #include "platform/text_fill.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/playback.h"
 #include "vorn/transcript.h"
 #include "vorn/vorn.h"
@@ -217,6 +218,13 @@ int runTest(const Args& args) {
   if (parsed.positional.size() < 2) return usageError(kCommandName, msg::kMissingArguments);
   if (record && parsed.positional.size() > 2) return usageError(kCommandName, msg::kRecordOneFile);
   const std::string& name = parsed.positional[0];
+  if (record || update) {
+    // The transcripts it writes are the files it reads for them; the
+    // game's own files never are (a missing ".sol" writes onto the game).
+    std::vector<std::string> reads = gameReads(name, "");
+    for (std::size_t i = 1; i < parsed.positional.size(); ++i)
+      if (refuseOutputOverInput(parsed.positional[i], reads)) return 2;
+  }
   if (!playable(name)) return 1;
   static bool hooked = false;
   if (!hooked) {

@@ -8,6 +8,7 @@
 #include "platform/text_fill.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/vorn.h"
 #include "web/page_builder.h"
 
@@ -16,9 +17,13 @@ namespace vorn {
 namespace {
 
 // The template lies beside vorn, as the programs find vistal.
-bool readTemplate(std::string* text, std::string* path) {
+std::string templateLocation() {
   std::string folder = platform::shell::ownProgramFolder();
-  *path = (folder.empty() ? std::string(".") : folder) + "/" + web::kTemplateName;
+  return (folder.empty() ? std::string(".") : folder) + "/" + web::kTemplateName;
+}
+
+bool readTemplate(std::string* text, std::string* path) {
+  *path = templateLocation();
   int error = 0;
   return platform::readHostFile(*path, *text, web::kLargestTemplate, &error) ==
          platform::HostRead::kOk;
@@ -33,6 +38,12 @@ int runWeb(const Args& args) {
   if (!parsed.ok) return usageError("web", parsed.error);
   const std::string& name = parsed.positional[0];
 
+  const std::string* target = parsed.option("-o");
+  std::string output = target ? *target : name + ".html";
+  std::vector<std::string> reads = gameReads(name, web::gameFolderOf(name));
+  reads.push_back(templateLocation());
+  if (refuseOutputOverInput(output, reads)) return 2;
+
   std::string templateText, templatePath;
   if (!readTemplate(&templateText, &templatePath)) {
     printError(platform::fillText(msg::kWebNoTemplate, {templatePath}));
@@ -46,13 +57,18 @@ int runWeb(const Args& args) {
   for (const web::MissingPicture& m : game.missing) {
     printError(platform::fillText(msg::kWebMissingPicture, {m.name, m.location, m.reason}));
   }
+  for (const web::MissingPicture& m : game.leftOut) {
+    if (m.location == 0) {
+      printError(platform::fillText(msg::kWebLeftOutTitle, {m.name, m.reason}));
+      continue;
+    }
+    printError(platform::fillText(msg::kWebLeftOut, {m.name, m.location, m.reason}));
+  }
   std::string page = web::fillTemplate(templateText, game);
   if (page.empty()) {
     printError(platform::fillText(msg::kWebBadTemplate, {templatePath}));
     return 1;
   }
-  const std::string* target = parsed.option("-o");
-  std::string output = target ? *target : name + ".html";
   platform::FileStatus saved = platform::saveFileAtomically(output, page);
   if (!saved.ok) {
     printError(output + ": " + saved.reason);
@@ -62,6 +78,7 @@ int runWeb(const Args& args) {
       platform::fillText(msg::kWebWritten, {output, kilobytes(page.size()), game.pictureCount});
   if (!game.hasTitle) summary += msg::kWebNoTitle;
   printLine(summary);
+  for (const web::PageFile& f : game.files) printLine(platform::fillText(msg::kWebCarries, {f.shownName}));
   finishOutput();
   return 0;
 }

@@ -26,6 +26,11 @@ constexpr const char* kNewTitleIsOldGame =
     "su fichero de t\xA1tulo ser\xA1"
     "a el propio juego 1.x";
 
+// A title file that exists but could not be copied:
+//   fichero de título "viejo.tlt": no se ha podido copiar a "nuevo.tlt": es una carpeta
+constexpr const char* kTitleFile = "fichero de t\xA1tulo ";
+constexpr const char* kTitleNotCopied = ": no se ha podido copiar a ";
+
 // Reasons found while reading a 1.x file.
 constexpr const char* kCannotOpen = "no se puede abrir: ";
 constexpr const char* kEndsEarly = "termina antes de tiempo ";  // + where

@@ -43,5 +43,7 @@ constexpr const char* kTargetNotAFolder =
 
 // Instalación de VORN 2.0 finalizada.
 constexpr const char* kFinished = "Instalaci\xA2n de VORN 2.0 finalizada.";
+// Instalación de VORN 2.0 incompleta.
+constexpr const char* kIncomplete = "Instalaci\xA2n de VORN 2.0 incompleta.";
 
 }  // namespace setup::msg

@@ -2,6 +2,7 @@
 
 #include "database/text_rules.h"
 #include "platform/console.h"
+#include "player/screen.h"
 #include "player/game.h"
 #include "player/location_view.h"
 #include "player/messages.h"
@@ -27,7 +28,7 @@ void moveByDirection() {
       target = p.exitW;
       break;
     default:
-      platform::putLine(messages::kStrangeDirection);
+      writeLine(messages::kStrangeDirection);
       p.moveState = MoveState::kRefused;
       return;
   }
@@ -37,9 +38,9 @@ void moveByDirection() {
   }
   // The refusal quotes the words with the blanks the split and this
   // routine appended, and the exit list continues the same line.
-  platform::putText(messages::kNoExitToward);
-  platform::putText(p.rest);
-  platform::putText(messages::kRefusalEnd);
+  writeText(messages::kNoExitToward);
+  writeText(p.rest);
+  writeText(messages::kRefusalEnd);
   showExits();
   p.moveState = MoveState::kRefused;
 }

@@ -4,6 +4,7 @@
 
 #include "database/text_rules.h"
 #include "platform/console.h"
+#include "player/screen.h"
 #include "player/messages.h"
 #include "player/player_state.h"
 
@@ -37,42 +38,42 @@ int countCarried() {
 void takeObject(std::string_view words) {
   int o = findObject(words);
   if (o == 0) {
-    platform::putLine(messages::kOutOfReach);
+    writeLine(messages::kOutOfReach);
     return;
   }
   db::Object& object = db::objectEntry(gWorld, o);
   if (!db::objectAt(object, gPlayer.here)) {
-    platform::putLine(std::string(messages::kNotHere) + object.name);
+    writeLine(std::string(messages::kNotHere) + object.name);
     return;
   }
   countCarried();
   if (gPlayer.limitReached == LimitReached::kYes) {
-    platform::putLine(messages::kTooMany);
+    writeLine(messages::kTooMany);
     return;
   }
   gPlayer.carried[o] = true;
   object.place.clear();
-  platform::putLine(std::string(messages::kYouTake) + object.name);
+  writeLine(std::string(messages::kYouTake) + object.name);
 }
 
 void dropObject(std::string_view words) {
   int o = findObject(words);
   if (o == 0) {
-    platform::putLine(messages::kDropWhat);
+    writeLine(messages::kDropWhat);
     return;
   }
   db::Object& object = db::objectEntry(gWorld, o);
   if (!gPlayer.carried[o]) {
-    platform::putLine(messages::kNotCarried);
+    writeLine(messages::kNotCarried);
     return;
   }
   object.place = db::placeText(gPlayer.here);
   gPlayer.carried[o] = false;
-  platform::putLine(std::string(messages::kYouDrop) + object.name);
+  writeLine(std::string(messages::kYouDrop) + object.name);
 }
 
 void showInventory() {
-  platform::putText(messages::kInventoryHeading);
+  writeText(messages::kInventoryHeading);
   std::string list;
   bool first = true;
   for (int o = 1; o <= objectTotal(); ++o) {
@@ -81,7 +82,7 @@ void showInventory() {
     list += db::objectEntry(gWorld, o).name;
     first = false;
   }
-  platform::putLine(list);
+  writeLine(list);
 }
 
 }  // namespace player

@@ -345,6 +345,10 @@ inline constexpr const char* kMapCannotRender = "Graphviz no puede dibujar el ma
 inline constexpr const char* kMapBadFormat =
     "el fichero del mapa debe acabar en .svg, .png o .dot: ";
 inline constexpr const char* kMapCannotWrite = "no se puede grabar el mapa ";
+// "mapa de más de N localidades: las salidas se dibujan en línea recta"
+inline constexpr const char* kMapStraightLines = "mapa de m\xA0s de ";
+inline constexpr const char* kMapStraightLinesEnd =
+    " localidades: las salidas se dibujan en l\xA1nea recta";
 inline constexpr const char* kMapNoTerminal =
     "--mostrar necesita un terminal (la salida no es un terminal, o TERM=dumb)";
 inline constexpr const char* kValueNeverSet = ": el valor ";

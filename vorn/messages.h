@@ -282,6 +282,9 @@ inline constexpr const char* kMapCannotRender =
 inline constexpr const char* kMapBadFormat =
     "el fichero del mapa debe acabar en .svg, .png o .dot: {}"_cp850;
 inline constexpr const char* kMapCannotWrite = "no se puede grabar el mapa {}: {}"_cp850;
+// The number of locations above which exits are straight lines.
+inline constexpr const char* kMapStraightLines =
+    "mapa de más de {} localidades: las salidas se dibujan en línea recta"_cp850;
 inline constexpr const char* kMapNoTerminal =
     "--mostrar necesita un terminal (la salida no es un terminal, o TERM=dumb)"_cp850;
 inline constexpr const char* kValueNeverSet = ": el valor "_cp850;

@@ -408,6 +408,9 @@ inline constexpr const char* kRecorded = ": grabada, ";
 // " \xA2rdenes"
 inline constexpr const char* kCommandsWord = " \xA2rdenes";
 inline constexpr const char* kCommandWord = " orden";
+// "la transcripción pasaría de " N " MB, lo más que vorn test lee"
+inline constexpr const char* kTranscriptTooLarge = "la transcripci\xA2n pasar\xA1" "a de ";
+inline constexpr const char* kTranscriptLimitTail = " MB, lo m\xA0s que vorn test lee";
 inline constexpr const char* kUpdated = ": actualizada";
 inline constexpr const char* kUnchanged = ": sin cambios";
 

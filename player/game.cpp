@@ -69,16 +69,16 @@ void fatalRestart() {
 
 void actOnLastCommand() {
   PlayerState& p = gPlayer;
-  if (p.moveState == 1) {
+  if (p.moveState == MoveState::kMove) {
     moveByDirection();
-    if (p.moveState != 2) arrive();
+    if (p.moveState != MoveState::kRefused) arrive();
     if (p.restartPending) return;
   }
   if (p.exitS == db::kMarkerField) {
     fatalRestart();
     return;
   }
-  if (p.commandPending == 1) {
+  if (p.commandPending == CommandPending::kYes) {
     matchAndRunCommand(p.verb, p.rest);
   }
 }
@@ -93,8 +93,8 @@ void playGames() {
     gPlayer.here = 1;
     loadExits();
     showLocation();
-    gPlayer.playing = 1;
-    while (gPlayer.playing > 0) {
+    gPlayer.playing = Playing::kOn;
+    while (gPlayer.playing == Playing::kOn) {
       playTurn();
       if (gPlayer.restartPending || platform::inputEnded()) return;
     }

@@ -28,7 +28,7 @@ void moveByDirection() {
       break;
     default:
       platform::putLine(messages::kStrangeDirection);
-      p.moveState = 2;
+      p.moveState = MoveState::kRefused;
       return;
   }
   if (target != 0) {
@@ -41,12 +41,12 @@ void moveByDirection() {
   platform::putText(p.rest);
   platform::putText(messages::kRefusalEnd);
   showExits();
-  p.moveState = 2;
+  p.moveState = MoveState::kRefused;
 }
 
 void arrive() {
   loadExits();
-  if (gPlayer.exitN == db::kMarkerField) gPlayer.playing = 0;
+  if (gPlayer.exitN == db::kMarkerField) gPlayer.playing = Playing::kOver;
   if (gPlayer.exitS == db::kMarkerField) {
     fatalRestart();
     return;

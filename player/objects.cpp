@@ -30,7 +30,7 @@ int countCarried() {
   int count = 0;
   for (int o = 1; o <= objectTotal(); ++o)
     if (gPlayer.carried[o]) ++count;
-  gPlayer.limitReached = count >= gWorld.carryLimit ? 1 : 0;
+  gPlayer.limitReached = count >= gWorld.carryLimit ? LimitReached::kYes : LimitReached::kNo;
   return count;
 }
 
@@ -46,7 +46,7 @@ void takeObject(std::string_view words) {
     return;
   }
   countCarried();
-  if (gPlayer.limitReached == 1) {
+  if (gPlayer.limitReached == LimitReached::kYes) {
     platform::putLine(messages::kTooMany);
     return;
   }

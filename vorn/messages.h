@@ -329,6 +329,9 @@ inline constexpr const char* kCommandsWord = "órdenes"_cp850;
 inline constexpr const char* kCommandWord = "orden"_cp850;
 inline constexpr const char* kUpdated = "{}: actualizada"_cp850;
 inline constexpr const char* kUnchanged = "{}: sin cambios"_cp850;
+// The largest transcript vorn test reads, in megabytes.
+inline constexpr const char* kTranscriptTooLarge =
+    "la transcripción pasaría de {} MB, lo más que vorn test lee"_cp850;
 
 // vorn export and vorn import.
 inline constexpr const char* kExportUsage = "NOMBRE [-o FICHERO]"_cp850;

@@ -94,13 +94,21 @@ void reportDifference(const std::string& file, const std::vector<Entry>& expecte
 
 // Reads a transcript; false (reported) when it cannot be read.
 bool readTranscript(const std::string& file, std::string& bytes) {
-  platform::FileStatus status = platform::readDosFile(file, bytes, platform::kLargestTextFile);
+  platform::FileStatus status = platform::readDosFile(file, bytes, kLargestTranscript);
   if (status.ok) return true;
   printError(platform::fillText(msg::kCannotRead, {file, status.reason}));
   return false;
 }
 
+// Writes a transcript; false (reported) when it cannot be written or would
+// be larger than vorn test reads.
 bool writeTranscript(const std::string& file, const std::string& text) {
+  if (text.size() > kLargestTranscript) {
+    printError(platform::fillText(
+        msg::kCannotWrite,
+        {file, platform::fillText(msg::kTranscriptTooLarge, {kLargestTranscript >> 20})}));
+    return false;
+  }
   platform::FileStatus status = platform::saveFileAtomically(file, text);
   if (status.ok) return true;
   printError(platform::fillText(msg::kCannotWrite, {file, status.reason}));
@@ -137,7 +145,9 @@ void onExitDuringSession() {
   if (current.job == Job::kRecord && current.fromKeyboard) {
     // The break key came at the prompt or in a line being typed.
     platform::newLine();
-    saveRecording(current.file, played);
+    // A recording written is the work done: the program ends with 0, and
+    // with 1 when it could not be written.
+    platform::replaceExitStatus(saveRecording(current.file, played) ? 0 : 1);
     return;
   }
   if (current.job == Job::kTest && current.expected != nullptr) {
@@ -181,8 +191,12 @@ bool updateOne(const std::string& name, const std::string& file) {
   return true;
 }
 
+// The recording's file is written (as it is now, or empty when new) before
+// anything is played, so that a name that cannot be written is known before
+// the author plays a whole game into it.
 bool recordOne(const std::string& name, const std::string& file) {
   if (!platform::lookUpFile(file).exists) {
+    if (!writeTranscript(file, "")) return false;
     current.fromKeyboard = true;
     std::vector<Entry> played = playSession(name, {}, PlayMode::kKeyboard);
     current.fromKeyboard = false;
@@ -190,6 +204,7 @@ bool recordOne(const std::string& name, const std::string& file) {
   }
   std::string bytes;
   if (!readTranscript(file, bytes)) return false;
+  if (!writeTranscript(file, bytes)) return false;
   std::vector<Entry> commands = parseTranscript(bytes);
   std::vector<Entry> played = playSession(name, commands, PlayMode::kAnswerKeys);
   return saveRecording(file, mergePlayed(commands, played, false));

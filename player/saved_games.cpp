@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 
+#include "database/float_chars.h"
 #include "database/text_rules.h"
 #include "platform/dos_files.h"
 #include "player/events.h"
@@ -57,10 +58,12 @@ void appendQuoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
+// Numbers go through the rules' one float conversion, which reads back
+// exactly and exists in every build (the browser's library has no
+// floating-point charconv).
 void appendNumber(std::string& out, Number x) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
-  out.append(buffer, end);
+  if (std::signbit(x)) out += '-';
+  out += db::shortestFloat(std::fabs(x), true);
 }
 
 const char* yesNo(bool b) { return b ? "si" : "no"; }
@@ -108,10 +111,14 @@ struct LineReader {
   }
   Number number() {
     std::string_view w = word();
+    bool negative = !w.empty() && w[0] == '-';
+    if (negative) w.remove_prefix(1);
     Number x = 0;
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), x);
-    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(x)) ok = false;
-    return x;
+    std::size_t used = 0;
+    if (w.empty() || db::readFloat(w.data(), w.data() + w.size(), &x, &used) != db::FloatRead::kOk ||
+        used != w.size() || !std::isfinite(x))
+      ok = false;
+    return negative ? -x : x;
   }
   bool flag() {
     std::string_view w = word();

@@ -70,9 +70,9 @@ void runConverter() {
 
   std::string titleFailure = copyTitleFile(oldGameName, newGameName);
   if (!titleFailure.empty())
-    platform::errorStop(platform::fillText(msg::kTitleNotCopied,
-                                           {db::titleFileName(oldGameName),
-                                            db::titleFileName(newGameName), titleFailure}));
+    platform::errorStop(platform::fillText(
+        msg::kTitleNotCopied,
+        {db::titleFileName(oldGameName), db::titleFileName(newGameName), titleFailure}));
   platform::putLine(msg::kDone);
 }
 

@@ -44,8 +44,8 @@ std::string refuseNewName(std::string_view oldGameName, std::string_view newGame
 // one line naming the file and the reason; nothing is written after a
 // failed read or a refused new name, and the title file is not copied
 // after a failed write. A title file that exists but could not be copied
-// ends the program the same way, naming both title files. Input that ends at a prompt ends the program with
-// status 1: nothing was converted.
+// ends the program the same way, naming both title files. Input that ends at a prompt ends the
+// program with status 1: nothing was converted.
 void runConverter();
 
 }  // namespace cnv

@@ -115,7 +115,8 @@ struct LineReader {
     if (negative) w.remove_prefix(1);
     Number x = 0;
     std::size_t used = 0;
-    if (w.empty() || db::readFloat(w.data(), w.data() + w.size(), &x, &used) != db::FloatRead::kOk ||
+    if (w.empty() ||
+        db::readFloat(w.data(), w.data() + w.size(), &x, &used) != db::FloatRead::kOk ||
         used != w.size() || !std::isfinite(x))
       ok = false;
     return negative ? -x : x;

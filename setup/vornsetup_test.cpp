@@ -25,11 +25,13 @@ using testing_support::ProgramSetup;
 // world, pictures in both letter cases, a document, and files that no
 // component takes.
 const std::map<std::string, std::string> kDisk = {
-    {"vorn20", "editor\n"},   {"vorn22", "player\n"},       {"vistal", "viewer\n"},
-    {"vorn", "tool\n"},       {"vorncnv", "converter\n"},   {"vornsetup", "setup\n"},
-    {"bosque", "world\r\n"},  {"bosque.tlt", "title\r\n"},  {"claro.pcx", "pcx one"},
-    {"CUEVA.PCX", "pcx two"}, {"editor.doc", "manual\r\n"}, {"otro.txt", "not taken"},
-    {"bosques", "not taken"}, {"vornweb.htm", "<html>page</html>\n"},
+    {"vorn20", "editor\n"},       {"vorn22", "player\n"},
+    {"vistal", "viewer\n"},       {"vorn", "tool\n"},
+    {"vorncnv", "converter\n"},   {"vornsetup", "setup\n"},
+    {"bosque", "world\r\n"},      {"bosque.tlt", "title\r\n"},
+    {"claro.pcx", "pcx one"},     {"CUEVA.PCX", "pcx two"},
+    {"editor.doc", "manual\r\n"}, {"otro.txt", "not taken"},
+    {"bosques", "not taken"},     {"vornweb.htm", "<html>page</html>\n"},
 };
 const std::set<std::string> kPrograms = {"vorn20", "vorn22",  "vistal",
                                          "vorn",   "vorncnv", "vornsetup"};
@@ -290,11 +292,13 @@ TEST(VornsetupTest, FailedCopiesMakeTheInstallationIncomplete) {
     makeDisk(d, "");
     fs::remove(d.disk + "/vorn22");
     ProgramRun run = install(d, "ssss");
-    EXPECT_EQ(run.out, head + "Instalando programa principal...No se encontr\xC3\xB3 el archivo - "
-                              "vorn22.exe\n" +
+    EXPECT_EQ(run.out, head +
+                           "Instalando programa principal...No se encontr\xC3\xB3 el archivo - "
+                           "vorn22.exe\n" +
                            kGroups[1] + kGroups[2] + kGroups[3] + kIncomplete);
     EXPECT_EQ(run.status, 1);
-    std::set<std::string> installed = unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles});
+    std::set<std::string> installed =
+        unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles});
     installed.erase("vorn22");
     EXPECT_EQ(folderListing(d.home + "/vorn20"), installed);
   }

@@ -69,7 +69,8 @@ std::string position(const MapCell& c) {
 std::string pathLine(const MapPath& p) {
   std::string from = p.from == 0 ? std::string("cualquiera") : std::to_string(p.from);
   std::string line = "  " + from + " -> " + std::to_string(p.to) + " [";
-  if (p.kind == PathKind::kCommand) return line + "label=\"" + dotText(p.label) + "\", style=dotted];\n";
+  if (p.kind == PathKind::kCommand)
+    return line + "label=\"" + dotText(p.label) + "\", style=dotted];\n";
   if (p.toDirection >= 0)
     line += std::string("dir=both, headlabel=\"") + directionLetter(p.toDirection) + "\", ";
   line += std::string("taillabel=\"") + directionLetter(p.fromDirection) + "\"";

@@ -167,7 +167,8 @@ void addExitPaths(WorldMap& map, const db::World& world, const std::vector<std::
     forEachExit(loc.alternativeExits, count, [&](int d, int t) {
       // An alternative exit the normal code already has adds nothing.
       if (exitField(normal, d) == exitField(alternative, d)) return;
-      map.paths.push_back({l, t, d, -1, PathKind::kAlternative, opens[static_cast<std::size_t>(l)]});
+      map.paths.push_back(
+          {l, t, d, -1, PathKind::kAlternative, opens[static_cast<std::size_t>(l)]});
     });
   }
 }

@@ -35,11 +35,11 @@ struct MapPath {
 };
 
 struct WorldMap {
-  int count = 0;              // locations 1..count
-  std::vector<MapCell> at;    // by location number (entry 0 unused)
+  int count = 0;            // locations 1..count
+  std::vector<MapCell> at;  // by location number (entry 0 unused)
   std::vector<MapPath> paths;
-  bool anywhere = false;      // some move starts "anywhere"
-  MapCell anywhereAt;         // where that start stands
+  bool anywhere = false;  // some move starts "anywhere"
+  MapCell anywhereAt;     // where that start stands
 };
 
 // The map of `world`. Locations no exit or command reaches from location 1

@@ -145,7 +145,9 @@ db::World gridWorld(int columns, int rows) {
   db::makeLocationTable(w, w.locationCount);
   for (int l = 1; l <= w.locationCount; ++l) {
     int x = (l - 1) % columns, y = (l - 1) / columns;
-    auto two = [](int n) { return std::string(1, static_cast<char>('0' + n / 10)) + char('0' + n % 10); };
+    auto two = [](int n) {
+      return std::string(1, static_cast<char>('0' + n / 10)) + char('0' + n % 10);
+    };
     std::string code = two(y > 0 ? l - columns : 0) + two(x + 1 < columns ? l + 1 : 0) +
                        two(y + 1 < rows ? l + columns : 0) + two(x > 0 ? l - 1 : 0);
     w.locations[static_cast<std::size_t>(l)] = {"Una sala del laberinto de prueba", code, "", "$"};

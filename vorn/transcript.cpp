@@ -273,8 +273,8 @@ void mergeStretch(const std::vector<Entry>& old, const std::vector<Entry>& playe
     }
   }
 
-  std::size_t next = 0;   // the first played entry not yet written
-  bool skipping = false;  // a [...] covers the played entries up to the next match
+  std::size_t next = 0;      // the first played entry not yet written
+  bool skipping = false;     // a [...] covers the played entries up to the next match
   std::size_t holdBack = 0;  // the changed lines after that [...]: written, not covered
   std::vector<Entry> comments;
   auto flushPlayed = [&](std::size_t upTo) {

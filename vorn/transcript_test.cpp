@@ -268,10 +268,11 @@ TEST(TranscriptMerge, RewritesTheChangedLinesAfterASkipAndKeepsTheSkip) {
       "> n\n"
       "[...]\n"
       "Fin\n");
-  std::vector<Entry> played = {input("> e"),  entry(EntryKind::kClear), text("Camino"),
-                               text("Roble"), text("Haya"),             input("> n"),
-                               text("Prado"), text("Roble"),            text("Fin"),
-                               end()};
+  std::vector<Entry> played = {input("> e"),   entry(EntryKind::kClear),
+                               text("Camino"), text("Roble"),
+                               text("Haya"),   input("> n"),
+                               text("Prado"),  text("Roble"),
+                               text("Fin"),    end()};
   std::string merged = transcriptText(mergePlayed(old, played, true));
   EXPECT_EQ(merged,
             "> e\n"
@@ -290,8 +291,8 @@ TEST(TranscriptMerge, RewritesTheChangedLinesAfterASkipAndKeepsTheSkip) {
 
   // A skip whose covered lines hold the one written after it ends where a
   // test ends it: at the first of them.
-  std::vector<Entry> repeated = {input("> e"), text("Roble"), text("Camino"), text("Roble"),
-                                 text("Haya"), end()};
+  std::vector<Entry> repeated = {input("> e"),  text("Roble"), text("Camino"),
+                                 text("Roble"), text("Haya"),  end()};
   std::string again = transcriptText(mergePlayed(old, repeated, true));
   EXPECT_EQ(again, "> e\n[...]\nRoble\nCamino\nRoble\nHaya\n");
   EXPECT_FALSE(firstDifference(parseTranscript(again), repeated).found);

@@ -232,7 +232,8 @@ TEST(VornTest, ARecordingThatCannotBeWrittenIsRefusedBeforePlayOrNotClaimed) {
   EXPECT_EQ(fromList.status, 1);
   EXPECT_EQ(fromList.out.find("grabada"), std::string::npos);
   EXPECT_NE(fromList.err.find("vorn: no se puede escribir lista.txt: la transcripci\xC3\xB3n "
-                              "pasar\xC3\xAD" "a de 16 MB"),
+                              "pasar\xC3\xAD"
+                              "a de 16 MB"),
             std::string::npos)
       << fromList.err;
   EXPECT_TRUE(cave.read("lista.txt") == commands);
@@ -246,7 +247,10 @@ TEST(VornTest, ARecordingTooLargeToReadIsNotWrittenAtTheBreakKey) {
   ProgramRun broken = cave.vorn({"test", "--grabar", "cueva", "teclado.txt"}, typed + "\x03");
   EXPECT_EQ(broken.status, 1);
   EXPECT_EQ(broken.out.find("grabada"), std::string::npos);
-  EXPECT_NE(broken.err.find("pasar\xC3\xAD" "a de 16 MB"), std::string::npos) << broken.err;
+  EXPECT_NE(broken.err.find("pasar\xC3\xAD"
+                            "a de 16 MB"),
+            std::string::npos)
+      << broken.err;
 }
 
 TEST(VornTest, RecordingAGameThatRestartsForEverStopsAtItsFirstRestart) {

@@ -78,7 +78,8 @@ int runWeb(const Args& args) {
       platform::fillText(msg::kWebWritten, {output, kilobytes(page.size()), game.pictureCount});
   if (!game.hasTitle) summary += msg::kWebNoTitle;
   printLine(summary);
-  for (const web::PageFile& f : game.files) printLine(platform::fillText(msg::kWebCarries, {f.shownName}));
+  for (const web::PageFile& f : game.files)
+    printLine(platform::fillText(msg::kWebCarries, {f.shownName}));
   finishOutput();
   return 0;
 }

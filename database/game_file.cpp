@@ -234,6 +234,18 @@ std::string worldFileText(const World& world) {
   return out;
 }
 
+bool startsLikeGameFile(std::string_view start) {
+  ItemReader reader{start, 0};
+  Number header[kHeaderNumbers];
+  for (Number& n : header)
+    if (!reader.readNumber(n)) return false;
+  auto wholeIn = [](Number n, Number lowest, Number highest) {
+    return isWhole(n) && n >= lowest && n <= highest;
+  };
+  return wholeIn(header[1], 1, kCommandSlots) && wholeIn(header[3], 0, kMaxObjects) &&
+         wholeIn(header[4], 0, kMaxLocations);
+}
+
 FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode, ItemLines* lines) {
   ItemReader reader{bytes, 0};
   LineCounter counter{bytes};

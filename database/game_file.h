@@ -77,6 +77,12 @@ FileResult loadWorld(std::string_view name, World& out, LoadMode mode, std::stri
 FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode,
                       ItemLines* lines = nullptr);
 
+// True when `start`, the first bytes of a file, begins as a game file does:
+// the six numbers of the header, with a next command slot of 1 to 51 and
+// whole counts within the kit's limits. For telling games from other files
+// without reading a large file whole; the load still has the last word.
+bool startsLikeGameFile(std::string_view start);
+
 // Writes the world atomically to the file named by `name`: an existing file
 // is replaced only when the whole new file is on disk.
 FileResult saveWorld(std::string_view name, const World& world);

@@ -67,6 +67,12 @@ FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes);
 // source sets atSource.
 FileStatus copyDosFile(std::string_view source, std::string_view target);
 
+// Reads at most the first `count` bytes of the regular file named by the
+// DOS name into `bytes`, and its whole size into `size`: for deciding what
+// a file is without reading all of a large one.
+FileStatus readDosFileStart(std::string_view dosName, std::size_t count, std::string& bytes,
+                            uint64_t& size);
+
 // Lists a folder (see FileSystem); "." is the working folder.
 FileStatus listDosFolder(std::string_view dosFolder, std::vector<FolderEntry>& entries);
 

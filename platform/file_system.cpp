@@ -1,6 +1,7 @@
 // The file system in use and the DOS file operations that go to it.
 #include "platform/file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos_files.h"
@@ -76,6 +77,23 @@ HostPath resolveDosName(std::string_view dosName) { return fileSystem().resolveD
 
 FileStatus readDosFile(std::string_view dosName, std::string& bytes, std::size_t limit) {
   return fileSystem().readWholeFile(dosName, bytes, limit);
+}
+
+FileStatus readDosFileStart(std::string_view dosName, std::size_t count, std::string& bytes,
+                            uint64_t& size) {
+  const FileSystem& system = fileSystem();
+  OpenedFile file;
+  FileStatus opened = system.openForReading(dosName, file);
+  if (!opened.ok) return opened;
+  size = file.size;
+  std::string start(static_cast<std::size_t>(std::min<uint64_t>(count, file.size)), '\0');
+  std::size_t got = 0;
+  FileStatus read = system.readPiece(file, 0, start.data(), start.size(), got);
+  system.closeOpened(file);
+  if (!read.ok) return read;
+  start.resize(got);
+  bytes = std::move(start);
+  return read;
 }
 
 FileStatus makeFolder(std::string_view dosName) { return fileSystem().makeFolder(dosName); }

@@ -50,6 +50,8 @@ inline constexpr const char* kWebCarries = "  lleva {}"_cp850;
 inline constexpr const char* kWebWritten = "{}: página escrita, {}, {} imágenes"_cp850;
 inline constexpr const char* kWebNoTitle = ", sin archivo de título"_cp850;
 
+inline constexpr const char* kListSummary = "muestra los juegos de la carpeta de trabajo"_cp850;
+
 inline constexpr const char* kHelpSummary = "muestra las órdenes o cómo se usa una"_cp850;
 
 // vorn check and vorn map.

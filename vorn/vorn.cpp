@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/text_fill.h"
 #include "vorn/check.h"
+#include "vorn/list_command.h"
 #include "vorn/map.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
@@ -29,6 +30,7 @@ const Command kCommands[] = {
     {"export", msg::kExportUsage, msg::kExportSummary, runExport},
     {"import", msg::kImportUsage, msg::kImportSummary, runImport},
     {"web", msg::kWebUsage, msg::kWebSummary, runWeb},
+    {"list", "", msg::kListSummary, runList},
 };
 const int kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
 
@@ -65,8 +67,9 @@ int runHelp(const Args& args) {
     printError(platform::fillText(msg::kUnknownCommand, {args.words[0]}));
     return 2;
   }
-  printLine(
-      platform::fillText(msg::kCommandUsage, {std::string(c->name) + " " + std::string(c->usage)}));
+  std::string usage(c->name);
+  if (!c->usage.empty()) usage += " " + std::string(c->usage);
+  printLine(platform::fillText(msg::kCommandUsage, {usage}));
   printLine("  " + std::string(c->summary));
   return 0;
 }
@@ -77,7 +80,7 @@ int usageError(std::string_view name, std::string_view reason) {
   if (!reason.empty()) printError(reason);
   const Command* c = findCommand(name);
   std::string usage(name);
-  if (c != nullptr) usage += " " + std::string(c->usage);
+  if (c != nullptr && !c->usage.empty()) usage += " " + std::string(c->usage);
   printErrorLine(platform::fillText(msg::kCommandUsage, {usage}));
   return 2;
 }

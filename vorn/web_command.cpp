@@ -16,10 +16,25 @@ namespace vorn {
 
 namespace {
 
-// The template lies beside vorn, as the programs find vistal.
+// The kit's data folder relative to the folder of the installed programs
+// (set by the build from the install layout, e.g. "../share/vorn").
+constexpr const char* kInstalledDataFolder = VORN_INSTALLED_DATA;
+
+// The template lies beside vorn (the build, the distribution disk) or, in
+// an installed kit, in the kit's data folder beside vorn's folder
+// (PREFIX/bin/vorn and PREFIX/share/vorn/vornweb.htm), found relative to
+// where vorn is, so an installed kit can be moved whole.
 std::string templateLocation() {
-  std::string folder = platform::shell::ownProgramFolder();
-  return (folder.empty() ? std::string(".") : folder) + "/" + web::kTemplateName;
+  std::string own = platform::shell::ownProgramFolder();
+  std::string folder = (own.empty() ? std::string(".") : own) + "/";
+  std::string beside = folder;
+  beside += web::kTemplateName;
+  std::string installed = folder;
+  installed.append(kInstalledDataFolder).append("/").append(web::kTemplateName);
+  std::string real;
+  if (!platform::realHostPath(beside, &real) && platform::realHostPath(installed, &real))
+    return installed;
+  return beside;
 }
 
 bool readTemplate(std::string* text, std::string* path) {

@@ -471,8 +471,7 @@ void checkDeadLines(CheckScan& scan) {
     if (!slotIsLive(scan.world, s)) continue;
     const db::ActionTable& table = scan.world.commandAction[s];
     if (db::wholeOpcode(table[1].opcode) >= db::kFirstPredefinedOp) continue;
-    int last = 0;
-    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine&, int) { last = line; });
+    int last = db::runLineCount(table);
     int lastOp = db::wholeOpcode(table[last].opcode);
     if (lastOp != db::kOpRet && lastOp != db::kOpLobj) continue;
     for (int line = last + 1; line <= db::kActionLines; ++line) {

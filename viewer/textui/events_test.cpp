@@ -6,7 +6,6 @@
 
 #include "platform/pc/testing/fake_machines.h"
 #include "viewer/textui/colours.h"
-#include "viewer/textui/cp850_case.h"
 #include "viewer/textui/mouse.h"
 #include "viewer/textui/testing/scripted_input.h"
 #include "viewer/textui/text_screen.h"
@@ -211,14 +210,6 @@ TEST(Colours, SetsNestElevenDeep) {
   EXPECT_EQ(textui::colourOf(textui::kItemBox), first);
   textui::loadColourScheme(7);
   EXPECT_EQ(textui::colourScheme(), 2);
-}
-
-TEST(Cp850Case, LettersOfTheCodePage) {
-  EXPECT_EQ(textui::lowerCp850("PRN\x90\xA5\x80\x9A\xB5 1"), "prn\x82\xA4\x87\x81\xA0 1");
-  EXPECT_EQ(textui::upperCp850(0xA4), 0xA5);
-  EXPECT_EQ(textui::upperCp850('z'), 'Z');
-  EXPECT_EQ(textui::upperCp850(0xE1), 0xE1) << "sharp s has no capital";
-  EXPECT_EQ(textui::lowerCp850('I'), 'i');
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ class EventPoll : public ::testing::Test {
     textui_testing::stopScript();
     textui::clearQueuedEvents();
   }
-  std::unique_ptr<platform::VirtualPc> pc;
+  std::unique_ptr<platform::FakePc> pc;
 };
 
 TEST_F(EventPoll, QueuedEventsComeFirstThenKeysThenButtons) {
@@ -112,7 +112,7 @@ TEST_F(EventPoll, WithoutAMouseButtonsAreNotReported) {
   textui::initTextScreen(*quiet);
   textui::resetMouse();
   EXPECT_FALSE(textui::mouseState().present);
-  quiet->setMouseForTest(1, 0, 0);
+  quiet->setMouse(1, 0, 0);
   textui_testing::startScript(quiet.get(), {textui_testing::Step{}});
   int key;
   EXPECT_EQ(textui::pollEvent(&key), textui::kEventNone);
@@ -138,7 +138,7 @@ TEST(Mouse, ResetSetsTheTextPointerAndTheRowsOfATallScreen) {
     EXPECT_EQ(textui::mouseState().showCounter, 0);
     EXPECT_EQ(pc->pointerScreenMask(), 0xFFFF);
     EXPECT_EQ(pc->pointerCursorMask(), 0x7700);
-    pc->setMouseForTest(1, 79, 60);
+    pc->setMouse(1, 79, 60);
     int buttons, column, row;
     ASSERT_TRUE(textui::readMouse(&buttons, &column, &row));
     EXPECT_EQ(buttons, 1);
@@ -173,7 +173,7 @@ TEST(Mouse, SwappedButtonsAreExchanged) {
   textui::MouseState state = textui::mouseState();
   state.swapped = 1;
   textui::setMouseState(state);
-  pc->setMouseForTest(1, 0, 0);
+  pc->setMouse(1, 0, 0);
   int buttons, column, row;
   textui::readMouse(&buttons, &column, &row);
   EXPECT_EQ(buttons, 2);

@@ -329,6 +329,4 @@ int messageBox(const MessageBox& box, const std::vector<std::string>& arguments)
 
 void setPlainTextBoxes(bool on) { plainText = on; }
 
-bool plainTextBoxes() { return plainText; }
-
 }  // namespace textui

@@ -40,6 +40,15 @@ const ActionInfo* actionInfo(int opcode) {
   return &kActionTable[opcode - 1];
 }
 
+int runLineCount(const ActionTable& table) {
+  if (wholeOpcode(table[1].opcode) >= kFirstPredefinedOp) return 1;
+  for (int line = 1; line <= kActionLines; ++line) {
+    int op = wholeOpcode(table[line].opcode);
+    if (op == kOpRet || op == kOpLobj) return line;
+  }
+  return kActionLines;
+}
+
 int microlanguageOpcode(std::string_view text) {
   for (int op = kFirstMicrolanguageOp; op <= kLastMicrolanguageOp; ++op)
     if (kActionTable[op - 1].keyword == text) return op;

@@ -65,6 +65,13 @@ int wholeOpcode(Number opcode);
 // The table entry of a whole opcode 1..15, nullptr for any other number.
 const ActionInfo* actionInfo(int opcode);
 
+// How many lines of a command's program run, from line 1, when nothing
+// stops it early: 1 when line 1 holds a predefined action, which stands
+// alone; otherwise up to and including the first `ret` or `lobj`, or all
+// kActionLines. The player runs these lines and the author's tools read
+// the same ones.
+int runLineCount(const ActionTable& table);
+
 // The microlanguage opcode whose keyword equals `text` (exact, case-
 // sensitive, blanks included), 1..9, or 0 when no keyword is equal.
 int microlanguageOpcode(std::string_view text);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,3 +60,26 @@ TEST(WholeOpcode, TakesOnlyExactWholeNumbersOfTheTable) {
 }
 
 }  // namespace
+
+TEST(RunLineCount, EndsAtThePredefinedLineOrTheFirstRetOrLobj) {
+  struct Case {
+    const char* name;
+    std::vector<db::Number> opcodes;  // lines 1, 2, ...; the rest hold 0
+    int lines;
+  };
+  const Case cases[] = {
+      {"predefined alone", {db::kOpMessage, db::kOpLoc, db::kOpRet}, 1},
+      {"last predefined", {db::kOpInventory}, 1},
+      {"ret ends", {db::kOpLoc, db::kOpCamval, db::kOpRet, db::kOpLobj}, 3},
+      {"lobj ends", {db::kOpLobj, db::kOpRet}, 1},
+      {"predefined later does not end", {db::kOpLoc, db::kOpTake, db::kOpRet}, 3},
+      {"fractional ret does not end", {db::kOpLoc, 8.5f, 0, db::kOpRet}, 4},
+      {"no end runs every line", {db::kOpCamval}, db::kActionLines},
+      {"empty program", {}, db::kActionLines},
+  };
+  for (const Case& c : cases) {
+    db::ActionTable table{};
+    for (std::size_t i = 0; i < c.opcodes.size(); ++i) table[i + 1].opcode = c.opcodes[i];
+    EXPECT_EQ(db::runLineCount(table), c.lines) << c.name;
+  }
+}

@@ -49,6 +49,9 @@ struct Exits {
 };
 Exits decodeExits(std::string_view code);
 
+// The length of an exit code as the editor writes it: four fields of two.
+constexpr std::size_t kExitCodeLength = 8;
+
 // The field value that marks the location itself rather than an exit: in
 // the north field an end location, in the south field a fatal one.
 constexpr Number kMarkerField = 99;

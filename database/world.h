@@ -22,6 +22,10 @@ constexpr int kMaxObjects = 50;
 constexpr int kActionLines = 15;
 constexpr int kMessages = 40;
 constexpr int kValues = 100;
+// The messages the player shows by itself: before restarting after a
+// fatal location, and at the end of the game.
+constexpr int kFatalMessage = 39;
+constexpr int kEndMessage = 40;
 constexpr const char* kNoPicture = "$";
 
 struct Location {

@@ -21,18 +21,24 @@ namespace {
 constexpr int kFullSlot = db::kCommandSlots;  // slot 51 is never defined
 constexpr std::string_view kHelpAnswer = "help";
 
-// The predefined actions of codes 2..7: the opcode stored in line 1 and
-// whether one number (message or location) is asked into operand1.
+// The predefined actions of codes 2..7: the opcode stored in line 1, whose
+// operands (a message or a location, or none) the editor asks for.
 struct PredefinedAction {
   int code;
   int opcode;
-  bool asksOperand;
 };
 
 constexpr PredefinedAction kPredefinedActions[] = {
-    {2, db::kOpMessage, true}, {3, db::kOpChangeHere, true}, {4, db::kOpTake, false},
-    {5, db::kOpDrop, false},   {6, db::kOpExits, false},     {7, db::kOpInventory, false},
+    {2, db::kOpMessage}, {3, db::kOpChangeHere}, {4, db::kOpTake},
+    {5, db::kOpDrop},    {6, db::kOpExits},      {7, db::kOpInventory},
 };
+
+// Asks the numbers the action `opcode` reads, into its leading operands.
+void askOperands(db::ActionLine& entry, int opcode) {
+  db::Number* operands[3] = {&entry.operand1, &entry.operand2, &entry.operand3};
+  for (int k = 0; k < db::actionInfo(opcode)->operandCount; ++k)
+    *operands[k] = lineinput::askNumber(msg::kCommandPrompt);
+}
 
 // The slot the next definition goes to.
 int nextSlot() { return static_cast<int>(db::roundHalfEven(world.nextCommandSlot)); }
@@ -63,9 +69,7 @@ void enterProgram() {
     db::ActionLine& entry = actions[line];
     entry.opcode = static_cast<db::Number>(opcode);
     if (opcode == db::kOpRet) break;
-    db::Number* operands[3] = {&entry.operand1, &entry.operand2, &entry.operand3};
-    for (int k = 0; k < db::actionInfo(opcode)->operandCount; ++k)
-      *operands[k] = lineinput::askNumber(msg::kCommandPrompt);
+    askOperands(entry, opcode);
   }
   advanceSlot();
 }
@@ -105,7 +109,7 @@ void defineCommand() {
     for (const PredefinedAction& action : kPredefinedActions) {
       if (action.code != code) continue;
       first.opcode = static_cast<db::Number>(action.opcode);
-      if (action.asksOperand) first.operand1 = lineinput::askNumber(msg::kCommandPrompt);
+      askOperands(first, action.opcode);
     }
     advanceSlot();
   }

@@ -134,12 +134,11 @@ void consoleInit() {
 void consoleInitOutputOnly() {
   if (!console.initialised) {
     consoleUseCharset(host::initLocale());
-    console.terminal = host::isTerminal(1);
+    host::OutputTerminal output = host::outputTerminal();
+    console.terminal = output.terminal;
     console.terminalAddsCr = console.terminal && host::terminalAddsCr(1);
-    const char* term = std::getenv("TERM");
-    console.dumb = term != nullptr && std::string_view(term) == "dumb";
-    const char* noColour = std::getenv("NO_COLOR");
-    console.noColour = noColour != nullptr && *noColour != '\0';
+    console.dumb = output.dumb;
+    console.noColour = output.noColour;
     console.initialised = true;
     registerExitWork();
   }
@@ -148,6 +147,11 @@ void consoleInitOutputOnly() {
 bool consoleIsTerminal() {
   ensureInit();
   return console.terminal;
+}
+
+bool consoleIsDisplay() {
+  ensureInit();
+  return console.terminal && !console.dumb;
 }
 
 void putText(std::string_view cp850) {

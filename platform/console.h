@@ -25,6 +25,10 @@ void consoleInitOutputOnly();
 // written only then).
 bool consoleIsTerminal();
 
+// True when standard output is a terminal that takes controls (its TERM is
+// not "dumb"): where a program may draw a screen rather than write lines.
+bool consoleIsDisplay();
+
 // Writes CP850 text at the cursor. LF ends the line (LF on a pipe, CR LF on a
 // raw terminal); CR returns to column 0; TAB advances to the next multiple of
 // 8; BEL rings; BS moves back one column. Other bytes below 32 and 127 show

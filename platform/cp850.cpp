@@ -66,4 +66,10 @@ bool hostTextToCp850(std::string_view bytes, std::string* cp850) {
   return true;
 }
 
+std::string lowerCp850(std::string_view cp850) {
+  std::string out(cp850);
+  for (char& c : out) c = static_cast<char>(lowerCp850(static_cast<unsigned char>(c)));
+  return out;
+}
+
 }  // namespace platform

@@ -15,6 +15,9 @@ namespace platform {
 // blank; 32..126 are ASCII.
 char32_t cp850ToUnicode(unsigned char byte);
 
+// `cp850` with every letter in its small form (lowerCp850).
+std::string lowerCp850(std::string_view cp850);
+
 // Appends the UTF-8 form of `character` to `out`.
 void appendUtf8(char32_t character, std::string& out);
 

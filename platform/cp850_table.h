@@ -33,6 +33,33 @@ constexpr int unicodeToCp850(char32_t character) {
   return -1;
 }
 
+// Letter case in code page 850: besides the ASCII letters, the accented
+// Latin letters the code page holds in both forms, as {small, capital}.
+// Every other byte is its own case.
+inline constexpr unsigned char kCp850CasePairs[][2] = {
+    {0x81, 0x9A}, {0x82, 0x90}, {0x83, 0xB6}, {0x84, 0x8E}, {0x85, 0xB7}, {0x86, 0x8F},
+    {0x87, 0x80}, {0x88, 0xD2}, {0x89, 0xD3}, {0x8A, 0xD4}, {0x8B, 0xD8}, {0x8C, 0xD7},
+    {0x8D, 0xDE}, {0x91, 0x92}, {0x93, 0xE2}, {0x94, 0x99}, {0x95, 0xE3}, {0x96, 0xEA},
+    {0x97, 0xEB}, {0x9B, 0x9D}, {0xA0, 0xB5}, {0xA1, 0xD6}, {0xA2, 0xE0}, {0xA3, 0xE9},
+    {0xA4, 0xA5}, {0xC6, 0xC7}, {0xD0, 0xD1}, {0xE4, 0xE5}, {0xE7, 0xE8}, {0xEC, 0xED},
+};
+
+// The capital of a CP850 letter; any other byte as it is.
+constexpr unsigned char upperCp850(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  for (const auto& pair : kCp850CasePairs)
+    if (pair[0] == c) return pair[1];
+  return c;
+}
+
+// The small form of a CP850 letter; any other byte as it is.
+constexpr unsigned char lowerCp850(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A' + 'a');
+  for (const auto& pair : kCp850CasePairs)
+    if (pair[1] == c) return pair[0];
+  return c;
+}
+
 // How a UTF-8 sequence at the start of `bytes` decodes.
 struct Utf8Step {
   enum Kind { kChar, kIncomplete, kInvalid } kind = kInvalid;

@@ -53,22 +53,6 @@ bool exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `folder` whose name equals `name` without regard to case
-// (the first in byte order when several do); empty when none.
-std::string findIgnoringCase(const std::string& folder, const std::string& name) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return {};
-  std::string best;
-  while (dirent* entry = readdir(dir)) {
-    std::string candidate = entry->d_name;
-    if (candidate == "." || candidate == "..") continue;
-    if (sameNameIgnoringCase(candidate, name) && (best.empty() || candidate < best))
-      best = candidate;
-  }
-  closedir(dir);
-  return best;
-}
-
 std::string folderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -176,7 +160,7 @@ HostPath hostResolveDosName(std::string_view dosName) {
         path = joinPath(path, part);
         continue;
       }
-      std::string match = findIgnoringCase(path, asHost);
+      std::string match = findHostEntry(path, asHost);
       if (!match.empty()) {
         path = joinPath(path, match);
         continue;

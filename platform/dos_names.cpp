@@ -39,11 +39,13 @@ DosName parseDosName(std::string_view name) {
 
 namespace {
 
-// Lower-case form of a character for name comparison.
+// The small form of a character for name comparison: by the code page's
+// letter case, so that a host name and its CP850 form fold alike.
 char32_t foldCase(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  return c;
+  int byte = unicodeToCp850(c);
+  if (byte < 0) return c;
+  unsigned char small = lowerCp850(static_cast<unsigned char>(byte));
+  return small == byte ? c : cp850ToUnicode(small);
 }
 
 }  // namespace
@@ -63,6 +65,15 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     j += sb.kind == Utf8Step::kChar ? sb.length : 1;
   }
   return i == a.size() && j == b.size();
+}
+
+std::string pickEntryIgnoringCase(std::string_view name, const std::vector<std::string>& entries) {
+  const std::string* best = nullptr;
+  for (const std::string& entry : entries) {
+    if (entry == name) return entry;
+    if (sameNameIgnoringCase(entry, name) && (best == nullptr || entry < *best)) best = &entry;
+  }
+  return best == nullptr ? std::string() : *best;
 }
 
 std::string hostNamePart(std::string_view cp850) {

@@ -25,6 +25,11 @@ DosName parseDosName(std::string_view name);
 // "cañon").
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 
+// The entry of a folder that `name` finds among `entries` (host names, in
+// any order): the one equal to it, else the first in byte order that is
+// the same without regard to case (sameNameIgnoringCase); "" when none.
+std::string pickEntryIgnoringCase(std::string_view name, const std::vector<std::string>& entries);
+
 // A CP850 name part in the host's file name form: bytes above 127 become
 // UTF-8 (the host's file names), the rest stays as it is.
 std::string hostNamePart(std::string_view cp850);

@@ -33,6 +33,18 @@ namespace platform::host {
 // the C/POSIX locale gives "UTF-8" (the browser: always "UTF-8").
 std::string initLocale();
 bool isTerminal(int fd);
+// What standard output is for the programs' screens: a terminal or not,
+// one that takes no controls (TERM is "dumb"), and whether the user asked
+// for no colour (NO_COLOR set and not empty). The browser's page is a
+// terminal with controls and colour.
+struct OutputTerminal {
+  bool terminal = false;
+  bool dumb = false;
+  bool noColour = false;
+  // A terminal that shows controls: colours, the cursor, pictures.
+  bool display() const { return terminal && !dumb; }
+};
+OutputTerminal outputTerminal();
 // True when the terminal on `fd` writes LF as CR LF (output processing on
 // with ONLCR). The browser's terminal does not.
 bool terminalAddsCr(int fd);

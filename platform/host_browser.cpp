@@ -30,6 +30,8 @@ std::string localeCharset() { return "UTF-8"; }
 // takes CR LF as a terminal in raw output mode does.
 bool isTerminal(int fd) { return fd >= 0 && fd <= 2; }
 
+OutputTerminal outputTerminal() { return {isTerminal(1), false, false}; }
+
 bool terminalAddsCr(int) { return false; }
 
 bool writeAll(int fd, std::string_view bytes, int*) {

@@ -29,6 +29,11 @@ HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t l
 // not exist or cannot be looked at.
 bool realHostPath(const std::string& path, std::string* real);
 
+// The entry of the host folder `folder` that `name` finds: the one named
+// so exactly, else as pickEntryIgnoringCase (dos_names.h) picks it from
+// the folder's entries; "" when none (or the folder cannot be read).
+std::string findHostEntry(const std::string& folder, std::string_view name);
+
 // Writes all of `bytes` to the open descriptor `fd`, retrying after
 // signals. False on a write error (its errno in *error; ENOSPC when the
 // descriptor takes no more bytes).

@@ -1,14 +1,34 @@
 // Whole-file reads by host path (see host_file.h).
 #include "platform/host_file.h"
 
+#include "platform/dos_names.h"
 #include "platform/host_file_reader.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 namespace platform {
+
+std::string findHostEntry(const std::string& folder, std::string_view name) {
+  if (name.empty()) return {};
+  std::string base = folder.empty() ? std::string(".") : folder;
+  struct stat info {};
+  std::string exact(name);
+  if (::lstat((base + "/" + exact).c_str(), &info) == 0) return exact;
+  std::vector<std::string> entries;
+  DIR* dir = ::opendir(base.c_str());
+  if (dir == nullptr) return {};
+  while (dirent* entry = ::readdir(dir)) {
+    std::string entryName = entry->d_name;
+    if (entryName != "." && entryName != "..") entries.push_back(std::move(entryName));
+  }
+  ::closedir(dir);
+  return pickEntryIgnoringCase(name, entries);
+}
 
 bool realHostPath(const std::string& path, std::string* real) {
   char* resolved = ::realpath(path.c_str(), nullptr);

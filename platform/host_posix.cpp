@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/host_file.h"
@@ -32,6 +33,16 @@ std::string initLocale() {
 std::string localeCharset() { return cachedCharset; }
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }
+
+OutputTerminal outputTerminal() {
+  OutputTerminal out;
+  out.terminal = isTerminal(1);
+  const char* term = std::getenv("TERM");
+  out.dumb = term != nullptr && std::string_view(term) == "dumb";
+  const char* noColour = std::getenv("NO_COLOR");
+  out.noColour = noColour != nullptr && *noColour != '\0';
+  return out;
+}
 
 bool terminalAddsCr(int fd) {
   termios mode{};

@@ -34,9 +34,11 @@ void switchExits(Number n, bool alternative, Number message) {
   arrive();
 }
 
-// Runs the 15 lines of a program command until one ends it.
+// Runs the lines of a program command until a condition fails or the
+// program ends (db::runLineCount).
 void runProgram(db::ActionTable& table) {
-  for (int line = 1; line <= db::kActionLines; ++line) {
+  int lines = db::runLineCount(table);
+  for (int line = 1; line <= lines; ++line) {
     const db::ActionLine a = db::actionLineEntry(table, line);
     switch (wholeOpcode(a.opcode)) {
       case db::kOpLoc:
@@ -72,16 +74,15 @@ void runProgram(db::ActionTable& table) {
         switchExits(a.operand1, a.opcode == static_cast<Number>(db::kOpCamal), a.operand2);
         if (gPlayer.restartPending) return;
         break;
-      case db::kOpRet:
-        return;
       case db::kOpLobj:
         db::objectEntry(gWorld, a.operand1).place = db::placeText(a.operand2);
         printMessage(a.operand3);
         waitForKey(Wait::kMessageKey);
         arrive();
-        return;
+        break;
       default:
-        // Opcode 0, and predefined actions below line 1, do nothing.
+        // Opcode 0, predefined actions below line 1, and the ret that
+        // ends the program do nothing.
         break;
     }
   }

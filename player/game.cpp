@@ -66,7 +66,7 @@ void startUp() {
 }
 
 void fatalRestart() {
-  printMessage(39);
+  printMessage(db::kFatalMessage);
   waitForKey(Wait::kMessageKey);
   gPlayer.restartPending = true;
 }
@@ -102,7 +102,7 @@ void playGames() {
       playTurn();
       if (gPlayer.restartPending || platform::inputEnded()) return;
     }
-    printMessage(40);
+    printMessage(db::kEndMessage);
     waitForKey(Wait::kMessageKey);
   }
 }

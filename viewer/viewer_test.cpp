@@ -133,7 +133,7 @@ class Viewer : public ::testing::Test {
   }
 
   // Runs the viewer on `pc` with the script; the exit code.
-  int run(platform::VirtualPc& pc, const std::string& tail,
+  int run(platform::FakePc& pc, const std::string& tail,
           const std::vector<textui_testing::Step>& steps) {
     out.clear();
     textui_testing::startScript(&pc, steps);
@@ -319,9 +319,9 @@ TEST_F(Viewer, TheErrorBoxPutsTheScreenAndCursorBackAroundIt) {
 
 // A machine whose Hercules card stops answering once detection is over
 // (the display layer's chip probe comes next), so configuring it fails.
-class FadingHercules : public platform::VirtualPc {
+class FadingHercules : public platform::FakePc {
  public:
-  using VirtualPc::VirtualPc;
+  using FakePc::FakePc;
   void videoBios(platform::Registers& r) override {
     if (r.ax == 0x6F00) faded = true;
     VirtualPc::videoBios(r);
@@ -359,9 +359,9 @@ TEST_F(Viewer, ADiskErrorWhileClassifyingIsPromptedInTextMode) {
 
 // A machine that fails the next file access once its 256-colour mode is
 // set: the palette read meets a disk error while graphics are up.
-class ErrorAfterGraphics : public platform::VirtualPc {
+class ErrorAfterGraphics : public platform::FakePc {
  public:
-  using VirtualPc::VirtualPc;
+  using FakePc::FakePc;
   void videoBios(platform::Registers& r) override {
     VirtualPc::videoBios(r);
     if (r.ax == 0x0013 && !injected) {

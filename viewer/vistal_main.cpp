@@ -1,6 +1,4 @@
 // vistal: the picture viewer program on the host's virtual PC.
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/console.h"
@@ -18,9 +16,7 @@ int main(int argc, char** argv) {
   platform::PcMachine& pc = platform::hostMachine();
   // Without a display (a pipe, a file, a dumb terminal) boxes are also
   // written as text, so that they can be read there.
-  const char* term = std::getenv("TERM");
-  bool display = platform::consoleIsTerminal() && !(term && std::strcmp(term, "dumb") == 0);
-  textui::setPlainTextBoxes(!display);
+  textui::setPlainTextBoxes(!platform::consoleIsDisplay());
   int status = viewer::runViewer(pc, tail, dos::dosVersion());
   platform::programExit(status);
 }

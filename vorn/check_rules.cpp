@@ -9,6 +9,8 @@
 #include "database/text_rules.h"
 #include "platform/dos_files.h"
 #include "platform/pc/virtual_pc.h"
+#include "platform/platform_messages.h"
+#include "platform/text_fill.h"
 #include "player/author_commands.h"
 #include "player/command_input.h"
 #include "viewer/display/display_status.h"
@@ -24,8 +26,7 @@ namespace vorn {
 namespace {
 
 using db::Number;
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+using platform::fillText;
 
 // A number as the author typed it: "7", "2.5", "-1".
 std::string numberAsText(Number n) {
@@ -39,24 +40,24 @@ bool isWhole(Number n) { return std::isfinite(n) && n == std::floor(n); }
 
 const char* const kDirections[] = {msg::kDirNorth, msg::kDirEast, msg::kDirSouth, msg::kDirWest};
 
-std::string locationName(const CheckScan&, int l) {
-  return std::string(msg::kLocationWhere) + std::to_string(l);
-}
+std::string locationName(const CheckScan&, int l) { return fillText(msg::kLocationWhere, {l}); }
 
 std::string objectName(const CheckScan& scan, int o) {
-  return std::string(msg::kObjectWhere) + std::to_string(o) + " (" +
-         quoted(scan.world.objects[static_cast<std::size_t>(o)].name) + ")";
+  return fillText(msg::kObjectWhere, {o, scan.world.objects[static_cast<std::size_t>(o)].name});
 }
 
 std::string slotName(const CheckScan& scan, int s) {
-  return std::string(msg::kSlotWhere) + std::to_string(s) + " (" +
-         quoted(scan.world.commandPhrase[s]) + ")";
+  return fillText(msg::kSlotWhere, {s, scan.world.commandPhrase[s]});
+}
+
+std::string slotLine(const CheckScan& scan, int s, int line) {
+  return fillText(msg::kSlotLine, {slotName(scan, s), line});
 }
 
 std::string slotLineName(const CheckScan& scan, int s, int line, int op) {
-  std::string text = slotName(scan, s) + msg::kLineWhere + std::to_string(line);
-  if (const db::ActionInfo* info = db::actionInfo(op)) text += ": " + std::string(info->keyword);
-  return text;
+  const db::ActionInfo* info = db::actionInfo(op);
+  if (info == nullptr) return slotLine(scan, s, line);
+  return fillText(msg::kSlotLineAction, {slotName(scan, s), line, info->keyword});
 }
 
 std::string codeName(bool alternative) {
@@ -74,18 +75,14 @@ struct OperandTable {
 OperandTable operandTable(const CheckScan& scan, db::Operand kind) {
   switch (kind) {
     case db::Operand::kLocation:
-      return {scan.locations, msg::kKindLocation, msg::kPlurals0};
+      return {scan.locations, msg::kKindLocation, msg::kPluralLocations};
     case db::Operand::kObject:
-      return {scan.objects, msg::kKindObject, msg::kPlurals1};
+      return {scan.objects, msg::kKindObject, msg::kPluralObjects};
     case db::Operand::kMessage:
-      return {db::kMessages, msg::kKindMessage, msg::kPlurals2};
+      return {db::kMessages, msg::kKindMessage, msg::kPluralMessages};
     default:
-      return {db::kValues, msg::kKindValue, msg::kPlurals3};
+      return {db::kValues, msg::kKindValue, msg::kPluralValues};
   }
-}
-
-std::string thereAre(int count, const char* plural) {
-  return std::string(msg::kThereAre) + std::to_string(count) + " " + plural;
 }
 
 // Both exit codes of every location, with the line of each.
@@ -109,11 +106,10 @@ void checkExitRange(CheckScan& scan) {
       if (field == 0 || field == db::kMarkerField) continue;
       int index = db::entryIndex(field, scan.locations);
       if (index >= 1) continue;
-      scan.error(line, locationName(scan, l) + msg::kExitLeadsTo + kDirections[d] + msg::kExitOf +
-                           codeName(alternative) + " " + quoted(code) + msg::kLeadsToLocation +
-                           numberAsText(field) + msg::kDoesNotExist +
-                           thereAre(scan.locations, msg::kPlurals0) +
-                           (index < 0 ? msg::kPlayerStopsGoing : msg::kPlayerLandsNowhere));
+      scan.error(line, fillText(msg::kExitOutOfRange,
+                                {locationName(scan, l), kDirections[d], codeName(alternative), code,
+                                 numberAsText(field), scan.locations,
+                                 index < 0 ? msg::kGoingStops : msg::kGoingNowhere}));
     }
   });
 }
@@ -121,19 +117,18 @@ void checkExitRange(CheckScan& scan) {
 void checkExit99(CheckScan& scan) {
   // With 99 locations or more, 99 is also a location the exit reaches.
   if (scan.locations >= static_cast<int>(db::kMarkerField)) return;
-  std::string count = std::to_string(scan.locations) + " " + msg::kPlurals0 + ")";
   forEachExitCode(scan, [&](int l, bool alternative, const std::string& code, int line) {
     db::Exits exits = db::decodeExits(code);
     std::string where =
-        locationName(scan, l) + " (" + codeName(alternative) + " " + quoted(code) + ")";
+        fillText(msg::kExit99Where, {locationName(scan, l), codeName(alternative), code});
     if (exits.east == db::kMarkerField || exits.west == db::kMarkerField) {
-      scan.error(line, where + msg::kEastWest99 + count);
+      scan.error(line, fillText(msg::kEastWest99, {where, scan.locations}));
     }
     // The end is noticed only on arrival through arrive(), the fatal end
     // at the start of the next turn; where the player is put without
     // arrive(), going north (or south) first selects location 99.
     if (exits.north == db::kMarkerField && l == 1 && !alternative) {
-      scan.error(line, where + msg::kNorth99Start + count);
+      scan.error(line, fillText(msg::kNorth99Start, {where, scan.locations}));
       return;
     }
     if (alternative && !scan.switchable[static_cast<std::size_t>(l)]) return;
@@ -141,13 +136,9 @@ void checkExit99(CheckScan& scan) {
       if (exitField(exits, d) != db::kMarkerField) continue;
       for (const CommandMove& m : scan.moves) {
         if (m.to != l) continue;
-        std::string command =
-            std::to_string(m.slot) + " (" + quoted(scan.world.commandPhrase[m.slot]) + ")";
-        if (d == kNorth) {
-          scan.error(line, where + msg::kNorth99Moved + command + msg::kNorth99MovedEnd + count);
-        } else {
-          scan.error(line, where + msg::kSouth99Moved + command + msg::kSouth99MovedEnd + count);
-        }
+        scan.error(line,
+                   fillText(d == kNorth ? msg::kNorth99Moved : msg::kSouth99Moved,
+                            {where, m.slot, scan.world.commandPhrase[m.slot], scan.locations}));
         break;
       }
     }
@@ -161,11 +152,10 @@ void checkPlaceRange(CheckScan& scan) {
     if (at == 0) continue;
     int line = scan.objectLine(o, 1);
     if (!isWhole(at)) {
-      scan.error(line, objectName(scan, o) + msg::kPlaceIs + place + msg::kPlaceNotWhole);
+      scan.error(line, fillText(msg::kPlaceNotWhole, {objectName(scan, o), place}));
     } else if (db::entryIndex(at, scan.locations) < 1) {
-      scan.error(line, objectName(scan, o) + msg::kPlaceIs + place + msg::kPlaceNotLocation +
-                           numberAsText(at) + msg::kDoesNotExist +
-                           thereAre(scan.locations, msg::kPlurals0) + msg::kPlaceNeverSeen);
+      scan.error(line, fillText(msg::kPlaceNotLocation,
+                                {objectName(scan, o), place, numberAsText(at), scan.locations}));
     }
   }
 }
@@ -185,8 +175,8 @@ void checkOperandRange(CheckScan& scan) {
         Number n = operands[k];
         OperandTable table = operandTable(scan, kind);
         int index = db::entryIndex(n, table.bound);
-        std::string where =
-            slotLineName(scan, s, line, op) + msg::kOperandPrefix + table.kind + numberAsText(n);
+        std::string where = slotLineName(scan, s, line, op);
+        std::string operand = fillText(table.kind, {numberAsText(n)});
         int at = scan.actionLine(s, line, k + 1);
         bool isPlace = kind == db::Operand::kLocation || kind == db::Operand::kObject;
         // Only the location "loc" compares with here and the one "lobj"
@@ -197,25 +187,24 @@ void checkOperandRange(CheckScan& scan) {
         if (index < 0) {
           const char* effect = msg::kStops;
           if (!looksUp) effect = op == db::kOpLoc ? msg::kNeverHolds : msg::kObjectLost;
-          scan.error(at, where + msg::kOperandEnd + std::to_string(table.bound) + " " +
-                             table.plural + effect);
+          scan.error(at, fillText(msg::kOperandBeyond,
+                                  {where, operand, table.bound, table.plural, effect}));
         } else if (isPlace && index == 0 &&
                    !(op == db::kOpLobj && kind == db::Operand::kLocation)) {
           // Location 0 and object 0 exist for the player but hold nothing:
           // no author means them.
-          const char* effect = msg::kLocationZero;
-          if (op == db::kOpLoc) effect = msg::kConditionZero;
-          if (op == db::kOpObj) effect = msg::kObjectZero;
-          if (op == db::kOpCamal || op == db::kOpCamno) effect = msg::kSwitchZero;
+          const char* effect = msg::kLandsNowhere;
+          if (op == db::kOpLoc || op == db::kOpObj) effect = msg::kNeverHolds;
+          if (op == db::kOpCamal || op == db::kOpCamno) effect = msg::kSwitchesNothing;
           // "lobj O 0" is how an object is made to vanish.
-          if (op == db::kOpLobj) effect = msg::kLobjObjectZero;
-          scan.error(at, where + effect);
+          if (op == db::kOpLobj) effect = msg::kMovesNothing;
+          scan.error(at, fillText(msg::kOperandZero, {where, operand, effect}));
         } else if (kind == db::Operand::kLocation && !isWhole(n) &&
                    (op == db::kOpLoc || op == db::kOpCamsit || op == db::kOpChangeHere ||
                     op == db::kOpLobj)) {
           // These keep the number as it is (here, or an object's place)
           // or compare it with here; the others round it to a location.
-          scan.error(at, where + msg::kFractionPlace);
+          scan.error(at, fillText(msg::kFractionPlace, {where, operand}));
         }
       }
     });
@@ -227,14 +216,13 @@ void checkOpcodes(CheckScan& scan) {
     if (!slotIsLive(scan.world, s)) continue;
     forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
       int at = scan.actionLine(s, line, 0);
-      std::string where = slotName(scan, s) + msg::kLineWhere + std::to_string(line);
+      std::string where = slotLine(scan, s, line);
       if (op == 0 && a.opcode != 0) {
-        scan.error(at,
-                   where + msg::kUnknownOpcode + numberAsText(a.opcode) + msg::kUnknownOpcodeEnd);
+        scan.error(
+            at, fillText(msg::kUnknownOpcode, {where, numberAsText(a.opcode),
+                                               db::kFirstMicrolanguageOp, db::kLastPredefinedOp}));
       } else if (op >= db::kFirstPredefinedOp && line > 1) {
-        scan.error(at, where + msg::kPredefinedLate + std::to_string(op) + " (" +
-                           std::string(db::actionInfo(op)->keyword) + ")" +
-                           msg::kPredefinedLateEnd);
+        scan.error(at, fillText(msg::kPredefinedLate, {where, op, db::actionInfo(op)->keyword}));
       }
     });
   }
@@ -264,7 +252,7 @@ std::string pictureRefusal(const std::string& bytes) {
   const viewer::messages::Message& box = viewer::pictureOutcomeMessage(outcome.step);
   std::string said = box.lines[0];
   if (box.lines[1]) said += std::string(" ") + box.lines[1];
-  return msg::kPictureRefused + said + "\"";
+  return fillText(msg::kPictureRefused, {said});
 }
 
 void checkPictures(CheckScan& scan) {
@@ -273,29 +261,30 @@ void checkPictures(CheckScan& scan) {
     if (field == db::kNoPicture || field.empty()) continue;
     std::string name = web::viewerPictureName(field);
     int line = scan.locationLine(l, 3);
-    std::string where = locationName(scan, l) + msg::kPictureMissing + name;
+    auto finding = [&](std::string_view why) {
+      scan.error(line, fillText(msg::kPictureFinding, {locationName(scan, l), name, why}));
+    };
     std::string bytes;
     platform::FileKind kind = platform::lookUpFile(name);
     if (!kind.exists) {
       // A game named with its folder is played from another folder, where
       // the player would not find its pictures either; the author is told.
       bool elsewhere = scan.gameName.find_first_of("/\\:") != std::string_view::npos;
-      scan.error(line,
-                 where + (elsewhere ? msg::kPictureMissingElsewhere : msg::kPictureMissingEnd));
+      finding(elsewhere ? msg::kPictureMissingElsewhere : msg::kPictureMissing);
       continue;
     }
     // A device or a pipe named as a picture is never read (it may not end).
     if (!kind.isRegular) {
-      scan.error(line, where + msg::kPictureUnreadable + msg::kNotAFile);
+      finding(fillText(msg::kPictureUnreadable, {platform::messages::kNotAFile}));
       continue;
     }
     platform::FileStatus read = platform::readDosFile(name, bytes, display::kLargestPictureFile);
     if (!read.ok) {
-      scan.error(line, where + msg::kPictureUnreadable + read.reason);
+      finding(fillText(msg::kPictureUnreadable, {read.reason}));
       continue;
     }
     std::string refusal = pictureRefusal(bytes);
-    if (!refusal.empty()) scan.error(line, where + refusal);
+    if (!refusal.empty()) finding(refusal);
   }
 }
 
@@ -303,27 +292,25 @@ void checkPictures(CheckScan& scan) {
 
 void checkExitLength(CheckScan& scan) {
   forEachExitCode(scan, [&](int l, bool alternative, const std::string& code, int line) {
-    if (code.empty() || code.size() == 8) return;
+    if (code.empty() || code.size() == db::kExitCodeLength) return;
     db::Exits exits = db::decodeExits(code);
     std::string made;
     for (int d = kNorth; d <= kWest; ++d) {
       Number field = exitField(exits, d);
       if (field == 0) continue;
       if (!made.empty()) made += ", ";
-      made += std::string(kDirections[d]) + msg::kExitTo + numberAsText(field);
+      made += fillText(msg::kExitTo, {kDirections[d], numberAsText(field)});
     }
     if (made.empty()) made = msg::kExitNone;
-    scan.warning(line, locationName(scan, l) + msg::kExitLengthIs + codeName(alternative) +
-                           msg::kExitLengthHas + code + msg::kExitLengthChars +
-                           std::to_string(code.size()) + msg::kExitLengthNot + made +
-                           msg::kExitWestLast);
+    scan.warning(line, fillText(msg::kExitLength, {locationName(scan, l), codeName(alternative),
+                                                   code, code.size(), db::kExitCodeLength, made}));
   });
 }
 
 void checkUnreachable(CheckScan& scan) {
   for (int l = 2; l <= scan.locations; ++l)
     if (!scan.reachable[static_cast<std::size_t>(l)])
-      scan.warning(scan.locationLine(l, 0), locationName(scan, l) + msg::kUnreachable);
+      scan.warning(scan.locationLine(l, 0), fillText(msg::kUnreachable, {locationName(scan, l)}));
 }
 
 void checkUnseen(CheckScan& scan) {
@@ -346,10 +333,10 @@ void checkUnseen(CheckScan& scan) {
     if (putSomewhere) continue;
     int line = scan.objectLine(o, 0);
     if (placed) {
-      scan.warning(line, objectName(scan, o) + msg::kUnseenUnreachable + numberAsText(at) +
-                             msg::kUnseenUnreachableEnd);
+      scan.warning(line,
+                   fillText(msg::kUnseenUnreachable, {objectName(scan, o), numberAsText(at)}));
     } else {
-      scan.warning(line, objectName(scan, o) + msg::kUnseenNowhere);
+      scan.warning(line, fillText(msg::kUnseenNowhere, {objectName(scan, o)}));
     }
   }
 }
@@ -372,9 +359,8 @@ void checkShadowed(CheckScan& scan) {
       if (!player::slotAccepts(scan.world, s, phrase.verb, phrase.rest)) continue;
       if (anyRest && !player::slotIgnoresRest(scan.world, s)) continue;
       scan.warning(scan.lines.phrase[t],
-                   slotName(scan, t) + msg::kShadowedBy + scan.world.commandPhrase[t] +
-                       msg::kShadowedByMid + std::to_string(s) + " (" +
-                       quoted(scan.world.commandPhrase[s]) + ")" + msg::kShadowedByEnd);
+                   fillText(msg::kShadowed, {slotName(scan, t), scan.world.commandPhrase[t], s,
+                                             scan.world.commandPhrase[s]}));
       break;
     }
   }
@@ -384,8 +370,8 @@ void checkMovementPhrases(CheckScan& scan) {
   for (int t = 1; t <= db::kCommandSlots; ++t) {
     if (!slotIsLive(scan.world, t)) continue;
     if (typedAsWritten(scan, t).moveState != player::MoveState::kMove) continue;
-    scan.warning(scan.lines.phrase[t], slotName(scan, t) + msg::kShadowedBy +
-                                           scan.world.commandPhrase[t] + msg::kMovementPhrase);
+    scan.warning(scan.lines.phrase[t],
+                 fillText(msg::kMovementPhrase, {slotName(scan, t), scan.world.commandPhrase[t]}));
   }
 }
 
@@ -401,10 +387,9 @@ void checkArticlePhrases(CheckScan& scan) {
     std::string rest = typed.rest;
     while (!rest.empty() && rest.back() == ' ') rest.pop_back();
     if (!rest.empty()) better += " " + rest;
-    scan.warning(scan.lines.phrase[t], slotName(scan, t) + msg::kShadowedBy +
-                                           scan.world.commandPhrase[t] + msg::kArticlePhrase +
-                                           removed + msg::kArticlePhraseMid + better +
-                                           msg::kArticlePhraseEnd);
+    scan.warning(scan.lines.phrase[t],
+                 fillText(msg::kArticlePhrase,
+                          {slotName(scan, t), scan.world.commandPhrase[t], removed, better}));
   }
 }
 
@@ -423,8 +408,7 @@ void checkEmptyMessages(CheckScan& scan) {
         if (m < 0 || (m == 0 && op != db::kOpMessage)) continue;
         if (!scan.world.message[static_cast<std::size_t>(m)].empty()) continue;
         scan.warning(scan.actionLine(s, line, k + 1),
-                     slotLineName(scan, s, line, op) + msg::kEmptyMessageShown + std::to_string(m) +
-                         msg::kEmptyMessageShownEnd);
+                     fillText(msg::kEmptyMessageShown, {slotLineName(scan, s, line, op), m}));
       }
     });
   }
@@ -434,18 +418,18 @@ void checkEmptyMessages(CheckScan& scan) {
     if (fatal == 0 && isFatal(code)) fatal = l;
     if (end == 0 && isEnd(code)) end = l;
   });
-  if (fatal != 0 && scan.world.message[39].empty())
-    scan.warning(scan.lines.message[39],
-                 msg::kMessage39 + std::to_string(fatal) + msg::kMessage39End);
-  if (end != 0 && scan.world.message[40].empty())
-    scan.warning(scan.lines.message[40],
-                 msg::kMessage40 + std::to_string(end) + msg::kMessage40End);
+  if (fatal != 0 && scan.world.message[db::kFatalMessage].empty())
+    scan.warning(scan.lines.message[db::kFatalMessage],
+                 fillText(msg::kEmptyFatalMessage, {db::kFatalMessage, fatal}));
+  if (end != 0 && scan.world.message[db::kEndMessage].empty())
+    scan.warning(scan.lines.message[db::kEndMessage],
+                 fillText(msg::kEmptyEndMessage, {db::kEndMessage, end}));
 }
 
 void checkEmptyPictures(CheckScan& scan) {
   for (int l = 1; l <= scan.locations; ++l)
     if (scan.world.locations[static_cast<std::size_t>(l)].picture.empty())
-      scan.warning(scan.locationLine(l, 3), locationName(scan, l) + msg::kEmptyPicture);
+      scan.warning(scan.locationLine(l, 3), fillText(msg::kEmptyPicture, {locationName(scan, l)}));
 }
 
 void checkTitle(CheckScan& scan) {
@@ -453,7 +437,7 @@ void checkTitle(CheckScan& scan) {
   platform::FileKind kind = platform::lookUpFile(name);
   std::string bytes;
   if (!kind.isRegular || !platform::readDosFile(name, bytes, platform::kLargestTextFile).ok) {
-    scan.warning(1, msg::kTitleMissing + name + msg::kTitleMissingEnd);
+    scan.warning(1, fillText(msg::kTitleMissing, {name}));
     return;
   }
   // "type" shows the file up to a Ctrl-Z; bell, backspace, tab, line
@@ -462,8 +446,7 @@ void checkTitle(CheckScan& scan) {
   for (unsigned char c : bytes) {
     if (c == 26) break;
     if (c >= 32 || c == 7 || c == 8 || c == 9 || c == 10 || c == 12 || c == 13) continue;
-    scan.warning(1, msg::kTitleNotText + name + msg::kTitleNotTextEnd + std::to_string(c) +
-                        msg::kTitleNotTextClose);
+    scan.warning(1, fillText(msg::kTitleNotText, {name, c}));
     return;
   }
 }
@@ -488,8 +471,7 @@ void checkDeadLines(CheckScan& scan) {
     if (!slotIsLive(scan.world, s)) continue;
     const db::ActionTable& table = scan.world.commandAction[s];
     if (db::wholeOpcode(table[1].opcode) >= db::kFirstPredefinedOp) continue;
-    int last = 0;
-    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine&, int) { last = line; });
+    int last = db::runLineCount(table);
     int lastOp = db::wholeOpcode(table[last].opcode);
     if (lastOp != db::kOpRet && lastOp != db::kOpLobj) continue;
     for (int line = last + 1; line <= db::kActionLines; ++line) {
@@ -497,9 +479,8 @@ void checkDeadLines(CheckScan& scan) {
       // after "lobj" is expected.
       if (table[line].opcode == 0 || table[line].opcode == db::kOpRet) continue;
       scan.warning(scan.actionLine(s, line, 0),
-                   slotName(scan, s) + msg::kLineWhere + std::to_string(line) + msg::kDeadLines +
-                       std::to_string(last) + msg::kDeadLinesMid +
-                       std::string(db::actionInfo(lastOp)->keyword) + msg::kDeadLinesEnd);
+                   fillText(msg::kDeadLines,
+                            {slotLine(scan, s, line), last, db::actionInfo(lastOp)->keyword}));
       break;
     }
   }
@@ -512,9 +493,7 @@ void checkIdle(CheckScan& scan) {
     for (int line = 1; line <= db::kActionLines; ++line)
       if (scan.world.commandAction[s][line].opcode != 0) any = true;
     if (!any)
-      scan.warning(scan.lines.phrase[s], std::string(msg::kSlotWhere) + std::to_string(s) +
-                                             msg::kIdle + scan.world.commandPhrase[s] +
-                                             msg::kIdleEnd);
+      scan.warning(scan.lines.phrase[s], fillText(msg::kIdle, {s, scan.world.commandPhrase[s]}));
   }
 }
 
@@ -524,9 +503,7 @@ void checkNoCarry(CheckScan& scan) {
   for (int s = 1; s <= db::kCommandSlots; ++s) {
     if (!slotIsLive(scan.world, s)) continue;
     if (db::wholeOpcode(scan.world.commandAction[s][1].opcode) != db::kOpTake) continue;
-    scan.warning(scan.lines.header[5], std::string(msg::kSlotWhere) + std::to_string(s) +
-                                           msg::kNoCarry + scan.world.commandPhrase[s] +
-                                           msg::kNoCarryEnd);
+    scan.warning(scan.lines.header[5], fillText(msg::kNoCarry, {s, scan.world.commandPhrase[s]}));
     return;
   }
 }
@@ -555,8 +532,8 @@ void checkValuesNeverSet(CheckScan& scan) {
       for (const Set& set : sets)
         if (set.value == value && set.number == a.operand2) return;
       scan.warning(scan.actionLine(s, line, 2),
-                   slotLineName(scan, s, line, op) + msg::kValueNeverSet + std::to_string(value) +
-                       msg::kValueNeverSetMid + numberAsText(a.operand2) + msg::kValueNeverSetEnd);
+                   fillText(msg::kValueNeverSet,
+                            {slotLineName(scan, s, line, op), value, numberAsText(a.operand2)}));
     });
   }
 }
@@ -571,9 +548,9 @@ void checkNeverCarried(CheckScan& scan) {
     if (!slotIsLive(scan.world, s)) continue;
     forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
       if (op != db::kOpObj) return;
-      scan.warning(scan.actionLine(s, line, 1), slotLineName(scan, s, line, op) +
-                                                    msg::kNeverCarried + numberAsText(a.operand1) +
-                                                    msg::kNeverCarriedEnd);
+      scan.warning(scan.actionLine(s, line, 1),
+                   fillText(msg::kNeverCarried, {slotLineName(scan, s, line, op), db::kOpTake,
+                                                 numberAsText(a.operand1)}));
     });
   }
 }
@@ -582,7 +559,7 @@ void checkStrayPhrases(CheckScan& scan) {
   for (int s = 1; s <= db::kCommandSlots; ++s) {
     const std::string& phrase = scan.world.commandPhrase[s];
     if (!phrase.empty() && !slotIsLive(scan.world, s))
-      scan.warning(scan.lines.phrase[s], slotName(scan, s) + msg::kStrayPhrase);
+      scan.warning(scan.lines.phrase[s], fillText(msg::kStrayPhrase, {slotName(scan, s)}));
   }
 }
 

@@ -45,10 +45,11 @@ inline constexpr const char* kWebLeftOutTitle =
     "aviso: la página no lleva {}, el título ({}); la página sigue sin título"_cp850;
 // A file the page carries, as the page names it.
 inline constexpr const char* kWebCarries = "  lleva {}"_cp850;
-// The page's file, its size and the number of pictures; then kWebNoTitle
-// when the game has no title file.
+// The page's file, its size and the number of pictures, for a game with
+// a title file and for one without.
 inline constexpr const char* kWebWritten = "{}: página escrita, {}, {} imágenes"_cp850;
-inline constexpr const char* kWebNoTitle = ", sin archivo de título"_cp850;
+inline constexpr const char* kWebWrittenNoTitle =
+    "{}: página escrita, {}, {} imágenes, sin archivo de título"_cp850;
 
 inline constexpr const char* kListSummary = "muestra los juegos de la carpeta de trabajo"_cp850;
 
@@ -72,25 +73,6 @@ inline constexpr const char* kErrorWord = "error"_cp850;
 inline constexpr const char* kWarningsWord = "avisos"_cp850;
 inline constexpr const char* kWarningWord = "aviso"_cp850;
 inline constexpr const char* kNoFindings = "Sin errores ni avisos"_cp850;
-// Where a finding stands, in the author's words.
-inline constexpr const char* kLocationWhere = "localidad "_cp850;
-inline constexpr const char* kObjectWhere = "objeto "_cp850;
-inline constexpr const char* kSlotWhere = "comando "_cp850;
-inline constexpr const char* kLineWhere = ", línea "_cp850;
-inline constexpr const char* kNormalExits = "salidas normales"_cp850;
-inline constexpr const char* kAlternativeExits = "salidas alternativas"_cp850;
-inline constexpr const char* kDirNorth = "norte"_cp850;
-inline constexpr const char* kDirEast = "este"_cp850;
-inline constexpr const char* kDirSouth = "sur"_cp850;
-inline constexpr const char* kDirWest = "oeste"_cp850;
-inline constexpr const char* kKindLocation = "la localidad "_cp850;
-inline constexpr const char* kKindObject = "el objeto "_cp850;
-inline constexpr const char* kKindMessage = "el mensaje "_cp850;
-inline constexpr const char* kKindValue = "el valor "_cp850;
-inline constexpr const char* kPlurals0 = "localidades"_cp850;
-inline constexpr const char* kPlurals1 = "objetos"_cp850;
-inline constexpr const char* kPlurals2 = "mensajes"_cp850;
-inline constexpr const char* kPlurals3 = "valores"_cp850;
 // Rule names and summaries (the manual lists them).
 inline constexpr const char* kRuleExitRange = "salida-fuera"_cp850;
 inline constexpr const char* kRuleExitRangeSummary =
@@ -157,124 +139,157 @@ inline constexpr const char* kRuleNoCarrySummary =
 inline constexpr const char* kRuleStrayPhrase = "frase-sin-verbo"_cp850;
 inline constexpr const char* kRuleStrayPhraseSummary =
     "una frase que empieza por un blanco no coincide nunca"_cp850;
-// Finding texts.
-inline constexpr const char* kExitLeadsTo = ": la salida "_cp850;
-inline constexpr const char* kExitOf = " de las "_cp850;
-inline constexpr const char* kLeadsToLocation = " lleva a la localidad "_cp850;
-inline constexpr const char* kDoesNotExist = ", que no existe"_cp850;
-inline constexpr const char* kThereAre = " (hay "_cp850;
-inline constexpr const char* kPlayerStopsGoing =
-    "); el jugador se detiene con \"número fuera de rango\" al ir por ella"_cp850;
-inline constexpr const char* kPlayerLandsNowhere =
-    "); el jugador queda en una localidad vacía al ir por ella"_cp850;
+// Finding texts. A finding names where it stands first: kLocationWhere,
+// kObjectWhere (the number and the name) or kSlotWhere (the number and the
+// phrase), with kSlotLine or kSlotLineAction (the line and its keyword).
+inline constexpr const char* kLocationWhere = "localidad {}"_cp850;
+inline constexpr const char* kObjectWhere = "objeto {} (\"{}\")"_cp850;
+inline constexpr const char* kSlotWhere = "comando {} (\"{}\")"_cp850;
+inline constexpr const char* kSlotLine = "{}, línea {}"_cp850;
+inline constexpr const char* kSlotLineAction = "{}, línea {}: {}"_cp850;
+inline constexpr const char* kNormalExits = "salidas normales"_cp850;
+inline constexpr const char* kAlternativeExits = "salidas alternativas"_cp850;
+inline constexpr const char* kDirNorth = "norte"_cp850;
+inline constexpr const char* kDirEast = "este"_cp850;
+inline constexpr const char* kDirSouth = "sur"_cp850;
+inline constexpr const char* kDirWest = "oeste"_cp850;
+// What an operand selects, with its number, and the table's entries.
+inline constexpr const char* kKindLocation = "la localidad {}"_cp850;
+inline constexpr const char* kKindObject = "el objeto {}"_cp850;
+inline constexpr const char* kKindMessage = "el mensaje {}"_cp850;
+inline constexpr const char* kKindValue = "el valor {}"_cp850;
+inline constexpr const char* kPluralLocations = "localidades"_cp850;
+inline constexpr const char* kPluralObjects = "objetos"_cp850;
+inline constexpr const char* kPluralMessages = "mensajes"_cp850;
+inline constexpr const char* kPluralValues = "valores"_cp850;
+// Where, the direction, the exits' kind, the code, the number, the count
+// of locations and what the player does (kGoingStops, kGoingNowhere).
+inline constexpr const char* kExitOutOfRange =
+    "{}: la salida {} de las {} \"{}\" lleva a la localidad {}, que no existe (hay {} localidades); {}"_cp850;
+inline constexpr const char* kGoingStops =
+    "el jugador se detiene con \"número fuera de rango\" al ir por ella"_cp850;
+inline constexpr const char* kGoingNowhere =
+    "el jugador queda en una localidad vacía al ir por ella"_cp850;
+// The location, the exits' kind and the code.
+inline constexpr const char* kExit99Where = "{} ({} \"{}\")"_cp850;
+// Where (kExit99Where) and the count of locations.
 inline constexpr const char* kEastWest99 =
-    ": un 99 al este o al oeste no marca nada: es una salida a la localidad 99, que no existe (hay "_cp850;
+    "{}: un 99 al este o al oeste no marca nada: es una salida a la localidad 99, que no existe (hay {} localidades)"_cp850;
 inline constexpr const char* kNorth99Start =
-    ": el norte 99 la hace de fin, pero el jugador empieza en ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay "_cp850;
-inline constexpr const char* kNorth99Moved = ": el norte 99 la hace de fin, pero el comando "_cp850;
+    "{}: el norte 99 la hace de fin, pero el jugador empieza en ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay {} localidades)"_cp850;
+// Where (kExit99Where), the command's number and phrase, and the count of
+// locations.
+inline constexpr const char* kNorth99Moved =
+    "{}: el norte 99 la hace de fin, pero el comando {} (\"{}\") lleva al jugador a ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay {} localidades)"_cp850;
 inline constexpr const char* kSouth99Moved =
-    ": el sur 99 la hace de muerte, pero el comando "_cp850;
-inline constexpr const char* kSouth99MovedEnd =
-    " lleva al jugador a ella y la muerte sólo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay "_cp850;
-inline constexpr const char* kNorth99MovedEnd =
-    " lleva al jugador a ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay "_cp850;
-inline constexpr const char* kPlaceIs = ": su lugar \""_cp850;
-inline constexpr const char* kPlaceNotLocation = "\" es la localidad "_cp850;
+    "{}: el sur 99 la hace de muerte, pero el comando {} (\"{}\") lleva al jugador a ella y la muerte sólo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay {} localidades)"_cp850;
+// The object and its place (then the number and the count of locations).
 inline constexpr const char* kPlaceNotWhole =
-    "\" no es un número entero de localidad; el objeto no se verá nunca"_cp850;
-inline constexpr const char* kPlaceNeverSeen = "); el objeto no se verá nunca"_cp850;
-inline constexpr const char* kOperandPrefix = ": "_cp850;
-inline constexpr const char* kOperandEnd = " no existe (hay "_cp850;
-inline constexpr const char* kStops =
-    "); el jugador se detiene con \"número fuera de rango\""_cp850;
-inline constexpr const char* kNeverHolds = "); la condición no se cumple nunca"_cp850;
-inline constexpr const char* kObjectLost = "); el objeto desaparece"_cp850;
-inline constexpr const char* kLandsNowhere = "); el jugador queda en una localidad vacía"_cp850;
-inline constexpr const char* kLocationZero =
-    " no existe; el jugador queda en una localidad vacía"_cp850;
-inline constexpr const char* kConditionZero = " no existe; la condición no se cumple nunca"_cp850;
-inline constexpr const char* kObjectZero = " no existe; la condición no se cumple nunca"_cp850;
-inline constexpr const char* kLobjObjectZero = " no existe; la línea no mueve nada"_cp850;
-inline constexpr const char* kUnknownOpcode = ": el código de acción "_cp850;
-inline constexpr const char* kUnknownOpcodeEnd =
-    " no existe (son 1 a 15); el jugador no hace nada en esta línea"_cp850;
-inline constexpr const char* kPredefinedLate = ": la acción "_cp850;
-inline constexpr const char* kPredefinedLateEnd =
-    " solo vale en la línea 1; aquí el jugador no hace nada"_cp850;
-inline constexpr const char* kPictureMissing = ": el dibujo \""_cp850;
-inline constexpr const char* kPictureMissingEnd =
-    "\" no existe; el visor dirá que no encuentra el fichero"_cp850;
+    "{}: su lugar \"{}\" no es un número entero de localidad; el objeto no se verá nunca"_cp850;
+inline constexpr const char* kPlaceNotLocation =
+    "{}: su lugar \"{}\" es la localidad {}, que no existe (hay {} localidades); el objeto no se verá nunca"_cp850;
+// The line, the operand (kKind...), the entries, their kind (kPlural...)
+// and what the player does.
+inline constexpr const char* kOperandBeyond = "{}: {} no existe (hay {} {}); {}"_cp850;
+inline constexpr const char* kStops = "el jugador se detiene con \"número fuera de rango\""_cp850;
+inline constexpr const char* kNeverHolds = "la condición no se cumple nunca"_cp850;
+inline constexpr const char* kObjectLost = "el objeto desaparece"_cp850;
+// The line, the operand (kKind...) and what the player does.
+inline constexpr const char* kOperandZero = "{}: {} no existe; {}"_cp850;
+inline constexpr const char* kLandsNowhere = "el jugador queda en una localidad vacía"_cp850;
+inline constexpr const char* kMovesNothing = "la línea no mueve nada"_cp850;
+inline constexpr const char* kSwitchesNothing = "la acción no cambia ninguna salida"_cp850;
+inline constexpr const char* kFractionPlace =
+    "{}: {} no es un número entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen"_cp850;
+// The line, the code, and the first and last opcode.
+inline constexpr const char* kUnknownOpcode =
+    "{}: el código de acción {} no existe (son {} a {}); el jugador no hace nada en esta línea"_cp850;
+// The line, the opcode and its keyword.
+inline constexpr const char* kPredefinedLate =
+    "{}: la acción {} ({}) solo vale en la línea 1; aquí el jugador no hace nada"_cp850;
+// The location, the picture's name and why the viewer fails on it.
+inline constexpr const char* kPictureFinding = "{}: el dibujo \"{}\" {}"_cp850;
+inline constexpr const char* kPictureMissing =
+    "no existe; el visor dirá que no encuentra el fichero"_cp850;
 inline constexpr const char* kPictureMissingElsewhere =
-    "\" no existe en la carpeta de trabajo, donde lo busca el jugador (no junto al juego); ejecute vorn check en la carpeta del juego"_cp850;
-inline constexpr const char* kPictureNotPcx = "\" no es un dibujo PCX; el visor lo rechaza"_cp850;
+    "no existe en la carpeta de trabajo, donde lo busca el jugador (no junto al juego); ejecute vorn check en la carpeta del juego"_cp850;
+inline constexpr const char* kPictureNotPcx = "no es un dibujo PCX; el visor lo rechaza"_cp850;
 inline constexpr const char* kPictureNoType =
-    "\" no tiene el tamaño de ningún modo de vídeo; el visor lo rechaza"_cp850;
+    "no tiene el tamaño de ningún modo de vídeo; el visor lo rechaza"_cp850;
 inline constexpr const char* kPictureHercules =
-    "\" es para Hercules (720 x 348) y el PC del kit es VGA; el visor lo rechaza"_cp850;
+    "es para Hercules (720 x 348) y el PC del kit es VGA; el visor lo rechaza"_cp850;
 inline constexpr const char* kPicturePalette =
-    "\" no trae la paleta de 256 colores al final; el visor no puede mostrarlo"_cp850;
-inline constexpr const char* kPictureUnreadable = "\" no se puede leer: "_cp850;
+    "no trae la paleta de 256 colores al final; el visor no puede mostrarlo"_cp850;
+// The reason.
+inline constexpr const char* kPictureUnreadable = "no se puede leer: {}"_cp850;
 inline constexpr const char* kPictureBadLayout =
-    "\" tiene más planos o bits, o líneas más largas, de lo que su modo de vídeo muestra; el visor dice \"Error al mostrar el archivo.\""_cp850;
+    "tiene más planos o bits, o líneas más largas, de lo que su modo de vídeo muestra; el visor dice \"Error al mostrar el archivo.\""_cp850;
 inline constexpr const char* kPictureShortData =
-    "\" acaba antes de su última línea; el visor dibuja lo que hay y dice \"Error al mostrar el archivo.\""_cp850;
-inline constexpr const char* kPictureRefused = "\" no lo muestra el visor: dice \""_cp850;
-inline constexpr const char* kExitLengthIs = ": las "_cp850;
-inline constexpr const char* kExitLengthHas = " \""_cp850;
-inline constexpr const char* kExitLengthChars = "\" tienen "_cp850;
-inline constexpr const char* kExitLengthNot = " caracteres, no 8; el jugador las lee como "_cp850;
+    "acaba antes de su última línea; el visor dibuja lo que hay y dice \"Error al mostrar el archivo.\""_cp850;
+// What the viewer's box says.
+inline constexpr const char* kPictureRefused = "no lo muestra el visor: dice \"{}\""_cp850;
+// The location, the exits' kind, the code, its length, the length a code
+// has, and the exits the player reads (kExitTo each, or kExitNone).
+inline constexpr const char* kExitLength =
+    "{}: las {} \"{}\" tienen {} caracteres, no {}; el jugador las lee como {} (el oeste son siempre los dos últimos caracteres)"_cp850;
+// The direction and the location.
+inline constexpr const char* kExitTo = "{} a {}"_cp850;
 inline constexpr const char* kExitNone = "ninguna salida"_cp850;
-inline constexpr const char* kExitTo = " a "_cp850;
-inline constexpr const char* kExitWestLast =
-    " (el oeste son siempre los dos últimos caracteres)"_cp850;
+// The location.
 inline constexpr const char* kUnreachable =
-    ": no se llega a ella desde la localidad 1 por ninguna salida, salida alternativa ni orden"_cp850;
+    "{}: no se llega a ella desde la localidad 1 por ninguna salida, salida alternativa ni orden"_cp850;
+// The object (and the location it is in).
 inline constexpr const char* kUnseenNowhere =
-    ": no está en ninguna localidad y ninguna orden lobj lo pone en una que se alcance; no se verá nunca"_cp850;
-inline constexpr const char* kUnseenUnreachable = ": está en la localidad "_cp850;
-inline constexpr const char* kUnseenUnreachableEnd =
-    ", a la que no se llega, y ninguna orden lobj lo pone en otra; no se verá nunca"_cp850;
-inline constexpr const char* kShadowedBy = ": la frase \""_cp850;
-inline constexpr const char* kShadowedByMid = "\" no coincide nunca: el comando "_cp850;
-inline constexpr const char* kShadowedByEnd = " va antes y acepta lo mismo"_cp850;
+    "{}: no está en ninguna localidad y ninguna orden lobj lo pone en una que se alcance; no se verá nunca"_cp850;
+inline constexpr const char* kUnseenUnreachable =
+    "{}: está en la localidad {}, a la que no se llega, y ninguna orden lobj lo pone en otra; no se verá nunca"_cp850;
+// The command, its phrase, and the earlier command's number and phrase.
+inline constexpr const char* kShadowed =
+    "{}: la frase \"{}\" no coincide nunca: el comando {} (\"{}\") va antes y acepta lo mismo"_cp850;
+// The command and its phrase.
 inline constexpr const char* kMovementPhrase =
-    "\" es un movimiento para el jugador: escrita así, mueve al jugador y no llega a esta orden"_cp850;
+    "{}: la frase \"{}\" es un movimiento para el jugador: escrita así, mueve al jugador y no llega a esta orden"_cp850;
+// The command, its phrase, the article the player removes and the phrase
+// that matches.
 inline constexpr const char* kArticlePhrase =
-    "\" no coincide así escrita: el jugador quita \""_cp850;
-inline constexpr const char* kArticlePhraseMid = "\" de lo que teclea; escriba \""_cp850;
-inline constexpr const char* kArticlePhraseEnd = "\""_cp850;
-inline constexpr const char* kEmptyMessageShown = ": muestra el mensaje "_cp850;
-inline constexpr const char* kEmptyMessageShownEnd =
-    ", que está vacío (el jugador muestra una línea en blanco)"_cp850;
-inline constexpr const char* kMessage39 = "mensaje 39: está vacío y la localidad "_cp850;
-inline constexpr const char* kMessage39End =
-    " es de muerte; el jugador lo muestra antes de volver a empezar"_cp850;
-inline constexpr const char* kMessage40 = "mensaje 40: está vacío y la localidad "_cp850;
-inline constexpr const char* kMessage40End =
-    " es de fin; el jugador lo muestra al acabar el juego"_cp850;
+    "{}: la frase \"{}\" no coincide así escrita: el jugador quita \"{}\" de lo que teclea; escriba \"{}\""_cp850;
+// The line and the message.
+inline constexpr const char* kEmptyMessageShown =
+    "{}: muestra el mensaje {}, que está vacío (el jugador muestra una línea en blanco)"_cp850;
+// The message and the first fatal (or end) location.
+inline constexpr const char* kEmptyFatalMessage =
+    "mensaje {}: está vacío y la localidad {} es de muerte; el jugador lo muestra antes de volver a empezar"_cp850;
+inline constexpr const char* kEmptyEndMessage =
+    "mensaje {}: está vacío y la localidad {} es de fin; el jugador lo muestra al acabar el juego"_cp850;
+// The location.
 inline constexpr const char* kEmptyPicture =
-    ": el campo de dibujo está vacío; el jugador llama al visor sin nombre en cada visita (\"$\" es sin dibujo)"_cp850;
-inline constexpr const char* kTitleMissing = "no hay fichero de título \""_cp850;
-inline constexpr const char* kTitleMissingEnd =
-    "\"; el jugador mostrará el error del intérprete antes de empezar"_cp850;
-inline constexpr const char* kTitleNotText = "el fichero de título \""_cp850;
-inline constexpr const char* kTitleNotTextEnd = "\" no es texto (tiene el byte de control "_cp850;
-inline constexpr const char* kTitleNotTextClose = ")"_cp850;
+    "{}: el campo de dibujo está vacío; el jugador llama al visor sin nombre en cada visita (\"$\" es sin dibujo)"_cp850;
+// The title file (and the control byte).
+inline constexpr const char* kTitleMissing =
+    "no hay fichero de título \"{}\"; el jugador mostrará el error del intérprete antes de empezar"_cp850;
+inline constexpr const char* kTitleNotText =
+    "el fichero de título \"{}\" no es texto (tiene el byte de control {})"_cp850;
 inline constexpr const char* kNoEnd =
     "ninguna localidad de fin (norte 99) se alcanza: el juego no puede terminar bien"_cp850;
 inline constexpr const char* kCheckUnfinished =
     "el juego no está acabado (la cabecera dice 0): el jugador lo rechaza; termínelo con \"fin\" en el editor"_cp850;
-inline constexpr const char* kDeadLines = ": la línea no se ejecuta nunca: la línea "_cp850;
-inline constexpr const char* kDeadLinesMid = " ("_cp850;
-inline constexpr const char* kDeadLinesEnd = ") termina el programa antes"_cp850;
-inline constexpr const char* kIdle = ": la orden \""_cp850;
-inline constexpr const char* kIdleEnd =
-    "\" no hace nada (todas sus líneas tienen el código 0)"_cp850;
-inline constexpr const char* kNoCarry = ": la orden \""_cp850;
-inline constexpr const char* kNoCarryEnd =
-    "\" coge, pero el límite de objetos es 0: nada se puede coger"_cp850;
+// The line, the line that ends the program and its keyword.
+inline constexpr const char* kDeadLines =
+    "{}: la línea no se ejecuta nunca: la línea {} ({}) termina el programa antes"_cp850;
+// The command's number and phrase.
+inline constexpr const char* kIdle =
+    "comando {}: la orden \"{}\" no hace nada (todas sus líneas tienen el código 0)"_cp850;
+inline constexpr const char* kNoCarry =
+    "comando {}: la orden \"{}\" coge, pero el límite de objetos es 0: nada se puede coger"_cp850;
+// The command.
 inline constexpr const char* kStrayPhrase =
-    ": la frase empieza por un blanco y no coincide nunca"_cp850;
+    "{}: la frase empieza por un blanco y no coincide nunca"_cp850;
+// The line, the value and the number it is compared with.
+inline constexpr const char* kValueNeverSet =
+    "{}: el valor {} sólo es 0 al empezar y ningún camval le da {}; la condición no se cumple nunca"_cp850;
+// The line, the take action's opcode and the object.
+inline constexpr const char* kNeverCarried =
+    "{}: ningún comando coge (acción {}), así que el jugador no lleva nunca el objeto {} y la condición no se cumple nunca"_cp850;
 // vorn map's reasons.
 inline constexpr const char* kMapBadGraph = "Graphviz no entiende el mapa"_cp850;
 // The format.
@@ -289,17 +304,6 @@ inline constexpr const char* kMapStraightLines =
     "mapa de más de {} localidades: las salidas se dibujan en línea recta"_cp850;
 inline constexpr const char* kMapNoTerminal =
     "--mostrar necesita un terminal (la salida no es un terminal, o TERM=dumb)"_cp850;
-inline constexpr const char* kValueNeverSet = ": el valor "_cp850;
-inline constexpr const char* kValueNeverSetMid =
-    " sólo es 0 al empezar y ningún camval le da "_cp850;
-inline constexpr const char* kValueNeverSetEnd = "; la condición no se cumple nunca"_cp850;
-inline constexpr const char* kNeverCarried =
-    ": ningún comando coge (acción 12), así que el jugador no lleva nunca el objeto "_cp850;
-inline constexpr const char* kNeverCarriedEnd = " y la condición no se cumple nunca"_cp850;
-inline constexpr const char* kNotAFile = "no es un fichero"_cp850;
-inline constexpr const char* kSwitchZero = " no existe; la acción no cambia ninguna salida"_cp850;
-inline constexpr const char* kFractionPlace =
-    " no es un número entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen"_cp850;
 // (end of vorn check and vorn map)
 
 // vorn test: walkthrough transcripts played against the game.

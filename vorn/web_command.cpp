@@ -89,10 +89,8 @@ int runWeb(const Args& args) {
     printError(output + ": " + saved.reason);
     return 1;
   }
-  std::string summary =
-      platform::fillText(msg::kWebWritten, {output, kilobytes(page.size()), game.pictureCount});
-  if (!game.hasTitle) summary += msg::kWebNoTitle;
-  printLine(summary);
+  printLine(platform::fillText(game.hasTitle ? msg::kWebWritten : msg::kWebWrittenNoTitle,
+                               {output, kilobytes(page.size()), game.pictureCount}));
   for (const web::PageFile& f : game.files)
     printLine(platform::fillText(msg::kWebCarries, {f.shownName}));
   finishOutput();

@@ -47,16 +47,9 @@ bool slotIsLive(const db::World& world, int slot) {
 void forEachRunLine(const db::World& world, int slot,
                     const std::function<void(int, const db::ActionLine&, int)>& visit) {
   const db::ActionTable& table = world.commandAction[slot];
-  int first = db::wholeOpcode(table[1].opcode);
-  if (first >= db::kFirstPredefinedOp) {
-    visit(1, table[1], first);
-    return;
-  }
-  for (int line = 1; line <= db::kActionLines; ++line) {
-    int op = db::wholeOpcode(table[line].opcode);
-    visit(line, table[line], op);
-    if (op == db::kOpRet || op == db::kOpLobj) return;
-  }
+  int lines = db::runLineCount(table);
+  for (int line = 1; line <= lines; ++line)
+    visit(line, table[line], db::wholeOpcode(table[line].opcode));
 }
 
 std::vector<CommandMove> commandMoves(const db::World& world) {

@@ -13,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/error_stop.h"
+#include "platform/host.h"
 #include "platform/host_file.h"
 #include "platform/keyboard.h"
 #include "platform/pc/pc_machine.h"
@@ -45,11 +46,6 @@ TerminalShape terminalShape() {
   return t;
 }
 
-bool hasDisplay() {
-  const char* term = std::getenv("TERM");
-  return ::isatty(STDOUT_FILENO) && !(term && std::strcmp(term, "dumb") == 0);
-}
-
 // Set by SIGWINCH: the window changed its size.
 volatile sig_atomic_t windowResized = 0;
 
@@ -61,11 +57,6 @@ void watchWindowSize() {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &sa, nullptr);
-}
-
-bool noColour() {
-  const char* v = std::getenv("NO_COLOR");
-  return v && *v;
 }
 
 class HostPc : public VirtualPc {
@@ -214,22 +205,23 @@ class HostPc : public VirtualPc {
   int outsideWidth_ = 0, outsideHeight_ = 0;
 };
 
-HostPc* host = nullptr;
+HostPc* hostPc = nullptr;
 
 void restoreAtExit() {
-  if (host) host->restoreTerminal();
+  if (hostPc) hostPc->restoreTerminal();
 }
 
 void redrawAfterStop() {
-  if (host) host->redrawAfterStop();
+  if (hostPc) hostPc->redrawAfterStop();
 }
 
 }  // namespace
 
 PcMachine& hostMachine() {
-  if (!host) {
+  if (!hostPc) {
     consoleInit();
-    bool display = hasDisplay();
+    host::OutputTerminal output = host::outputTerminal();
+    bool display = output.display();
     TerminalShape shape = terminalShape();
     const TerminalAbilities& abilities = terminalAbilities();
     MachineConfig c;
@@ -242,21 +234,21 @@ PcMachine& hostMachine() {
       c.monitor = Monitor::kNone;
       c.textRows = 25;
     }
-    c.blackAndWhite = noColour();
+    c.blackAndWhite = output.noColour;
     static std::unique_ptr<HostPc> machine = std::make_unique<HostPc>(c, display, shape, abilities);
-    host = machine.get();
+    hostPc = machine.get();
     if (display) watchWindowSize();
     atProgramExit(restoreAtExit);
     atTerminalContinue(redrawAfterStop);
   }
-  return *host;
+  return *hostPc;
 }
 
 bool showPictureUntilKey(const uint8_t* rgb, int width, int height) {
   hostMachine();
-  if (!host->showOutsidePicture(rgb, width, height)) return false;
+  if (!hostPc->showOutsidePicture(rgb, width, height)) return false;
   waitKey();
-  host->endOutsidePicture();
+  hostPc->endOutsidePicture();
   return true;
 }
 

@@ -9,16 +9,10 @@
 
 namespace platform {
 
-void VirtualPc::setMouseForTest(int buttons, int column, int row) {
-  testButtons_ = buttons;
-  testColumn_ = column;
-  testRow_ = row;
-}
-
 void VirtualPc::mouseButtons(int* buttons, int* column, int* row) {
-  *buttons = testButtons_;
-  *column = testColumn_;
-  *row = testRow_;
+  *buttons = 0;
+  *column = 0;
+  *row = 0;
 }
 
 void VirtualPc::mouseDriver(Registers& r) {

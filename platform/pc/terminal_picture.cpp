@@ -65,7 +65,7 @@ PictureBox pictureBoxFor(const TerminalShape& t, int width, int height) {
 
 PictureFormat pictureFormatFor(char** environment) {
   const char* term = std::getenv("TERM");
-  if (std::getenv("TMUX") || std::getenv("STY") || !term || std::strcmp(term, "dumb") == 0 ||
+  if (std::getenv("TMUX") || std::getenv("STY") || !term || host::outputTerminal().dumb ||
       (std::strncmp(term, "screen", 6) == 0) || (std::strncmp(term, "tmux", 4) == 0))
     return PictureFormat::kSymbols;
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environment);

@@ -139,9 +139,6 @@ class VirtualPc : public PcMachine {
   int biosCalls(uint8_t function) const { return biosCalls_[function]; }
   int presentCount() const { return presents_; }
   int bellCount() const { return bells_; }
-  // Test seam for the mouse driver: buttons (bit 0 left, 1 right, 2 middle)
-  // and the text cell the pointer is on.
-  void setMouseForTest(int buttons, int column, int row);
   bool pointerVisible() const { return mouseReset_ && pointerCounter_ == 0; }
   // Pointer masks of function 0Ah (text pointer).
   uint16_t pointerScreenMask() const { return screenMask_; }
@@ -155,7 +152,9 @@ class VirtualPc : public PcMachine {
   virtual void leftGraphics() {}
   // Called by mouse function 0 when a driver is present.
   virtual void mouseReset() {}
-  // The mouse as the host reports it; the base uses the test seam.
+  // The mouse as the host reports it: buttons (bit 0 left, 1 right, 2
+  // middle) and the text cell the pointer is on. The base has no mouse
+  // behind it: no button, the pointer at the top left.
   virtual void mouseButtons(int* buttons, int* column, int* row);
   // Called on BEL through the teletype function.
   virtual void bell() {}
@@ -244,7 +243,6 @@ class VirtualPc : public PcMachine {
   bool activeSecond_ = false;
   bool mouseReset_ = false;
   uint16_t screenMask_ = 0xFFFF, cursorMask_ = 0x7700;
-  int testButtons_ = 0, testColumn_ = 0, testRow_ = 0;
   int mouseMinX_ = 0, mouseMaxX_ = 639, mouseMinY_ = 0, mouseMaxY_ = 199;
 };
 

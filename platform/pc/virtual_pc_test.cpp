@@ -449,7 +449,7 @@ TEST(VirtualPcMouse, DriverResetStatusAndRanges) {
   pc->mouseDriver(r);
   EXPECT_FALSE(pc->pointerVisible());
 
-  pc->setMouseForTest(1, 10, 40);
+  pc->setMouse(1, 10, 40);
   r = Registers{};
   r.ax = 3;
   pc->mouseDriver(r);

@@ -180,11 +180,9 @@ Planned planTarget(const std::string& target, TargetPlan& plan) {
 std::string existingEntry(const std::string& dosFolder, const std::string& name) {
   std::vector<FolderEntry> entries;
   listDosFolder(folderName(dosFolder), entries);
-  for (const FolderEntry& entry : entries)
-    if (entry.hostName == name) return name;
-  for (const FolderEntry& entry : entries)
-    if (platform::sameNameIgnoringCase(entry.hostName, name)) return entry.hostName;
-  return {};
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : entries) names.push_back(entry.hostName);
+  return platform::pickEntryIgnoringCase(name, names);
 }
 
 // The DOS name one source file is copied to.

@@ -1,5 +1,7 @@
 #include "platform/shell/dos_wildcard.h"
 
+#include "platform/cp850_table.h"
+
 namespace platform::shell {
 
 namespace {
@@ -15,24 +17,7 @@ NameParts splitAtLastDot(std::string_view fileName) {
   return {fileName.substr(0, dot), fileName.substr(dot + 1)};
 }
 
-// CP850 capital letters and their small letters (ASCII, then the accented
-// Latin letters of the code page).
-constexpr unsigned char kCapitalToSmall[][2] = {
-    {0x80, 0x87}, {0x9A, 0x81}, {0x90, 0x82}, {0xB6, 0x83}, {0x8E, 0x84}, {0xB7, 0x85},
-    {0x8F, 0x86}, {0xD2, 0x88}, {0xD3, 0x89}, {0xD4, 0x8A}, {0xD8, 0x8B}, {0xD7, 0x8C},
-    {0xDE, 0x8D}, {0x92, 0x91}, {0xE2, 0x93}, {0x99, 0x94}, {0xE3, 0x95}, {0xEA, 0x96},
-    {0xEB, 0x97}, {0x9D, 0x9B}, {0xB5, 0xA0}, {0xD6, 0xA1}, {0xE0, 0xA2}, {0xE9, 0xA3},
-    {0xA5, 0xA4}, {0xC7, 0xC6}, {0xE5, 0xE4}, {0xD1, 0xD0}, {0xED, 0xEC}, {0xE8, 0xE7},
-};
-
-char foldCase(char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-  unsigned char byte = static_cast<unsigned char>(c);
-  if (byte < 0x80) return c;
-  for (const auto& pair : kCapitalToSmall)
-    if (pair[0] == byte) return static_cast<char>(pair[1]);
-  return c;
-}
+unsigned char foldCase(char c) { return lowerCp850(static_cast<unsigned char>(c)); }
 
 bool matchesPart(std::string_view pattern, std::string_view part) {
   std::size_t at = 0;

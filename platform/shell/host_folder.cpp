@@ -1,38 +1,9 @@
 #include "platform/shell/host_folder.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
-
 #include "platform/cp850.h"
 #include "platform/dos_names.h"
 
 namespace platform::shell {
-
-static std::vector<std::string> listEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return names;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    names.push_back(std::move(name));
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string findEntryIgnoringCase(const std::string& folder, std::string_view name) {
-  if (name.empty()) return {};
-  struct stat info;
-  std::string exact(name);
-  if (::lstat((folder + "/" + exact).c_str(), &info) == 0) return exact;
-  for (const std::string& entry : listEntries(folder))
-    if (platform::sameNameIgnoringCase(entry, name)) return entry;
-  return {};
-}
 
 std::string hostNameToCp850(std::string_view hostName, char missing) {
   std::string out;

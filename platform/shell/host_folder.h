@@ -1,6 +1,6 @@
 // The few host name services the command interpreter needs beyond
-// platform/dos_files.h: finding a program's entry without regard to letter
-// case, showing a host name as CP850, and cutting host paths.
+// platform/dos_files.h: showing a host name as CP850 and cutting host paths
+// (a program's entry is found by platform/host_file.h's findHostEntry).
 #pragma once
 
 #include <string>
@@ -8,11 +8,6 @@
 #include <vector>
 
 namespace platform::shell {
-
-// The entry of the host folder whose name equals `name` as written, or else
-// without regard to letter case (ASCII and accented Latin letters; the first
-// in byte order); "" when there is none.
-std::string findEntryIgnoringCase(const std::string& folder, std::string_view name);
 
 // A host file name (UTF-8) as CP850 for matching and display; a character
 // without a CP850 form, or a byte that is not UTF-8, becomes `missing`.

@@ -13,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/dos_files.h"
+#include "platform/host_file.h"
 #include "platform/keyboard.h"
 #include "platform/shell/host_folder.h"
 
@@ -82,7 +83,7 @@ std::string findProgram(std::string_view word) {
   }
   for (const std::string& folder : searchFolders()) {
     for (const std::string& name : candidates) {
-      std::string entry = findEntryIgnoringCase(folder, cp850NameToHost(name));
+      std::string entry = platform::findHostEntry(folder, cp850NameToHost(name));
       if (entry.empty()) continue;
       std::string path = folder + "/" + entry;
       if (isRunnableFile(path)) return path;

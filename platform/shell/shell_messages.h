@@ -21,7 +21,7 @@ inline constexpr std::string_view kReadError = "Error de lectura en el archivo"_
 inline constexpr std::string_view kBadCommand = "Comando o nombre de archivo incorrecto"_cp850;
 inline constexpr std::string_view kCannotStart = "No se puede ejecutar el programa"_cp850;
 inline constexpr std::string_view kCannotMakeDirectory = "No se puede crear el directorio"_cp850;
-// Then the name and the reason ("disco lleno", "fichero demasiado grande").
+// Then the name and the file system's reason (platform_messages.h).
 inline constexpr std::string_view kWriteError = "Error de escritura en el archivo de destino"_cp850;
 inline constexpr std::string_view kCannotCreateTarget =
     "No se puede crear el archivo de destino"_cp850;

@@ -40,7 +40,7 @@ class DisplayLayer : public ::testing::Test {
   }
   void TearDown() override { useMachine(nullptr); }
   uint8_t biosMode() { return pc->readByte(0x449); }
-  std::unique_ptr<platform::VirtualPc> pc;
+  std::unique_ptr<platform::FakePc> pc;
 };
 
 TEST_F(DisplayLayer, NothingBeforeATypeIsSelected) {

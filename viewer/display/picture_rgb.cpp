@@ -233,23 +233,6 @@ RgbError pictureRows(const PictureFile& file, const RgbRows& rows) {
   return RgbError::kNone;
 }
 
-RgbError pictureToRgb(std::string_view bytes, RgbImage* image) {
-  RgbRows rows;
-  rows.context = image;
-  rows.size = [](void* c, long w, long h) {
-    auto* im = static_cast<RgbImage*>(c);
-    im->width = w;
-    im->height = h;
-    im->rgb.clear();
-    im->rgb.reserve(static_cast<size_t>(w) * h * 3);
-  };
-  rows.row = [](void* c, const uint8_t* rgb) {
-    auto* im = static_cast<RgbImage*>(c);
-    im->rgb.insert(im->rgb.end(), rgb, rgb + im->width * 3);
-  };
-  return pictureRows(bytes, rows);
-}
-
 std::string ppmBytes(const RgbImage& image) {
   std::string out =
       "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";

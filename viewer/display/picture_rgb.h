@@ -35,14 +35,12 @@ enum class RgbError {
   kCannotRead
 };
 
-RgbError pictureToRgb(std::string_view bytes, RgbImage* image);
-
 // The refusal for a layout fault (kNone for none).
 RgbError layoutRefusal(LayoutError e);
 
-// The same row by row, without holding the picture: `size` is called once
-// with the window's size before any row, `row` with each row (3 x width
-// bytes) top to bottom. A failure found late (the data ends early) comes
+// A picture's colours row by row, without holding the picture: `size` is
+// called once with the window's size before any row, `row` with each row
+// (3 x width bytes) top to bottom. A failure found late (the data ends early) comes
 // after the rows that were complete.
 struct RgbRows {
   void* context = nullptr;

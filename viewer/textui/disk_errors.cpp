@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/dos_error_codes.h"
-#include "viewer/textui/cp850_case.h"
+#include "platform/cp850.h"
 #include "viewer/textui/message_box.h"
 #include "viewer/textui/messages.h"
 #include "viewer/textui/text_screen.h"
@@ -66,7 +66,8 @@ int diskErrorEntry(const dos::CriticalError& error) {
 }
 
 int diskErrorPrompt(uint16_t driveAndFlags, uint16_t errorCode, const char* deviceName) {
-  std::string device = lowerCp850(deviceName ? std::string_view(deviceName) : std::string_view());
+  std::string device =
+      platform::lowerCp850(deviceName ? std::string_view(deviceName) : std::string_view());
   device.erase(device.find_last_not_of(' ') + 1);
   bool isDevice = deviceName && deviceName[0] != '\0';
   // The entry hands codes 0..12 as DOS gave them and 13 and 14 for the

@@ -75,7 +75,7 @@ class DiskErrors : public ::testing::Test {
     dos::setCriticalErrorVector(nullptr);
     dos::clearInjectedErrorsForTest();
   }
-  std::unique_ptr<platform::VirtualPc> pc;
+  std::unique_ptr<platform::FakePc> pc;
   testing_support::TempHomeAndWork folders;
   const std::string& home = folders.home;
   const std::string& work = folders.work;

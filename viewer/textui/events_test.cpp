@@ -6,7 +6,6 @@
 
 #include "platform/pc/testing/fake_machines.h"
 #include "viewer/textui/colours.h"
-#include "viewer/textui/cp850_case.h"
 #include "viewer/textui/mouse.h"
 #include "viewer/textui/testing/scripted_input.h"
 #include "viewer/textui/text_screen.h"
@@ -69,7 +68,7 @@ class EventPoll : public ::testing::Test {
     textui_testing::stopScript();
     textui::clearQueuedEvents();
   }
-  std::unique_ptr<platform::VirtualPc> pc;
+  std::unique_ptr<platform::FakePc> pc;
 };
 
 TEST_F(EventPoll, QueuedEventsComeFirstThenKeysThenButtons) {
@@ -113,7 +112,7 @@ TEST_F(EventPoll, WithoutAMouseButtonsAreNotReported) {
   textui::initTextScreen(*quiet);
   textui::resetMouse();
   EXPECT_FALSE(textui::mouseState().present);
-  quiet->setMouseForTest(1, 0, 0);
+  quiet->setMouse(1, 0, 0);
   textui_testing::startScript(quiet.get(), {textui_testing::Step{}});
   int key;
   EXPECT_EQ(textui::pollEvent(&key), textui::kEventNone);
@@ -139,7 +138,7 @@ TEST(Mouse, ResetSetsTheTextPointerAndTheRowsOfATallScreen) {
     EXPECT_EQ(textui::mouseState().showCounter, 0);
     EXPECT_EQ(pc->pointerScreenMask(), 0xFFFF);
     EXPECT_EQ(pc->pointerCursorMask(), 0x7700);
-    pc->setMouseForTest(1, 79, 60);
+    pc->setMouse(1, 79, 60);
     int buttons, column, row;
     ASSERT_TRUE(textui::readMouse(&buttons, &column, &row));
     EXPECT_EQ(buttons, 1);
@@ -174,7 +173,7 @@ TEST(Mouse, SwappedButtonsAreExchanged) {
   textui::MouseState state = textui::mouseState();
   state.swapped = 1;
   textui::setMouseState(state);
-  pc->setMouseForTest(1, 0, 0);
+  pc->setMouse(1, 0, 0);
   int buttons, column, row;
   textui::readMouse(&buttons, &column, &row);
   EXPECT_EQ(buttons, 2);
@@ -211,14 +210,6 @@ TEST(Colours, SetsNestElevenDeep) {
   EXPECT_EQ(textui::colourOf(textui::kItemBox), first);
   textui::loadColourScheme(7);
   EXPECT_EQ(textui::colourScheme(), 2);
-}
-
-TEST(Cp850Case, LettersOfTheCodePage) {
-  EXPECT_EQ(textui::lowerCp850("PRN\x90\xA5\x80\x9A\xB5 1"), "prn\x82\xA4\x87\x81\xA0 1");
-  EXPECT_EQ(textui::upperCp850(0xA4), 0xA5);
-  EXPECT_EQ(textui::upperCp850('z'), 'Z');
-  EXPECT_EQ(textui::upperCp850(0xE1), 0xE1) << "sharp s has no capital";
-  EXPECT_EQ(textui::lowerCp850('I'), 'i');
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/dos/dos_services.h"
 #include "platform/keyboard.h"
 #include "viewer/textui/colours.h"
-#include "viewer/textui/cp850_case.h"
+#include "platform/cp850.h"
 #include "viewer/textui/events.h"
 #include "viewer/textui/mouse.h"
 #include "viewer/textui/text_screen.h"
@@ -177,9 +177,9 @@ bool moveFocus(int key, int count, int* focused) {
 // The button whose label begins with the key's letter, or -1.
 int buttonForLetter(const OpenBox& b, int key) {
   if (key <= platform::kKeySpace || key > 255) return -1;
-  uint8_t letter = upperCp850(static_cast<uint8_t>(key));
+  uint8_t letter = platform::upperCp850(static_cast<uint8_t>(key));
   for (int i = 0; i < static_cast<int>(b.buttons.size()); ++i)
-    if (upperCp850(static_cast<uint8_t>(b.buttons[i][0])) == letter) return i;
+    if (platform::upperCp850(static_cast<uint8_t>(b.buttons[i][0])) == letter) return i;
   return -1;
 }
 
@@ -328,7 +328,5 @@ int messageBox(const MessageBox& box, const std::vector<std::string>& arguments)
 }
 
 void setPlainTextBoxes(bool on) { plainText = on; }
-
-bool plainTextBoxes() { return plainText; }
 
 }  // namespace textui

@@ -67,6 +67,5 @@ int messageBox(const MessageBox& box, const std::vector<std::string>& arguments 
 // Whether boxes are also written as plain text through the console (set
 // when there is no display).
 void setPlainTextBoxes(bool on);
-bool plainTextBoxes();
 
 }  // namespace textui

@@ -191,7 +191,7 @@ class MessageBoxTest : public ::testing::Test {
     textui::setPlainTextBoxes(false);
     platform::captureConsoleForTest(nullptr);
   }
-  std::unique_ptr<platform::VirtualPc> pc;
+  std::unique_ptr<platform::FakePc> pc;
 };
 
 std::string attributeLetters(const std::vector<uint8_t>& row) {
@@ -409,7 +409,7 @@ TEST_F(MessageBoxTest, TheMouseChoosesByReleasingOverALabel) {
       s.column += g.buttonColumn;
       s.row = g.buttonRow;
     }
-    pc->setMouseForTest(c.heldAtStart, g.buttonColumn + 3, g.buttonRow);
+    pc->setMouse(c.heldAtStart, g.buttonColumn + 3, g.buttonRow);
     textui_testing::startScript(pc.get(), steps);
     EXPECT_EQ(textui::messageBox(b), c.result);
     EXPECT_EQ(textui_testing::stepsTaken(), steps.size());

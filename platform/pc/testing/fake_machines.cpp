@@ -104,12 +104,22 @@ MachineConfig fakeConfig(FakeKind kind) {
   return c;
 }
 
-std::unique_ptr<VirtualPc> makeFakeMachine(const MachineConfig& config) {
-  return std::make_unique<VirtualPc>(config);
+void FakePc::setMouse(int buttons, int column, int row) {
+  buttons_ = buttons;
+  column_ = column;
+  row_ = row;
 }
 
-std::unique_ptr<VirtualPc> makeFakeMachine(FakeKind kind) {
-  return makeFakeMachine(fakeConfig(kind));
+void FakePc::mouseButtons(int* buttons, int* column, int* row) {
+  *buttons = buttons_;
+  *column = column_;
+  *row = row_;
 }
+
+std::unique_ptr<FakePc> makeFakeMachine(const MachineConfig& config) {
+  return std::make_unique<FakePc>(config);
+}
+
+std::unique_ptr<FakePc> makeFakeMachine(FakeKind kind) { return makeFakeMachine(fakeConfig(kind)); }
 
 }  // namespace platform

@@ -38,8 +38,21 @@ enum class FakeKind {
 // The configuration of one fake kind (to adjust before making the machine).
 MachineConfig fakeConfig(FakeKind kind);
 
+// A fake machine: a VirtualPc whose mouse the test moves.
+class FakePc : public VirtualPc {
+ public:
+  using VirtualPc::VirtualPc;
+  // The buttons (bit 0 left, 1 right, 2 middle) and the text cell of the
+  // pointer that the mouse driver reads from now on.
+  void setMouse(int buttons, int column, int row);
+  void mouseButtons(int* buttons, int* column, int* row) override;
+
+ private:
+  int buttons_ = 0, column_ = 0, row_ = 0;
+};
+
 // A fake machine of that kind, or from any configuration.
-std::unique_ptr<VirtualPc> makeFakeMachine(FakeKind kind);
-std::unique_ptr<VirtualPc> makeFakeMachine(const MachineConfig& config);
+std::unique_ptr<FakePc> makeFakeMachine(FakeKind kind);
+std::unique_ptr<FakePc> makeFakeMachine(const MachineConfig& config);
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace textui_testing {
 namespace {
 
 struct Script {
-  platform::VirtualPc* pc = nullptr;
+  platform::FakePc* pc = nullptr;
   std::vector<Step> steps;
   size_t next = 0;
   int overruns = 0;
@@ -26,12 +26,12 @@ platform::KeyEvent scriptedEvent() {
     ++script.overruns;
     ev.kind = platform::KeyEvent::kKey;
     ev.key = 27;
-    if (script.pc) script.pc->setMouseForTest(0, 0, 0);
+    if (script.pc) script.pc->setMouse(0, 0, 0);
     return ev;
   }
   const Step& s = script.steps[script.next++];
   if (s.snapshot) script.snapshots.push_back(takeSnapshot());
-  if (script.pc) script.pc->setMouseForTest(s.buttons, s.column, s.row);
+  if (script.pc) script.pc->setMouse(s.buttons, s.column, s.row);
   if (s.key != kNoKey) {
     ev.kind = platform::KeyEvent::kKey;
     ev.key = s.key;
@@ -41,7 +41,7 @@ platform::KeyEvent scriptedEvent() {
 
 }  // namespace
 
-void startScript(platform::VirtualPc* pc, const std::vector<Step>& steps) {
+void startScript(platform::FakePc* pc, const std::vector<Step>& steps) {
   script = Script{};
   script.pc = pc;
   script.steps = steps;

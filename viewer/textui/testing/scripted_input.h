@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/virtual_pc.h"
+#include "platform/pc/testing/fake_machines.h"
 
 namespace textui_testing {
 
@@ -32,7 +32,7 @@ struct Snapshot {
 // Starts a script on `pc` (nullptr: keys only). The event poll of
 // viewer/textui reads it; once it is used up every poll gives Esc and
 // counts an overrun.
-void startScript(platform::VirtualPc* pc, const std::vector<Step>& steps);
+void startScript(platform::FakePc* pc, const std::vector<Step>& steps);
 void stopScript();
 int overruns();
 size_t stepsTaken();

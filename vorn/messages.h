@@ -50,7 +50,7 @@ inline constexpr const char* kHelpSummary = "muestra las \xA2rdenes o c\xA2mo se
 inline constexpr const char* kCheckSummary =
     "busca en un juego los errores que detendr\xA1"
     "an al jugador";
-inline constexpr const char* kCheckUsage = "NOMBRE";
+inline constexpr const char* kCheckUsage = "NOMBRE|FUENTE [--permitir REGLA]...";
 inline constexpr const char* kMapSummary = "dibuja el mapa del juego (DOT, SVG o PNG)";
 inline constexpr const char* kMapUsage =
     "NOMBRE [-o FICHERO.svg|FICHERO.png|FICHERO.dot] [--mostrar]";
@@ -412,9 +412,10 @@ inline constexpr const char* kUpdated = ": actualizada";
 inline constexpr const char* kUnchanged = ": sin cambios";
 
 // vorn export and vorn import.
-inline constexpr const char* kExportUsage = "NOMBRE [-o FICHERO]";
+inline constexpr const char* kExportUsage = "NOMBRE [-o FICHERO] [--nombres]";
 inline constexpr const char* kExportSummary = "escribe la fuente legible de un juego";
-inline constexpr const char* kImportUsage = "FICHERO NOMBRE";
+inline constexpr const char* kImportUsage =
+    "FICHERO NOMBRE [--estricto] [--permitir REGLA]...";
 inline constexpr const char* kImportSummary = "graba el fichero de juego de una fuente";
 // "no se puede leer el juego "
 inline constexpr const char* kCannotReadGame = "no se puede leer el juego ";
@@ -495,6 +496,56 @@ inline constexpr const char* kSourceTooManyOperands =
 // " lleva 2 números: localidad, mensaje"
 inline constexpr const char* kSourceOperandsWanted = " lleva ";
 inline constexpr const char* kSourceOperandsNumbers = " n\xA3meros: ";
+inline constexpr const char* kSourceOperandsNumber = " n\xA3mero: ";
+// "no se entiende el carácter U+FF11"
+inline constexpr const char* kSourceUnexpectedChar = "no se entiende el car\xA0" "cter ";
+// "falta el nombre después de «@»"
+inline constexpr const char* kSourceEmptyName = "falta el nombre despu\x82s de \xAE@\xAF";
+// "número demasiado pequeño para guardarse: «"
+inline constexpr const char* kSourceNumberTiny =
+    "n\xA3mero demasiado peque\xA4o para guardarse: \xAE";
+// "falta un número o un nombre después de "
+inline constexpr const char* kSourceExpectNumberOrName =
+    "falta un n\xA3mero o un nombre despu\x82s de ";
+// "nombre desconocido: "
+inline constexpr const char* kSourceUnknownName = "nombre desconocido: ";
+// "; ¿quería decir " ... "?"
+inline constexpr const char* kSourceDidYouMean = "; \xA8quer\xA1" "a decir ";
+inline constexpr const char* kSourceDidYouMeanEnd = "?";
+// "@llave es un objeto; aquí va una localidad"
+inline constexpr const char* kSourceNameIs = " es ";
+inline constexpr const char* kSourceHereGoes = "; aqu\xA1 va ";
+// What a name names, in the order of the reader's kinds of names.
+inline constexpr const char* kNameKinds[] = {"una localidad", "un objeto", "un mensaje", "un valor",
+                                             "un comando"};
+// "aquí va un número: esta línea no dice qué elige"
+inline constexpr const char* kSourceNameNotHere =
+    "aqu\xA1 va un n\xA3mero: esta l\xA1nea no dice qu\x82 elige";
+// "el nombre @x ya se dio en la línea 4"
+inline constexpr const char* kSourceNameTaken = "el nombre ";
+inline constexpr const char* kSourceNameTakenEnd = " ya se dio en la l\xA1nea ";
+// "el valor 3 ya tiene nombre en la línea 4"
+inline constexpr const char* kSourceValueNamed = "el valor ";
+inline constexpr const char* kSourceValueNamedEnd = " ya tiene nombre en la l\xA1nea ";
+// "valor se escribe «valor N @nombre» o «valor @nombre»"
+inline constexpr const char* kSourceValueForm =
+    "valor se escribe \xAEvalor N @nombre\xAF o \xAEvalor @nombre\xAF";
+// "no queda ningún número libre (de 1 a 40) para este bloque"
+inline constexpr const char* kSourceNoFreeNumber = "no queda ning\xA3n n\xA3mero libre (de 1 a ";
+inline constexpr const char* kSourceNoFreeNumberEnd = ") para este bloque";
+// "@torre es la localidad 120; una salida lleva como mucho a la 99"
+inline constexpr const char* kSourceNamedExitRange = " es la localidad ";
+inline constexpr const char* kSourceNamedExitRangeEnd = "; una salida lleva como mucho a la 99";
+// "demasiados errores; la lectura se detiene aquí"
+inline constexpr const char* kSourceTooManyErrors = "demasiados errores; la lectura se detiene aqu\xA1";
+// "regla desconocida: «"
+inline constexpr const char* kUnknownRule = "regla desconocida: \xAE";
+// "en un comentario, «vorn:» va seguido de «permitir REGLA»"
+inline constexpr const char* kSourceAllowForm =
+    "en un comentario, \xAEvorn:\xAF va seguido de \xAEpermitir REGLA\xAF";
+// " error en la comprobación; no se ha grabado "
+inline constexpr const char* kStrictOneError = " error en la comprobaci\xA2n; no se ha grabado ";
+inline constexpr const char* kStrictErrors = " errores en la comprobaci\xA2n; no se ha grabado ";
 // What each operand kind is called, in the order of db::Operand.
 inline constexpr const char* kOperandNames[] = {"",        "localidad", "objeto",
                                                 "mensaje", "valor",     "n\xA3mero"};

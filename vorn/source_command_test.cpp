@@ -73,9 +73,10 @@ TEST_F(SourceCommands, ImportShowsWhatVornCheckFindsByTheLinesOfTheSource) {
   writeFile(path("juego.tlt"), "Un juego\r\n");
   ProgramRun run = vorn({"import", "juego.txt", "juego"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out.rfind("juego.txt:4: error: localidad 1: la salida norte ", 0), 0u) << run.out;
-  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("juego.txt:4: error: localidad 1: la salida norte ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_NE(run.err.find(" [salida-fuera]\n"), std::string::npos) << run.err;
   db::World world;
   EXPECT_TRUE(db::parseWorld(readFile(path("juego")), world, db::LoadMode::kPlayer).ok);
 }
@@ -166,12 +167,12 @@ TEST_F(SourceCommands, RefusesCommandLinesItCannotUse) {
     std::vector<std::string> args;
     const char* usage;
   } cases[] = {
-      {{"export"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
-      {{"export", "a", "b"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
-      {{"export", "a", "-o"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
-      {{"export", "a", "-x"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
-      {{"import", "a.txt"}, "Uso: vorn import FICHERO NOMBRE\n"},
-      {{"import", "a.txt", "b", "c"}, "Uso: vorn import FICHERO NOMBRE\n"},
+      {{"export"}, "Uso: vorn export NOMBRE [-o FICHERO] [--nombres]\n"},
+      {{"export", "a", "b"}, "Uso: vorn export NOMBRE [-o FICHERO] [--nombres]\n"},
+      {{"export", "a", "-o"}, "Uso: vorn export NOMBRE [-o FICHERO] [--nombres]\n"},
+      {{"export", "a", "-x"}, "Uso: vorn export NOMBRE [-o FICHERO] [--nombres]\n"},
+      {{"import", "a.txt"}, "Uso: vorn import FICHERO NOMBRE [--estricto] [--permitir REGLA]...\n"},
+      {{"import", "a.txt", "b", "c"}, "Uso: vorn import FICHERO NOMBRE [--estricto] [--permitir REGLA]...\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args.back() : c.args[0]);

@@ -151,9 +151,11 @@ TEST(SourceImport, ReportsEachFaultWithItsLineAndColumn) {
   };
   const Case cases[] = {
       {"unknown word", "localida 1 \"x\"\n",
-       "f:1:1: error: palabra desconocida: \xAElocalida\xAF\n"},
+       "f:1:1: error: palabra desconocida: \xAElocalida\xAF; \xA8quer\xA1"
+       "a decir \xAElocalidad\xAF?\n"},
       {"capitals are other words", "Mensaje 1 \"x\"\n",
-       "f:1:1: error: palabra desconocida: \xAEMensaje\xAF\n"},
+       "f:1:1: error: palabra desconocida: \xAEMensaje\xAF; \xA8quer\xA1"
+       "a decir \xAEmensaje\xAF?\n"},
       {"line starts with a number", "3 \"x\"\n",
        "f:1:1: error: la l\xA1nea debe empezar por una palabra\n"},
       {"message out of range", "mensaje 41 \"x\"\n",
@@ -166,7 +168,7 @@ TEST(SourceImport, ReportsEachFaultWithItsLineAndColumn) {
       {"missing text", "objeto 1\n",
        "f:1:9: error: falta un texto entre comillas despu\x82s de \xAEobjeto\xAF\n"},
       {"missing number", "comando \"x\"\n",
-       "f:1:9: error: falta un n\xA3mero despu\x82s de \xAE"
+       "f:1:9: error: falta un n\xA3mero o un nombre despu\x82s de \xAE"
        "comando\xAF\n"},
       {"something after", "llevar 2 3\n", "f:1:10: error: sobra lo que sigue\n"},
       {"header twice", "llevar 2\nllevar 3\n",

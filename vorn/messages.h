@@ -588,6 +588,9 @@ inline constexpr const char* kSourceBanner1 =
 inline constexpr const char* kSourceBanner2 =
     "vorn import FICHERO NOMBRE graba con ella el fichero de juego NOMBRE.";
 inline constexpr const char* kSectionMessages = "Mensajes";
+inline constexpr const char* kSectionValues = "Valores";
+// The name a source with names gives an entry whose text has no word.
+inline constexpr const char* kNameFallbacks[] = {"localidad", "objeto", "mensaje", "valor"};
 inline constexpr const char* kSectionLocations = "Localidades";
 inline constexpr const char* kSectionObjects = "Objetos";
 inline constexpr const char* kSectionCommands = "Comandos";

@@ -43,6 +43,11 @@ inline constexpr char kNameMark = '@';
 inline constexpr std::string_view kAllowMark = "vorn:";
 inline constexpr std::string_view kAllowWord = "permitir";
 
+// Words a made-up name leaves out, with every word of one or two letters:
+// articles, prepositions and the like, which say little of an entry.
+inline constexpr std::string_view kNameSkippedWords[] = {"del", "los", "las", "una", "unos",
+                                                         "unas", "con", "por", "que", "hay"};
+
 // The four fields of an exit code, in the code's order.
 inline constexpr std::string_view kDirections[4] = {"norte", "este", "sur", "oeste"};
 

@@ -207,7 +207,9 @@ bool textAt(std::size_t i, bool phrase, std::string& out) {
   return true;
 }
 
-// The number of edits that make `a` into `b` (insert, delete, replace).
+// The number of letters to insert and delete to make `a` into `b` (a
+// changed letter is two): a letter left out or doubled weighs less than
+// one mistyped, as those slips are the commoner.
 std::size_t editDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -216,7 +218,7 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1] ? 1 : 0)});
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1] ? 2 : 0)});
       diagonal = above;
     }
   }
@@ -226,8 +228,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string closestWord(std::string_view word, const std::vector<std::string_view>& known) {
-  // A slip of a letter or two in a short word, of three in a long one.
-  std::size_t limit = word.size() <= 4 ? 1 : word.size() <= 8 ? 2 : 3;
+  // A slip of a letter or two in a short word, more in a long one.
+  std::size_t limit = word.size() <= 4 ? 2 : word.size() <= 8 ? 3 : 4;
   std::string_view best;
   std::size_t bestDistance = limit + 1;
   for (std::string_view candidate : known) {
@@ -333,9 +335,8 @@ void freeSlot() { headerValue(kHFreeSlot); }
 
 // --- Entries -------------------------------------------------------------
 
-// "[N] [@nombre] TEXT" after the entry's word, a number or a name or
-// both; a block without a number gets a key of its own until the reading
-// ends (see NameEntry). On a fault the lines that follow are still read,
+// "[N] [@nombre] TEXT" after the entry's word; a block without a number
+// gets a key of its own until the reading ends (see NameEntry). On a fault the lines that follow are still read,
 // into a scratch entry (key 0) that is never kept, so that they are
 // checked without a fault each for being outside their block.
 bool entryHead(Block block, Kind kind, bool phrase, int previousLine, int& key,
@@ -355,7 +356,9 @@ bool entryHead(Block block, Kind kind, bool phrase, int previousLine, int& key,
   }
   std::size_t name = 0;
   if (i < t.size() && t[i].kind == Token::kName) name = i++;
-  if (number == 0 && name == 0) {
+  // Neither: the block is numbered as one with a name is.
+  bool textOnly = number == 0 && name == 0 && i < t.size() && t[i].kind == Token::kText;
+  if (number == 0 && name == 0 && !textOnly) {
     fault(t.size() > 1 ? t[1].pos : endOfTokens(),
           std::string(msg::kSourceExpectNumberOrName) + quoted(t[0].text));
     return false;
@@ -787,15 +790,17 @@ template <class Drafts>
 std::map<int, int> numberBlocks(const Drafts& drafts, int hi) {
   std::map<int, int> numbers;
   int next = 1;
-  // Keys -1, -2... in order of appearance: the map holds them backwards.
-  for (auto it = drafts.rbegin(); it != drafts.rend() && it->first < 0; ++it) {
+  // Keys -1, -2... in order of appearance.
+  for (int key = -1;; --key) {
+    auto it = drafts.find(key);
+    if (it == drafts.end()) break;
     while (next <= hi && drafts.count(next) != 0) ++next;
     if (next > hi) {
       faultAt(it->second.at, std::string(msg::kSourceNoFreeNumber) + std::to_string(hi) +
                                  msg::kSourceNoFreeNumberEnd);
       continue;
     }
-    numbers[it->first] = next++;
+    numbers[key] = next++;
   }
   return numbers;
 }

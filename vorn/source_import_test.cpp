@@ -167,7 +167,7 @@ TEST(SourceImport, ReportsEachFaultWithItsLineAndColumn) {
        "1.5\xAF no es un n\xA3mero entero\n"},
       {"missing text", "objeto 1\n",
        "f:1:9: error: falta un texto entre comillas despu\x82s de \xAEobjeto\xAF\n"},
-      {"missing number", "comando \"x\"\n",
+      {"missing number", "comando ayuda \"x\"\n",
        "f:1:9: error: falta un n\xA3mero o un nombre despu\x82s de \xAE"
        "comando\xAF\n"},
       {"something after", "llevar 2 3\n", "f:1:10: error: sobra lo que sigue\n"},

@@ -6,11 +6,10 @@
 #include "platform/dos_files.h"
 #include "platform/error_stop.h"
 #include "platform/keyboard.h"
+#include "platform/text_fill.h"
 
 namespace cnv {
 namespace {
-
-std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 bool sameFile(const platform::FileKind& a, const platform::FileKind& b) {
   return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
@@ -21,7 +20,7 @@ bool sameFile(const platform::FileKind& a, const platform::FileKind& b) {
 OldReadResult readOldWorld(std::string_view oldGameName, db::World& out) {
   std::string bytes;
   platform::FileStatus read = platform::readDosFile(oldGameName, bytes, kLargestOldGameFile);
-  if (!read.ok) return {false, msg::kCannotOpen + read.reason};
+  if (!read.ok) return {false, platform::fillText(msg::kCannotOpen, {read.reason})};
   return parseOldWorld(bytes, out);
 }
 
@@ -62,14 +61,14 @@ void runConverter() {
 
   db::World world;
   OldReadResult read = readOldWorld(oldGameName, world);
-  if (!read.ok) platform::errorStop(msg::kOldFile + quoted(oldGameName) + ": " + read.reason);
+  if (!read.ok) platform::errorStop(platform::fillText(msg::kOldFile, {oldGameName, read.reason}));
 
   std::string refused = refuseNewName(oldGameName, newGameName);
   if (!refused.empty())
-    platform::errorStop(msg::kNewFileNamed + quoted(newGameName) + ": " + refused);
+    platform::errorStop(platform::fillText(msg::kNewFileNamed, {newGameName, refused}));
 
   db::FileResult written = writeNewWorld(newGameName, world);
-  if (!written.ok) platform::errorStop(msg::kNewFile + written.reason);
+  if (!written.ok) platform::errorStop(platform::fillText(msg::kNewFile, {written.reason}));
 
   copyTitleFile(oldGameName, newGameName);
   platform::putLine(msg::kDone);

@@ -6,6 +6,7 @@
 #include "converter/messages.h"
 #include "database/game_file.h"
 #include "database/text_rules.h"
+#include "platform/text_fill.h"
 
 namespace cnv {
 namespace {
@@ -44,12 +45,16 @@ std::string shown(db::Number n) {
   return t;
 }
 
-std::string numbered(const char* where, int n) { return where + std::to_string(n); }
+// Where a field of a location or an object is: `where` names the entry.
+std::string fieldWhere(const char* where, int entry, const char* field) {
+  return platform::fillText(where, {entry, field});
+}
 
 // Reads the items of one file in order and says where it stopped.
 struct OldReader {
   db::ItemReader items;
   std::string reason;
+  bool shifted = false;  // text stood where an action number belongs
 
   bool fail(std::string text) {
     reason = std::move(text);
@@ -59,8 +64,9 @@ struct OldReader {
   // One text item; `where` names it for a failure.
   bool text(std::string& out, const std::string& where) {
     std::size_t start = items.pos;
-    if (!items.readText(out)) return fail(msg::kEndsEarly + where);
-    if (rawTextItemLength(items.bytes, start) > kMaxText) return fail(msg::kTooLong + where);
+    if (!items.readText(out)) return fail(platform::fillText(msg::kEndsEarly, {where}));
+    if (rawTextItemLength(items.bytes, start) > kMaxText)
+      return fail(platform::fillText(msg::kTooLong, {kMaxText, where}));
     return true;
   }
 
@@ -68,8 +74,9 @@ struct OldReader {
   bool headerNumber(db::Number& out) {
     std::size_t start = items.pos;
     if (items.readNumber(out)) return true;
-    if (restIsBlank(items.bytes, start)) return fail(std::string(msg::kEndsEarly) + msg::kInHeader);
-    return fail(std::string(msg::kNotANumber) + msg::kInHeader);
+    if (restIsBlank(items.bytes, start))
+      return fail(platform::fillText(msg::kEndsEarly, {msg::kInHeader}));
+    return fail(platform::fillText(msg::kNotANumber, {msg::kInHeader}));
   }
 
   // One action number; text where a number belongs means the items are out
@@ -79,10 +86,12 @@ struct OldReader {
   // otherwise pass over unseen.
   bool actionNumber(db::Number& out, int slot, int line) {
     std::size_t start = items.pos;
-    std::string where = numbered(msg::kInActions, slot) + numbered(msg::kLine, line);
-    if (restIsBlank(items.bytes, start)) return fail(msg::kEndsEarly + where);
-    if (emptyItemAt(items.bytes, start) || !items.readNumber(out))
-      return fail(msg::kShifted + where + msg::kShiftedHint);
+    std::string where = platform::fillText(msg::kInActions, {slot, line});
+    if (restIsBlank(items.bytes, start)) return fail(platform::fillText(msg::kEndsEarly, {where}));
+    if (emptyItemAt(items.bytes, start) || !items.readNumber(out)) {
+      shifted = true;
+      return fail(platform::fillText(msg::kShifted, {where, msg::kShiftedHint}));
+    }
     return true;
   }
 };
@@ -144,9 +153,10 @@ OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
                 {w.locationCount, msg::kCountLocations}};
   for (const Count& c : counts)
     if (!validCount(c.value))
-      return {false, msg::kBadCount + std::string(c.name) + " (" + shown(c.value) + ")"};
+      return {false, platform::fillText(msg::kBadCount, {c.name, shown(c.value)})};
   if (w.nextCommandSlot < 1 || w.nextCommandSlot > db::kCommandSlots)
-    return {false, msg::kSlotOutOfRange + shown(w.nextCommandSlot) + msg::kSlotRange};
+    return {false, platform::fillText(msg::kSlotOutOfRange,
+                                      {shown(w.nextCommandSlot), db::kCommandSlots})};
 
   // The tables are made before they are read: every location and object
   // item takes at least one byte (its text, or the line end or comma that
@@ -155,14 +165,15 @@ OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
   double needed = 3.0 * w.locationCount + 2.0 * w.objectCount;
   double left = static_cast<double>(dataEnd(bytes)) - static_cast<double>(r.items.pos);
   if (needed > left)
-    return {false, msg::kCountTooLarge + shown(w.locationCount) + " " + msg::kCountLocations +
-                       ", " + shown(w.objectCount) + " " + msg::kCountObjects + ")"};
+    return {false, platform::fillText(msg::kCountTooLarge,
+                                      {shown(w.locationCount), shown(w.objectCount)})};
   if (w.locationCount > static_cast<db::Number>(db::kMaxLocations))
-    return {false, msg::kCountOverLimit + shown(w.locationCount) + " " + msg::kCountLocations +
-                       msg::kCountLimitIs + std::to_string(db::kMaxLocations)};
+    return {false,
+            platform::fillText(msg::kCountOverLimit,
+                               {shown(w.locationCount), msg::kCountLocations, db::kMaxLocations})};
   if (w.objectCount > static_cast<db::Number>(db::kMaxObjects))
-    return {false, msg::kCountOverLimit + shown(w.objectCount) + " " + msg::kCountObjects +
-                       msg::kCountLimitIs + std::to_string(db::kMaxObjects)};
+    return {false, platform::fillText(msg::kCountOverLimit,
+                                      {shown(w.objectCount), msg::kCountObjects, db::kMaxObjects})};
 
   int slots = static_cast<int>(w.nextCommandSlot);
   int objects = static_cast<int>(w.objectCount);
@@ -171,22 +182,25 @@ OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
   db::makeObjectTable(w, objects);
 
   for (int s = 1; s <= db::kCommandSlots; ++s)
-    if (!r.text(w.commandPhrase[s], numbered(msg::kInPhrase, s))) return failed();
+    if (!r.text(w.commandPhrase[s], platform::fillText(msg::kInPhrase, {s}))) return failed();
   for (int m = 1; m <= db::kMessages; ++m)
-    if (!r.text(w.message[m], numbered(msg::kInMessage, m))) return failed();
+    if (!r.text(w.message[m], platform::fillText(msg::kInMessage, {m}))) return failed();
   for (int l = 1; l <= locations; ++l) {
     db::Location& loc = w.locations[l];
-    std::string where = numbered(msg::kInLocation, l);
-    if (!r.text(loc.description, where + msg::kDescription)) return failed();
-    if (!r.text(loc.normalExits, where + msg::kNormalExits)) return failed();
-    if (!r.text(loc.alternativeExits, where + msg::kAlternativeExits)) return failed();
-    loc.picture = db::kNoPicture;
+    if (!r.text(loc.description, fieldWhere(msg::kInLocation, l, msg::kDescription)))
+      return failed();
+    if (!r.text(loc.normalExits, fieldWhere(msg::kInLocation, l, msg::kNormalExits)))
+      return failed();
+    if (!r.text(loc.alternativeExits, fieldWhere(msg::kInLocation, l, msg::kAlternativeExits)))
+      return failed();
+    // Built, then moved: GCC 12 finds a false overlap in assigning the
+    // pointer straight away (-Wrestrict).
+    loc.picture = std::string(db::kNoPicture);
   }
   for (int o = 1; o <= objects; ++o) {
     db::Object& obj = w.objects[o];
-    std::string where = numbered(msg::kInObject, o);
-    if (!r.text(obj.name, where + msg::kObjectName)) return failed();
-    if (!r.text(obj.place, where + msg::kObjectPlace)) return failed();
+    if (!r.text(obj.name, fieldWhere(msg::kInObject, o, msg::kObjectName))) return failed();
+    if (!r.text(obj.place, fieldWhere(msg::kInObject, o, msg::kObjectPlace))) return failed();
   }
   for (int s = 1; s <= slots; ++s) {
     for (int l = 1; l <= db::kActionLines; ++l) {
@@ -194,17 +208,19 @@ OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
       for (db::Number* n : {&a.opcode, &a.operand1, &a.operand2, &a.operand3})
         if (!r.actionNumber(*n, s, l)) {
           // Out of step because of the line ends, not of a comma.
-          if (r.reason.starts_with(msg::kShifted) && hasDoubledLineEnds(bytes))
-            return {false, msg::kShifted + numbered(msg::kInActions, s) + numbered(msg::kLine, l) +
-                               msg::kLineEndsHint};
+          if (r.shifted && hasDoubledLineEnds(bytes))
+            return {false,
+                    platform::fillText(msg::kShifted, {platform::fillText(msg::kInActions, {s, l}),
+                                                       msg::kLineEndsHint})};
           return failed();
         }
     }
   }
   if (!restIsBlank(bytes, r.items.pos)) {
     if (hasDoubledLineEnds(bytes))
-      return {false, std::string(msg::kLeftOverText) + msg::kLineEndsHint};
-    return {false, msg::kLeftOver};
+      return {false, platform::fillText(msg::kLeftOver, {msg::kLineEndsHint})};
+    return {false, platform::fillText(msg::kLeftOver,
+                                      {platform::fillText(msg::kLeftOverHint, {kMaxText})})};
   }
 
   out = std::move(w);

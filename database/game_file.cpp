@@ -9,6 +9,7 @@
 #include "database/messages.h"
 #include "database/text_rules.h"
 #include "platform/dos_files.h"
+#include "platform/text_fill.h"
 
 namespace db {
 
@@ -84,32 +85,29 @@ FileResult failure(std::string reason) {
 // The reader's failure for an item: the end of the file came first, or a
 // number item held something else.
 FileResult itemFailure(const ItemReader& reader, const std::string& where) {
-  return failure((reader.atEnd() ? messages::kEndsEarly : messages::kNotNumber) + where);
+  return failure(
+      platform::fillText(reader.atEnd() ? messages::kEndsEarly : messages::kNotNumber, {where}));
 }
 
 std::string locationWhere(std::size_t location, int field) {
-  return std::string(messages::kLocationItem) + std::to_string(location) + " (" +
-         messages::kLocationFields[field] + ")";
+  return platform::fillText(messages::kLocationItem, {location, messages::kLocationFields[field]});
 }
 
 std::string objectWhere(std::size_t object, int field) {
-  return std::string(messages::kObjectItem) + std::to_string(object) + " (" +
-         messages::kObjectFields[field] + ")";
+  return platform::fillText(messages::kObjectItem, {object, messages::kObjectFields[field]});
 }
 
 std::string actionWhere(bool atEnd, int slot, int line) {
-  return std::string(atEnd ? messages::kActionItem : messages::kActionWhere) +
-         std::to_string(slot) + messages::kActionLine + std::to_string(line);
+  return platform::fillText(atEnd ? messages::kActionItem : messages::kActionWhere, {slot, line});
 }
 
 // Refuses a location or object count that is not a whole number of 0 or
 // more, or that the bytes left could not hold at `bytesEach` per entry.
 bool checkCount(Number count, const messages::TableName& table, int limit, std::size_t room,
                 std::size_t bytesEach, FileResult& result) {
-  std::string start =
-      std::string(messages::kBadCountPrefix) + countText(count) + " " + table.plural;
+  std::string given = countText(count);
   if (!isWhole(count) || count < 0) {
-    result = failure(start + messages::kBadCountNotWhole);
+    result = failure(platform::fillText(messages::kBadCountNotWhole, {given, table.plural}));
     return false;
   }
 
@@ -118,11 +116,13 @@ bool checkCount(Number count, const messages::TableName& table, int limit, std::
   if (capacity > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     capacity = static_cast<std::size_t>(std::numeric_limits<int>::max());
   if (static_cast<double>(count) > static_cast<double>(capacity)) {
-    result = failure(start + messages::kBadCountTooLarge + std::to_string(capacity) + ")");
+    result =
+        failure(platform::fillText(messages::kBadCountTooLarge, {given, table.plural, capacity}));
     return false;
   }
   if (count > static_cast<Number>(limit)) {
-    result = failure(start + messages::kBadCountOverLimit + std::to_string(limit) + ")");
+    result =
+        failure(platform::fillText(messages::kBadCountOverLimit, {given, table.plural, limit}));
     return false;
   }
   return true;
@@ -244,7 +244,7 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode, ItemLin
   for (int i = 0; i < kHeaderNumbers; ++i) {
     noteLine(counter, reader, true, at(found.header[i]));
     if (!reader.readNumber(header[i]))
-      return itemFailure(reader, messages::kHeaderItem + std::to_string(i + 1) + ")");
+      return itemFailure(reader, platform::fillText(messages::kHeaderItem, {i + 1}));
   }
   Number finished = header[2];
   if (mode == LoadMode::kPlayer && finished == 0) {
@@ -254,7 +254,8 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode, ItemLin
   }
   Number nextSlot = header[1];
   if (!isWhole(nextSlot) || nextSlot < 1 || nextSlot > kCommandSlots)
-    return failure(messages::kBadNextSlot + countText(nextSlot) + messages::kBadNextSlotRange);
+    return failure(
+        platform::fillText(messages::kBadNextSlot, {countText(nextSlot), kCommandSlots}));
   Number objectCount = header[3];
   Number locationCount = header[4];
   // Every location takes at least four line ends and every object two, so
@@ -288,12 +289,12 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode, ItemLin
   for (int s = 1; s <= kCommandSlots; ++s) {
     noteLine(counter, reader, false, at(found.phrase[s]));
     if (!reader.readText(world.commandPhrase[s]))
-      return itemFailure(reader, messages::kPhraseItem + std::to_string(s));
+      return itemFailure(reader, platform::fillText(messages::kPhraseItem, {s}));
   }
   for (int m = 1; m <= kMessages; ++m) {
     noteLine(counter, reader, false, at(found.message[m]));
     if (!reader.readLine(world.message[m]))
-      return itemFailure(reader, messages::kMessageItem + std::to_string(m));
+      return itemFailure(reader, platform::fillText(messages::kMessageItem, {m}));
   }
   for (std::size_t l = 1; l <= locations; ++l) {
     Location& at = world.locations[l];
@@ -331,15 +332,13 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode, ItemLin
 FileResult loadWorld(std::string_view name, World& out, LoadMode mode, ItemLines* lines) {
   std::string bytes;
   platform::FileStatus status = platform::readDosFile(name, bytes, kLargestGameFile);
-  if (!status.ok)
-    return failure(std::string(messages::kCannotOpen) + std::string(name) + ": " + status.reason);
+  if (!status.ok) return failure(platform::fillText(messages::kCannotOpen, {name, status.reason}));
   return parseWorld(bytes, out, mode, lines);
 }
 
 FileResult saveWorld(std::string_view name, const World& world) {
   platform::FileStatus status = platform::saveFileAtomically(name, worldFileText(world));
-  if (!status.ok)
-    return failure(std::string(messages::kCannotSave) + std::string(name) + ": " + status.reason);
+  if (!status.ok) return failure(platform::fillText(messages::kCannotSave, {name, status.reason}));
   return FileResult{};
 }
 

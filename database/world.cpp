@@ -8,6 +8,7 @@
 #include "database/messages.h"
 #include "database/text_rules.h"
 #include "platform/error_stop.h"
+#include "platform/text_fill.h"
 
 namespace db {
 
@@ -38,16 +39,8 @@ std::string numberAsGiven(Number n) {
 }
 
 [[noreturn]] void outOfRange(Number n, int upperBound, std::string_view table) {
-  std::string message = messages::kOutOfRange;
-  message += singularOf(table);
-  message += ' ';
-  message += numberAsGiven(n);
-  message += messages::kThereAre;
-  message += std::to_string(upperBound);
-  message += ' ';
-  message += table;
-  message += ')';
-  platform::errorStop(message);
+  platform::errorStop(platform::fillText(messages::kOutOfRange,
+                                         {singularOf(table), numberAsGiven(n), upperBound, table}));
 }
 
 // The number of entries of a table that exists: its size less element 0.

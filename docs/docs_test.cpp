@@ -146,9 +146,10 @@ const Quote kQuotes[] = {
 
 TEST(DocsTest, ManualsQuoteTheProgramsTexts) {
   for (const Quote& q : kQuotes) {
-    // A text that the program follows with a name or a number is quoted
-    // without its trailing blank.
+    // A text that the program follows with a name or a number is quoted up
+    // to its first place, without the blank before it.
     std::string text = utf8(q.text);
+    text = text.substr(0, text.find("{}"));
     while (!text.empty() && text.back() == ' ') text.pop_back();
     SCOPED_TRACE(std::string(q.manual) + ": " + text);
     EXPECT_NE(manual(q.manual).find(text), std::string::npos);

@@ -11,6 +11,7 @@
 #include "editor/world_commands.h"
 #include "platform/console.h"
 #include "platform/error_stop.h"
+#include "platform/text_fill.h"
 
 namespace editor {
 
@@ -71,9 +72,7 @@ void readAndRunCommand() {
   state.commandLine = lineinput::askText(msg::kCommandPrompt);
   const ShellCommand* command = findShellCommand(state.commandLine);
   if (command == nullptr) {
-    std::string line(msg::kSyntaxErrorInCommand);
-    line += state.commandLine;
-    platform::putLine(line);
+    platform::putLine(platform::fillText(msg::kSyntaxErrorInCommand, {state.commandLine}));
     return;
   }
   command->run();

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/shell/command_interpreter.h"
+#include "platform/text_fill.h"
 
 namespace editor {
 
@@ -27,11 +28,9 @@ void putFieldOr(const std::string& text, std::string_view missing) {
   platform::putLine(text.empty() ? missing : std::string_view(text));
 }
 
-// Prints heading, the number in running form and ":", then an empty line.
+// Prints heading with the number in running form, then an empty line.
 void putEntryHeading(std::string_view heading, db::Number n) {
-  platform::putText(heading);
-  platform::putText(db::numberText(n));
-  platform::putLine(msg::kHeadingEnd);
+  platform::putLine(platform::fillText(heading, {db::numberText(n)}));
   platform::newLine();
 }
 
@@ -52,9 +51,7 @@ void showLocationInfo() {
     platform::putLine(msg::kNoLocations);
     return;
   }
-  platform::putText(msg::kThereAre);
-  platform::putText(db::numberText(world.locationCount));
-  platform::putLine(msg::kLocationsSuffix);
+  platform::putLine(platform::fillText(msg::kLocationCount, {db::numberText(world.locationCount)}));
   db::Number n = lineinput::askNumber(msg::kAskLocationInfo);
   if (!(n >= 1 && n <= world.locationCount)) {
     platform::putLine(msg::kNoSuchLocation);
@@ -84,11 +81,8 @@ void showObjectInfo() {
     platform::putLine(msg::kNoObjects);
     return;
   }
-  platform::putText(msg::kThereAre);
-  platform::putText(db::numberText(world.objectCount));
-  platform::putText(msg::kObjectsSuffix);
-  platform::putText(db::numberText(world.carryLimit));
-  platform::putLine(msg::kFullStop);
+  platform::putLine(platform::fillText(
+      msg::kObjectCount, {db::numberText(world.objectCount), db::numberText(world.carryLimit)}));
   db::Number n = lineinput::askNumber(msg::kAskObjectInfo);
   if (!(n >= 1 && n <= world.objectCount)) {
     platform::putLine(msg::kNoSuchObject);
@@ -105,9 +99,7 @@ void showObjectInfo() {
   if (object.place == "0") platform::putLine(msg::kPlaceZero);
   db::Number at = db::textToNumber(object.place);
   if (at < 0 || at > world.locationCount) {
-    platform::putText(msg::kOutOfSightOpen);
-    platform::putText(object.place);
-    platform::putLine(msg::kOutOfSightClose);
+    platform::putLine(platform::fillText(msg::kOutOfSight, {object.place}));
   } else {
     platform::putLine(object.place);
   }

@@ -9,19 +9,14 @@
 #include "editor/messages.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
+#include "platform/text_fill.h"
 
 namespace editor {
 
 namespace {
 
-void reportFailure(std::string_view opening, const std::string& name, const std::string& reason,
-                   std::string_view ending) {
-  std::string line(opening);
-  line += name;
-  line += msg::kReasonSeparator;
-  line += reason;
-  line += ending;
-  platform::putLine(line);
+void reportFailure(std::string_view text, const std::string& name, const std::string& reason) {
+  platform::putLine(platform::fillText(text, {name, reason}));
 }
 
 }  // namespace
@@ -36,7 +31,7 @@ void reportFailure(std::string_view opening, const std::string& name, const std:
 void runSaveDialog() {
   std::string name = lineinput::askText(msg::kAskSaveName);
   platform::FileStatus status = platform::saveFileAtomically(name, db::worldFileText(world));
-  if (!status.ok) reportFailure(msg::kSaveFailed, name, status.reason, msg::kSaveFailedEnd);
+  if (!status.ok) reportFailure(msg::kSaveFailed, name, status.reason);
 }
 
 void runLoadDialog() {
@@ -44,7 +39,7 @@ void runLoadDialog() {
   std::string bytes;
   platform::FileStatus status = platform::readDosFile(name, bytes, db::kLargestGameFile);
   if (!status.ok) {
-    reportFailure(msg::kLoadFailed, name, status.reason, msg::kLoadFailedEnd);
+    reportFailure(msg::kLoadFailed, name, status.reason);
     return;
   }
   // Read into a world of its own: nothing of the held world survives a
@@ -53,7 +48,7 @@ void runLoadDialog() {
   db::World loaded;
   db::FileResult result = db::parseWorld(bytes, loaded, db::LoadMode::kEditor);
   if (!result.ok) {
-    reportFailure(msg::kLoadFailed, name, result.reason, msg::kLoadFailedEnd);
+    reportFailure(msg::kLoadFailed, name, result.reason);
     return;
   }
   world = std::move(loaded);

@@ -8,6 +8,7 @@
 #include "lineinput/line_input.h"
 #include "editor/messages.h"
 #include "platform/console.h"
+#include "platform/text_fill.h"
 
 namespace editor {
 
@@ -63,7 +64,7 @@ void defineLocations() {
     if (!(n >= 1)) continue;  // refused silently, like every range test
     // No bound of its own, but memory has one: say why the answer is refused.
     if (n < kMaxLocations + 0.5f) break;
-    platform::putLine(msg::kTooManyLocations);
+    platform::putLine(platform::fillText(msg::kTooManyLocations, {kMaxLocations}));
   }
   resizeLocations(tableCount(n));
   state.here = 1;

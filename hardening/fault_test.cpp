@@ -1,20 +1,18 @@
-// Faults while a game file is saved: a read-only folder, a full disk and a
-// save cut off by SIGKILL. Each leaves the old game file byte for byte as
-// it was; the failed save is reported, and no half-written file is left.
+// Faults while a game file is saved by the programs themselves: a
+// read-only folder and a full disk. Each leaves the old game file byte for
+// byte as it was; the failed save is reported, and no half-written file is
+// left. (Every step of the replace protocol failed in turn is tried in
+// platform/file_system_test.cpp.)
 //
 // The read-only and full-disk cases mount a small tmpfs, which needs root
 // (tests run as root in CI, where permission bits alone would not stop a
 // write). Without the right to mount they are skipped, saying so.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "hardening/hardening_support.h"
 #include "platform/testing/run_program.h"
@@ -121,61 +119,6 @@ TEST_F(SaveFaultTest, FullDisk) {
   EXPECT_EQ(converter.status, 1);
   EXPECT_EQ(converter.err.rfind("vorncnv: ", 0), 0u) << converter.err;
   expectOldGameUntouched();
-}
-
-// A save killed at any moment: the game file is the old one or the whole
-// new one, never a mixture or a cut-off file.
-TEST_F(SaveFaultTest, SaveKilledAtAnyMoment) {
-  writeFile(folder_ + "/juego", oldGame());
-  const std::string newGame = bigGame(false);
-  // How long a whole run takes, to spread the kills over it.
-  auto start = std::chrono::steady_clock::now();
-  ProgramRun whole = editorSave();
-  auto runTime = std::chrono::steady_clock::now() - start;
-  ASSERT_EQ(readFile(folder_ + "/juego"), newGame) << "the unkilled save writes the whole world";
-
-  int sawOld = 0, sawNew = 0, leftovers = 0;
-  const int kKills = 40;
-  for (int i = 0; i < kKills; ++i) {
-    writeFile(folder_ + "/juego", oldGame());
-    writeFile(folder_ + "/in", "c\nc:grande\ngr\njuego\n");
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(folder_.c_str()) != 0) _exit(126);
-      setenv("HOME", home_.c_str(), 1);
-      freopen("in", "r", stdin);
-      freopen("/dev/null", "w", stdout);
-      std::string program = kitProgram("vorn20");
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    std::this_thread::sleep_for(runTime * (i + 1) / kKills);
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::string now = readFile(folder_ + "/juego");
-    if (now == oldGame())
-      ++sawOld;
-    else if (now == newGame)
-      ++sawNew;
-    else
-      ADD_FAILURE() << "kill " << i << ": the game file is neither the old nor the new one ("
-                    << now.size() << " bytes)";
-    // A kill between creating and renaming the temporary file may leave
-    // that file; it never takes the game file's name.
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      std::string name = entry.path().filename().string();
-      if (name != "juego" && name != "in") {
-        ++leftovers;
-        fs::remove(entry.path());
-      }
-    }
-  }
-  EXPECT_EQ(sawOld + sawNew, kKills);
-  std::printf("kills: %d left the old file, %d the new one, %d a temporary file (run %.1f ms)\n",
-              sawOld, sawNew, leftovers,
-              std::chrono::duration<double, std::milli>(runTime).count());
-  (void)whole;
 }
 
 }  // namespace

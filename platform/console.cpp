@@ -17,6 +17,7 @@
 #include "platform/file_system.h"
 #include "platform/platform_messages.h"
 #include "platform/platform_internal.h"
+#include "platform/text_fill.h"
 
 namespace platform {
 
@@ -235,7 +236,7 @@ void consoleFlush() {
   console.discard = true;
   // A terminal that went away is a hang-up, not a failed device.
   if (console.terminal && error == EIO) programExit(host::kHangUpStatus);
-  errorStop(std::string(messages::kOutputFailed) + fileError(error, true).reason);
+  errorStop(fillText(messages::kOutputFailed, {fileError(error, true).reason}));
 }
 
 std::string toHostText(std::string_view cp850) {

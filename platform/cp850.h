@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp850_table.h"
+
 namespace platform {
 
 // The Unicode character a CP850 byte stands for on the PC's screen. Bytes
@@ -13,23 +15,8 @@ namespace platform {
 // blank; 32..126 are ASCII.
 char32_t cp850ToUnicode(unsigned char byte);
 
-// The CP850 byte for a typed Unicode character, or -1 when it has none.
-// ASCII (0..127) maps to itself; the glyphs of control bytes map to -1, so
-// no typed character becomes a control byte it did not mean.
-int unicodeToCp850(char32_t character);
-
 // Appends the UTF-8 form of `character` to `out`.
 void appendUtf8(char32_t character, std::string& out);
-
-// How a UTF-8 sequence at the start of `bytes` decodes.
-struct Utf8Step {
-  enum Kind { kChar, kIncomplete, kInvalid } kind = kInvalid;
-  char32_t character = 0;
-  std::size_t length = 0;  // bytes taken (1 for kInvalid)
-};
-// Decodes one UTF-8 character; rejects overlong forms, surrogates and values
-// beyond U+10FFFF. A valid prefix cut short gives kIncomplete.
-Utf8Step decodeUtf8(std::string_view bytes);
 
 // A text file written on the host rather than on a DOS disk: when `bytes`
 // is entirely valid UTF-8 and holds at least one multi-byte character,

@@ -37,17 +37,34 @@ HostPath resolveDosName(std::string_view dosName);
 // than `limit` bytes is refused as too large (see FileSystem).
 FileStatus readDosFile(std::string_view dosName, std::string& bytes, std::size_t limit);
 
-// Replaces (or creates) the file atomically: the bytes go to a temporary
-// file of a fixed-length name in the same folder, are flushed to disk, and
-// replace the old file by rename. An existing file the user could not open
-// for writing is refused ("acceso denegado"), and so is a name that is
-// another user's symbolic link in a sticky, world-writable folder, as the
-// kernel refuses to follow one; a replaced file keeps its permission bits.
-// On failure the old file is exactly as it was and the temporary file is
-// gone, also when a signal ends the program meanwhile.
+// What a replace writes: the bytes, or the contents of an opened file.
+struct ReplaceContent {
+  std::string_view bytes;
+  OpenedFile* source = nullptr;     // when set, its contents instead of `bytes`
+  unsigned newPermissions = 0666;   // for a file that did not exist (within the umask)
+};
+
+// The one replace protocol of the kit, on the primitives of the file system
+// in use: the target is checked, the contents go to a temporary file of a
+// fixed-length hidden name in the same folder, are flushed to disk, and
+// replace the old file by rename; then the folder is flushed. An existing
+// file the user could not open for writing is refused ("acceso denegado"),
+// so are a folder, a device or a pipe, and a name that is another user's
+// symbolic link in a sticky, world-writable folder, as the kernel refuses
+// to follow one; a link of one's own is followed and the file it names is
+// replaced. A replaced file keeps its permission bits (never the set-user
+// or set-group bits). On failure the old file is exactly as it was and the
+// temporary file is gone, also when a signal ends the program meanwhile. A
+// failure to read a source sets atSource.
+FileStatus replaceFile(std::string_view dosName, const ReplaceContent& content);
+
+// Replaces (or creates) the file with `bytes` by replaceFile.
 FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes);
 
-// Copies one regular file to exactly the target name (see FileSystem).
+// Copies the regular file `source` byte for byte to exactly `target` by
+// replaceFile; a new target gets the source's permission bits within the
+// umask, so a program keeps its run bit. A failure to open or read the
+// source sets atSource.
 FileStatus copyDosFile(std::string_view source, std::string_view target);
 
 // Lists a folder (see FileSystem); "." is the working folder.

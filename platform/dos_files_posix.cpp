@@ -112,8 +112,8 @@ bool linkMayBeFollowed(const struct stat& link, const std::string& folder) {
   return !shared || link.st_uid == geteuid() || link.st_uid == dir.st_uid;
 }
 
-// The temporary file a save writes first: a fixed-length hidden name in the
-// target's folder, so any name the host accepts can be saved.
+// The temporary file a replace writes first: a fixed-length hidden name in
+// the target's folder, so any name the host accepts can be replaced.
 constexpr char kTemporaryName[] = ".vorn-grabar-XXXXXX";
 
 }  // namespace
@@ -212,80 +212,158 @@ FileStatus hostReadWholeFile(std::string_view dosName, std::string& bytes, std::
   return hostFailure(err, kReading);
 }
 
-FileStatus hostSaveFileAtomically(std::string_view dosName, std::string_view bytes) {
+FileStatus hostCheckReplaceTarget(std::string_view dosName, ReplaceTarget& target) {
+  target = ReplaceTarget{};
   HostPath hp = hostResolveDosName(dosName);
   if (!hp.ok) return unresolved(hp);
-  std::string target = hp.path;
+  target.path = hp.path;
 
-  // Saving through a link replaces the file it points at, not the link;
+  // Replacing through a link replaces the file it points at, not the link;
   // another user's link in a shared sticky folder is not followed at all.
   struct stat st {};
-  bool existed = false;
-  if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (!linkMayBeFollowed(st, folderOf(target))) return failure(messages::kPermission, -1, EACCES);
-    if (char* real = realpath(target.c_str(), nullptr)) {
-      target = real;
+  if (lstat(target.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (!linkMayBeFollowed(st, folderOf(target.path)))
+      return failure(messages::kPermission, -1, EACCES);
+    if (char* real = realpath(target.path.c_str(), nullptr)) {
+      target.path = real;
       std::free(real);
     }
   }
-  if (stat(target.c_str(), &st) == 0) {
+  if (stat(target.path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return failure(messages::kIsFolder, -1, EISDIR);
     // Never rename over a device or a pipe.
     if (!S_ISREG(st.st_mode)) return failure(messages::kNotAFile, -1, EACCES);
     // The rename would replace a file that could not be written, as DOS
     // refused to write a read-only file.
-    if (writeRefused(target)) return failure(messages::kAccessDenied, -1, EACCES);
-    existed = true;
+    if (writeRefused(target.path)) return failure(messages::kAccessDenied, -1, EACCES);
+    target.existed = true;
+    target.permissions = st.st_mode & 0777;
   }
-  std::string folder = folderOf(target);
+  std::string folder = folderOf(target.path);
   struct stat fst {};
   if (stat(folder.c_str(), &fst) != 0)
     return errno == EACCES ? failure(messages::kPermission, -1, EACCES)
                            : failure(messages::kNoFolder, -1, ENOTDIR);
   if (!S_ISDIR(fst.st_mode)) return failure(messages::kNoFolder, -1, ENOTDIR);
   if (fst.st_nlink == 0) return failure(messages::kFolderGone, -1, ENOTDIR);
+  return FileStatus{};
+}
 
-  EndingSignalsHeld held;
+mode_t currentUmask() {
+  mode_t mask = umask(022);
+  umask(mask);
+  return mask;
+}
+
+FileStatus hostCreateTemporary(const ReplaceTarget& target, unsigned newPermissions,
+                               TemporaryFile& temp) {
+  temp = TemporaryFile{};
+  std::string folder = folderOf(target.path);
   std::string pattern = joinPath(
-      folder == "." && target.find('/') == std::string::npos ? "" : folder, kTemporaryName);
-  std::vector<char> temp(pattern.begin(), pattern.end());
-  temp.push_back('\0');
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
+      folder == "." && target.path.find('/') == std::string::npos ? "" : folder, kTemporaryName);
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return notFoundOrNoFolder(target, kWriting);
+    if (errno == ENOENT) return notFoundOrNoFolder(target.path, kWriting);
     return hostFailure(errno, kWriting);
   }
-  auto fail = [&](int err) {
-    if (fd >= 0) close(fd);
-    unlink(temp.data());
-    return hostFailure(err, kWriting);
-  };
-
-  if (existed) {
-    fchmod(fd, st.st_mode & 07777);
-    if (fchown(fd, st.st_uid, st.st_gid) != 0) {
+  temp.handle = fd;
+  temp.path = name.data();
+  if (target.existed) {
+    struct stat st {};
+    if (stat(target.path.c_str(), &st) == 0 && fchown(fd, st.st_uid, st.st_gid) != 0) {
       // Only the owner's own files keep their owner; that is enough.
     }
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
   }
-  int writeError = 0;
-  if (!writeHostBytes(fd, bytes, &writeError)) return fail(writeError);
-  if (fsync(fd) != 0 && errno != EINVAL) return fail(errno);
-  int closed = close(fd);
-  fd = -1;
-  if (closed != 0) return fail(errno);
-  if (rename(temp.data(), target.c_str()) != 0) return fail(errno);
-  // Make the rename itself durable; a folder that cannot be synced (some
-  // file systems) does not undo a save that has happened.
-  int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
+  // Set-user and set-group bits are never given to new contents.
+  mode_t mode = target.existed ? target.permissions : (newPermissions & 0777 & ~currentUmask());
+  if (fchmod(fd, mode) != 0) return hostFailure(errno, kWriting);
   return FileStatus{};
+}
+
+FileStatus hostWriteTemporary(TemporaryFile& temp, std::string_view bytes) {
+  int err = 0;
+  if (!writeHostBytes(temp.handle, bytes, &err)) return hostFailure(err, kWriting);
+  return FileStatus{};
+}
+
+FileStatus hostSyncTemporary(TemporaryFile& temp) {
+  // EINVAL: a file system that has nothing to flush.
+  int err = fsync(temp.handle) != 0 && errno != EINVAL ? errno : 0;
+  int closed = close(temp.handle);
+  temp.handle = -1;
+  if (err == 0 && closed != 0) err = errno;
+  if (err != 0) return hostFailure(err, kWriting);
+  return FileStatus{};
+}
+
+FileStatus hostRenameTemporary(TemporaryFile& temp, const ReplaceTarget& target) {
+  if (rename(temp.path.c_str(), target.path.c_str()) != 0) return hostFailure(errno, kWriting);
+  temp.path.clear();
+  return FileStatus{};
+}
+
+FileStatus hostSyncFolder(const ReplaceTarget& target) {
+  int dirFd = open(folderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return hostFailure(errno, kWriting);
+  int err = fsync(dirFd) != 0 && errno != EINVAL ? errno : 0;
+  close(dirFd);
+  if (err != 0) return hostFailure(err, kWriting);
+  return FileStatus{};
+}
+
+FileStatus hostRemoveTemporary(TemporaryFile& temp) {
+  if (temp.handle >= 0) close(temp.handle);
+  temp.handle = -1;
+  int err = unlink(temp.path.c_str()) != 0 ? errno : 0;
+  temp.path.clear();
+  if (err != 0) return hostFailure(err, kWriting);
+  return FileStatus{};
+}
+
+FileStatus hostOpenForReading(std::string_view dosName, OpenedFile& file) {
+  file = OpenedFile{};
+  HostPath hp = hostResolveDosName(dosName);
+  if (!hp.ok) return unresolved(hp);
+  HostFile in;
+  int err = 0;
+  switch (openHostFile(hp.path, &in, &err)) {
+    case HostRead::kOk:
+      break;
+    case HostRead::kFailed:
+      if (err == ENOENT) return notFoundOrNoFolder(hp.path, kReading);
+      return hostFailure(err, kReading);
+    case HostRead::kFolder:
+      return failure(messages::kIsFolder, -1, EISDIR);
+    default:
+      return failure(messages::kNotAFile, -1, EACCES);
+  }
+  file.handle = in.fd;
+  file.size = in.size;
+  file.permissions = in.permissions;
+  return FileStatus{};
+}
+
+FileStatus hostReadPiece(OpenedFile& file, uint64_t offset, char* into, std::size_t count,
+                         std::size_t& got) {
+  HostFile in;
+  in.fd = file.handle;
+  int err = 0;
+  long n = readHostFileAt(in, offset, into, count, &err);
+  if (n < 0) {
+    got = 0;
+    return hostFailure(err, kReading);
+  }
+  got = static_cast<std::size_t>(n);
+  return FileStatus{};
+}
+
+void hostCloseOpened(OpenedFile& file) {
+  HostFile in;
+  in.fd = file.handle;
+  closeHostFile(in);
+  file.handle = -1;
 }
 
 // The facts find-first gives for an entry, from its stat.
@@ -350,105 +428,11 @@ FileStatus hostMakeFolder(std::string_view dosName) {
   return FileStatus{};
 }
 
-mode_t currentUmask() {
-  mode_t mask = umask(022);
-  umask(mask);
-  return mask;
-}
-
-FileStatus sourceFailure(int err) {
-  FileStatus s = hostFailure(err, kReading);
-  s.atSource = true;
-  return s;
-}
-
-FileStatus hostCopyFile(std::string_view sourceName, std::string_view targetName) {
-  HostPath source = hostResolveDosName(sourceName);
-  if (!source.ok) {
-    FileStatus s = unresolved(source);
-    s.atSource = true;
-    return s;
-  }
-  HostPath target = hostResolveDosName(targetName);
-  if (!target.ok) return unresolved(target);
-  HostFile in;
-  int openError = 0;
-  switch (openHostFile(source.path, &in, &openError)) {
-    case HostRead::kOk:
-      break;
-    case HostRead::kFailed:
-      return sourceFailure(openError);
-    default:
-      return sourceFailure(EACCES);
-  }
-  struct stat targetInfo {};
-  bool existed = false;
-  if (stat(target.path.c_str(), &targetInfo) == 0) {
-    if (S_ISDIR(targetInfo.st_mode)) {
-      closeHostFile(in);
-      return failure(messages::kIsFolder, -1, EISDIR);
-    }
-    if (writeRefused(target.path)) {
-      closeHostFile(in);
-      return failure(messages::kAccessDenied, -1, EACCES);
-    }
-    existed = S_ISREG(targetInfo.st_mode);
-  }
-  EndingSignalsHeld held;
-  std::string folder = folderOf(target.path);
-  std::string pattern = joinPath(folder, ".vorn-copia-XXXXXX");
-  std::vector<char> temp(pattern.begin(), pattern.end());
-  temp.push_back('\0');
-  int out = mkostemp(temp.data(), O_CLOEXEC);
-  if (out < 0) {
-    int err = errno;
-    closeHostFile(in);
-    return hostFailure(err, kWriting);
-  }
-  auto fail = [&](FileStatus s) {
-    close(out);
-    unlink(temp.data());
-    return s;
-  };
-  std::vector<char> buffer(1 << 16);
-  for (uint64_t offset = 0;;) {
-    int readError = 0;
-    long got = readHostFileAt(in, offset, buffer.data(), buffer.size(), &readError);
-    if (got < 0) {
-      closeHostFile(in);
-      return fail(sourceFailure(readError));
-    }
-    if (got == 0) break;
-    int writeError = 0;
-    if (!writeHostBytes(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)),
-                        &writeError)) {
-      closeHostFile(in);
-      return fail(hostFailure(writeError, kWriting));
-    }
-    offset += static_cast<uint64_t>(got);
-  }
-  closeHostFile(in);
-  // Set-user and set-group bits are never carried over.
-  mode_t mode = existed ? (targetInfo.st_mode & 0777) : (in.permissions & ~currentUmask());
-  if (fchmod(out, mode) != 0 || fsync(out) != 0) return fail(hostFailure(errno, kWriting));
-  int closed = close(out);
-  out = -1;
-  if (closed != 0 || rename(temp.data(), target.path.c_str()) != 0) {
-    int err = errno;
-    unlink(temp.data());
-    return hostFailure(err, kWriting);
-  }
-  int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return FileStatus{};
-}
-
 constexpr FileSystem kHostFileSystem = {
-    hostReadWholeFile, hostSaveFileAtomically, hostResolveDosName, hostFindFirst,
-    hostListFolder,    hostMakeFolder,         hostCopyFile};
+    hostReadWholeFile,      hostResolveDosName,  hostFindFirst,       hostListFolder,
+    hostMakeFolder,         hostOpenForReading,  hostReadPiece,       hostCloseOpened,
+    hostCheckReplaceTarget, hostCreateTemporary, hostWriteTemporary,  hostSyncTemporary,
+    hostRenameTemporary,    hostSyncFolder,      hostRemoveTemporary};
 
 }  // namespace
 

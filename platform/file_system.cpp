@@ -78,15 +78,7 @@ FileStatus readDosFile(std::string_view dosName, std::string& bytes, std::size_t
   return fileSystem().readWholeFile(dosName, bytes, limit);
 }
 
-FileStatus saveFileAtomically(std::string_view dosName, std::string_view bytes) {
-  return fileSystem().saveFileAtomically(dosName, bytes);
-}
-
 FileStatus makeFolder(std::string_view dosName) { return fileSystem().makeFolder(dosName); }
-
-FileStatus copyDosFile(std::string_view source, std::string_view target) {
-  return fileSystem().copyFile(source, target);
-}
 
 FileStatus listDosFolder(std::string_view dosFolder, std::vector<FolderEntry>& entries) {
   return fileSystem().listFolder(dosFolder, entries);

@@ -1,5 +1,6 @@
-// The file-system seam: every whole-file read, atomic save, DOS-name
-// look-up and find-first of the kit goes through one table of operations.
+// The file-system seam: every whole-file read, every step of a replace,
+// DOS-name look-up and find-first of the kit goes through one table of
+// operations.
 // The host's table (dos_files_posix.cpp) is the one in use; tests put an
 // in-memory disk or a fault-injecting one in its place
 // (platform/testing/memory_file_system.h, faulty_file_system.h), so that a
@@ -61,7 +62,31 @@ struct FolderEntry {
 // fault.
 FileStatus fileError(int hostError, bool writing);
 
-// The operations of one file system.
+// The file a replace will write, as checking it found it.
+struct ReplaceTarget {
+  std::string path;          // the file to replace (a link followed to its file)
+  bool existed = false;      // a regular file is there now
+  unsigned permissions = 0;  // its permission bits when it existed
+};
+
+// A temporary file being written beside its target.
+struct TemporaryFile {
+  int handle = -1;   // open for writing until synced (-1: closed)
+  std::string path;  // empty once renamed or removed
+};
+
+// A file opened for reading piece by piece.
+struct OpenedFile {
+  int handle = -1;
+  uint64_t size = 0;
+  unsigned permissions = 0;  // rwx bits for owner, group and others
+};
+
+// The operations of one file system. Whole-file reads, find-first and
+// folders are single operations; a replace is made of the primitives from
+// checkReplaceTarget to removeTemporary, put together once by replaceFile
+// (dos_files.h), so that every writer of the kit follows one protocol and a
+// test can fail any single step of it.
 struct FileSystem {
   // Reads the whole regular file into `bytes` (left as it was on failure).
   // A file of more than `limit` bytes is refused, before reading when its
@@ -69,11 +94,6 @@ struct FileSystem {
   // does not (a file that reports no size); a folder, a device or a pipe is
   // refused without reading.
   FileStatus (*readWholeFile)(std::string_view dosName, std::string& bytes, std::size_t limit);
-  // Replaces (or creates) the file atomically: on failure the old file is
-  // exactly as it was and nothing else is left behind. An existing file the
-  // user could not open for writing is refused; a replaced file keeps its
-  // permission bits.
-  FileStatus (*saveFileAtomically)(std::string_view dosName, std::string_view bytes);
   // Resolves a DOS name to a host path (existing parts found without case).
   HostPath (*resolveDosName)(std::string_view dosName);
   // Find-first for one name: what it is, or why it cannot be found (then
@@ -87,12 +107,40 @@ struct FileSystem {
   // Makes a new folder (with the permissions the user's umask allows); an
   // existing name of any kind is refused and left as it was.
   FileStatus (*makeFolder)(std::string_view dosName);
-  // Copies the regular file `source` byte for byte to exactly `target`,
-  // atomically as a save does (refusals included: a target the user could
-  // not write, a folder). A replaced file keeps its permission bits; a new
-  // one gets the source's within the umask, so a program keeps its run bit.
-  // A failure to read the source sets atSource.
-  FileStatus (*copyFile)(std::string_view source, std::string_view target);
+
+  // Opens a regular file for reading in pieces; a folder, a device or a
+  // pipe is refused.
+  FileStatus (*openForReading)(std::string_view dosName, OpenedFile& file);
+  // Reads up to `count` bytes at `offset`; `got` is how many (fewer only at
+  // the end of the file).
+  FileStatus (*readPiece)(OpenedFile& file, uint64_t offset, char* into, std::size_t count,
+                          std::size_t& got);
+  // Closes a file opened for reading (nothing when it is not open).
+  void (*closeOpened)(OpenedFile& file);
+
+  // Says whether the DOS name may be replaced and which file that is: a
+  // link is followed to its file (not in a shared sticky folder when
+  // another user owns it), a folder, a device, a pipe, a file the user
+  // could not open for writing and a folder that is missing or was removed
+  // are refused.
+  FileStatus (*checkReplaceTarget)(std::string_view dosName, ReplaceTarget& target);
+  // Creates a new, hidden temporary file in the target's folder, open for
+  // writing. It gets the target's permission bits (and owner, where the
+  // host allows) when the target existed, else `newPermissions` within the
+  // user's umask.
+  FileStatus (*createTemporary)(const ReplaceTarget& target, unsigned newPermissions,
+                                TemporaryFile& temp);
+  // Appends bytes to the temporary file.
+  FileStatus (*writeTemporary)(TemporaryFile& temp, std::string_view bytes);
+  // Flushes the temporary file to the disk and closes it (a disk that
+  // cannot be flushed, as some cannot, is not a failure).
+  FileStatus (*syncTemporary)(TemporaryFile& temp);
+  // Puts the closed temporary file in the target's place in one step.
+  FileStatus (*renameTemporary)(TemporaryFile& temp, const ReplaceTarget& target);
+  // Flushes the target's folder, so that the rename itself is on the disk.
+  FileStatus (*syncFolder)(const ReplaceTarget& target);
+  // Closes (when open) and removes the temporary file.
+  FileStatus (*removeTemporary)(TemporaryFile& temp);
 };
 
 // The file system in use (the host's unless a test chose another).

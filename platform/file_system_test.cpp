@@ -168,6 +168,50 @@ TEST_F(HostFileSystem, SavingInAWorkingFolderThatWasRemovedSaysSo) {
   EXPECT_EQ(s.reason, "la carpeta ya no existe");
 }
 
+// A copy replaces its target exactly as a save does: through a link, not
+// over a pipe, and naming a working folder that was removed.
+std::string copySource;
+
+TEST_F(HostFileSystem, ACopyReplacesItsTargetAsASaveDoes) {
+  copySource = work + "/origen";
+  writeFile(copySource, "copiado");
+  const struct {
+    const char* name;
+    platform::FileStatus (*write)(std::string_view target);
+  } kWriters[] = {
+      {"save", [](std::string_view t) { return platform::saveFileAtomically(t, "copiado"); }},
+      {"copy", [](std::string_view t) { return platform::copyDosFile(copySource, t); }},
+  };
+  for (const auto& w : kWriters) {
+    SCOPED_TRACE(w.name);
+    writeFile(work + "/real", "viejo");
+    ASSERT_EQ(symlink("real", (work + "/enlace").c_str()), 0);
+    EXPECT_TRUE(w.write("enlace").ok);
+    struct stat st {};
+    ASSERT_EQ(lstat((work + "/enlace").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readFile(work + "/real"), "copiado");
+
+    ASSERT_EQ(mkfifo((work + "/tubo").c_str(), 0644), 0);
+    EXPECT_EQ(w.write("tubo").reason, "no es un fichero");
+    ASSERT_EQ(lstat((work + "/tubo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    std::string gone = work + "/se_va";
+    ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    platform::FileStatus s = w.write("juego");
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    EXPECT_EQ(s.reason, "la carpeta ya no existe");
+    EXPECT_FALSE(s.atSource);
+
+    unlink((work + "/enlace").c_str());
+    unlink((work + "/tubo").c_str());
+    EXPECT_EQ(namesIn(work), (std::vector<std::string>{"origen", "real"}));
+  }
+}
+
 // A signal that ends the program while a save runs (sent by hand, by a
 // timer, by a CPU limit, or a pipe's reader gone): the program still ends
 // by the signal, but only once the save has renamed (or removed) its
@@ -210,6 +254,112 @@ TEST_F(HostFileSystem, ASignalDuringASaveLeavesNoTemporaryFile) {
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"juego"});
     EXPECT_EQ(readFile(folder + "/juego").size(), 32u << 20);
   }
+}
+
+// Every step of a replace broken in turn, on the host's disk and on the
+// in-memory one: for each n, the n-th primitive of a save or a copy fails
+// (or is cut half way) and afterwards the target is the old file or the
+// whole new one, never a mixture, a success means the new one, and no
+// temporary file is left.
+class EveryStepOfAReplace : public ::testing::Test {
+ protected:
+  testing_support::TempHomeAndWork folders;
+  const std::string kOld = std::string(3000, 'v');
+  // More than one piece of a copy.
+  const std::string kNew = std::string(150000, 'n') + "fin";
+
+  static std::vector<std::string> names() {
+    std::vector<platform::FolderEntry> entries;
+    EXPECT_TRUE(platform::listDosFolder(".", entries).ok);
+    std::vector<std::string> listed;
+    for (const auto& e : entries) listed.push_back(e.hostName);
+    return listed;
+  }
+
+  // `removeTarget` takes the target away between steps.
+  template <typename Remove>
+  void tryEveryStep(const char* disk, Remove removeTarget) {
+    const struct {
+      const char* name;
+      bool copy;
+      bool targetExists;
+    } kWriters[] = {
+        {"save over a file", false, true},
+        {"save of a new file", false, false},
+        {"copy over a file", true, true},
+        {"copy to a new file", true, false},
+    };
+    for (const auto& w : kWriters) {
+      for (auto fault : {testing_support::PrimitiveFault::kFail,
+                         testing_support::PrimitiveFault::kCut}) {
+        SCOPED_TRACE(std::string(disk) + ", " + w.name +
+                     (fault == testing_support::PrimitiveFault::kCut ? ", cut" : ", failed"));
+        int endedOld = 0, endedNew = 0, steps = 0;
+        for (int n = 1;; ++n) {
+          SCOPED_TRACE("step " + std::to_string(n));
+          ASSERT_LT(n, 100) << "a replace of a few pieces never ended";
+          if (w.targetExists) {
+            ASSERT_TRUE(platform::saveFileAtomically("juego", kOld).ok);
+          }
+          if (w.copy) {
+            ASSERT_TRUE(platform::saveFileAtomically("origen", kNew).ok);
+          }
+          platform::FileStatus status;
+          bool broken = false;
+          {
+            testing_support::FileFaults faults;
+            faults.breakPrimitive = n;
+            faults.primitiveFault = fault;
+            faults.primitiveError = EIO;
+            testing_support::InjectFileFaults inject(faults);
+            status = w.copy ? platform::copyDosFile("origen", "juego")
+                            : platform::saveFileAtomically("juego", kNew);
+            broken = inject.primitiveBroken();
+            if (!broken) steps = inject.primitivesRun();
+          }
+          std::string now;
+          bool there = platform::readDosFile("juego", now, 1 << 20).ok;
+          if (status.ok) {
+            EXPECT_EQ(now, kNew);
+          }
+          if (there && now == kNew) {
+            ++endedNew;
+          } else if (w.targetExists && there && now == kOld) {
+            ++endedOld;
+          } else if (there || w.targetExists) {
+            ADD_FAILURE() << "the file is neither the old nor the new one (" << now.size()
+                          << " bytes)";
+          }
+          std::vector<std::string> expected;
+          if (there) expected.push_back("juego");
+          if (w.copy) expected.push_back("origen");
+          EXPECT_EQ(names(), expected);
+          if (w.copy) {
+            std::string source;
+            ASSERT_TRUE(platform::readDosFile("origen", source, 1 << 20).ok);
+            EXPECT_EQ(source, kNew);
+          }
+          removeTarget();
+          if (!broken) break;
+        }
+        // The loop went through a whole protocol, and its steps end both ways.
+        EXPECT_GE(steps, 6);
+        EXPECT_GT(endedNew, 0);
+        if (w.targetExists) {
+          EXPECT_GT(endedOld, 0);
+        }
+      }
+    }
+  }
+};
+
+TEST_F(EveryStepOfAReplace, OnTheHostsDisk) {
+  tryEveryStep("host", [&] { unlink((folders.work + "/juego").c_str()); });
+}
+
+TEST_F(EveryStepOfAReplace, OnTheInMemoryDisk) {
+  testing_support::UseMemoryDisk disk;
+  tryEveryStep("memory", [] { testing_support::removeMemoryEntry("juego"); });
 }
 
 // The in-memory twin behaves as the host does for the rules callers rely

@@ -26,8 +26,9 @@ bool restIsIgnored(Number opcode) {
 // shows the current location again through arrive.
 void switchExits(Number n, bool alternative, Number message) {
   const db::Location& location = db::locationEntry(gWorld, n);
-  gPlayer.currentExits[locationNumber(n)] =
-      alternative ? location.alternativeExits : location.normalExits;
+  int at = locationNumber(n);
+  gPlayer.currentExits[at] = alternative ? location.alternativeExits : location.normalExits;
+  noteSwitchedExits(at);
   printMessage(message);
   arrive();
 }

@@ -241,7 +241,7 @@ const ProgramCase kProgramCases[] = {
      "",
      "M1\n\fTorre\nTambien observas que hay espada\nM2\n",
      [] {
-       EXPECT_EQ(gPlayer.playing, 0);
+       EXPECT_EQ(gPlayer.playing, Playing::kOver);
        EXPECT_EQ(gPlayer.value[1], 1);
      }},
     {"ret ends the program",
@@ -327,7 +327,7 @@ const ProgramCase kProgramCases[] = {
      [] {},
      "",
      "\fTorre\nTambien observas que hay espada\n",
-     [] { EXPECT_EQ(gPlayer.playing, 1); }},
+     [] { EXPECT_EQ(gPlayer.playing, Playing::kOn); }},
     {"predefined take uses the player's rest",
      {{12, 0, 0, 0}},
      "hacer la llave",

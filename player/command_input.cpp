@@ -27,7 +27,7 @@ SplitText splitInput(std::string_view text) {
 
 PreparedCommand prepareCommand(std::string_view text) {
   SplitText split = splitInput(text);
-  PreparedCommand command{split.verb, split.rest, 0, 0};
+  PreparedCommand command{split.verb, split.rest};
   // Only the first of the three short articles that matches is removed.
   for (std::string_view article : {"la ", "el ", "al "})
     if (dropPrefix(command.rest, article)) break;
@@ -39,9 +39,9 @@ PreparedCommand prepareCommand(std::string_view text) {
   }
   dropPrefix(command.rest, "hacia el ");
   if (command.verb == "ir") {
-    command.moveState = 1;
+    command.moveState = MoveState::kMove;
   } else {
-    command.commandPending = 1;
+    command.commandPending = CommandPending::kYes;
   }
   return command;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "player/player_state.h"
+
 namespace player {
 
 // The two halves of a split text.
@@ -22,8 +24,8 @@ SplitText splitInput(std::string_view text);
 struct PreparedCommand {
   std::string verb;
   std::string rest;
-  int moveState = 0;       // 1 = a movement ("ir")
-  int commandPending = 0;  // 1 = goes to author-command matching
+  MoveState moveState = MoveState::kNone;               // kMove = a movement ("ir")
+  CommandPending commandPending = CommandPending::kNo;  // kYes = goes to matching
 };
 
 // Steps after the text rule: split, then the normalisation in its order

@@ -81,8 +81,8 @@ TEST(PrepareCommandTest, NormalisesInItsOrderAndRecognisesMovements) {
     PreparedCommand command = prepareCommand(c.text);
     EXPECT_EQ(command.verb, c.verb);
     EXPECT_EQ(command.rest, c.rest);
-    EXPECT_EQ(command.moveState, c.movement ? 1 : 0);
-    EXPECT_EQ(command.commandPending, c.movement ? 0 : 1);
+    EXPECT_EQ(command.moveState, c.movement ? MoveState::kMove : MoveState::kNone);
+    EXPECT_EQ(command.commandPending, c.movement ? CommandPending::kNo : CommandPending::kYes);
   }
 }
 
@@ -92,21 +92,23 @@ struct ReadCase {
   const char* screen;  // what the console shows
   const char* verb;
   const char* rest;
-  int moveState;
+  MoveState moveState;
 };
 
 const ReadCase kReadCases[] = {
-    {"empty line prompts again", "\rmirar\r", ">\n>mirar\n", "mirar", "", 0},
-    {"line of blanks prompts again", "   \rmirar\r", ">   \n>mirar\n", "mirar", "", 0},
-    {"leading comma prompts again", ",coger\rmirar\r", ">,coger\n>mirar\n", "mirar", "", 0},
+    {"empty line prompts again", "\rmirar\r", ">\n>mirar\n", "mirar", "", MoveState::kNone},
+    {"line of blanks prompts again", "   \rmirar\r", ">   \n>mirar\n", "mirar", "",
+     MoveState::kNone},
+    {"leading comma prompts again", ",coger\rmirar\r", ">,coger\n>mirar\n", "mirar", "",
+     MoveState::kNone},
     {"text after a comma is ignored", "coger la llave, y mas\r", ">coger la llave, y mas\n",
-     "coger", "llave ", 0},
+     "coger", "llave ", MoveState::kNone},
     {"leading blanks and tabs dropped", " \tcoger llave\r", "> \tcoger llave\n", "coger", "llave ",
-     0},
+     MoveState::kNone},
     {"quoted text keeps its comma", "\"decir hola, amigo\" x\r", ">\"decir hola, amigo\" x\n",
-     "decir", "hola, amigo ", 0},
-    {"movement", "ir al sur\r", ">ir al sur\n", "ir", "sur ", 1},
-    {"backspace edits the line", "mirax\br\r", ">mirax\b \br\n", "mirar", "", 0},
+     "decir", "hola, amigo ", MoveState::kNone},
+    {"movement", "ir al sur\r", ">ir al sur\n", "ir", "sur ", MoveState::kMove},
+    {"backspace edits the line", "mirax\br\r", ">mirax\b \br\n", "mirar", "", MoveState::kNone},
 };
 
 TEST(ReadCommandTest, ReadsUntilTheTextRuleLeavesSomething) {
@@ -119,7 +121,8 @@ TEST(ReadCommandTest, ReadsUntilTheTextRuleLeavesSomething) {
     EXPECT_EQ(gPlayer.verb, c.verb);
     EXPECT_EQ(gPlayer.rest, c.rest);
     EXPECT_EQ(gPlayer.moveState, c.moveState);
-    EXPECT_EQ(gPlayer.commandPending, c.moveState == 1 ? 0 : 1);
+    EXPECT_EQ(gPlayer.commandPending,
+              c.moveState == MoveState::kMove ? CommandPending::kNo : CommandPending::kYes);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/pause.h"
 #include "platform/shell/command_interpreter.h"
+#include "platform/text_fill.h"
 #include "player/author_commands.h"
 #include "player/command_input.h"
 #include "player/location_view.h"
@@ -32,8 +33,7 @@ void loadGame() {
     platform::programExit(1);
   }
   if (!result.ok) {
-    platform::errorStop(std::string(messages::kGameFilePrefix) + gPlayer.gameName +
-                        messages::kGameFileSeparator + result.reason);
+    platform::errorStop(platform::fillText(messages::kGameFile, {gPlayer.gameName, result.reason}));
   }
   gWorld = std::move(loaded);
   deriveRunTimeFields();
@@ -54,8 +54,8 @@ void startUp() {
   if (platform::inputEnded()) return;
   platform::clearScreen();
   platform::putLine(messages::kCreditBanner);
-  platform::runCommandLine(std::string(messages::kTypeCommand) +
-                           db::titleFileName(gPlayer.gameName));
+  platform::runCommandLine(
+      platform::fillText(messages::kTypeCommand, {db::titleFileName(gPlayer.gameName)}));
   // A brief glimpse of the title before the first location clears it.
   platform::pause(startPauseMilliseconds);
   loadGame();
@@ -69,16 +69,16 @@ void fatalRestart() {
 
 void actOnLastCommand() {
   PlayerState& p = gPlayer;
-  if (p.moveState == 1) {
+  if (p.moveState == MoveState::kMove) {
     moveByDirection();
-    if (p.moveState != 2) arrive();
+    if (p.moveState != MoveState::kRefused) arrive();
     if (p.restartPending) return;
   }
   if (p.exitS == db::kMarkerField) {
     fatalRestart();
     return;
   }
-  if (p.commandPending == 1) {
+  if (p.commandPending == CommandPending::kYes) {
     matchAndRunCommand(p.verb, p.rest);
   }
 }
@@ -93,8 +93,8 @@ void playGames() {
     gPlayer.here = 1;
     loadExits();
     showLocation();
-    gPlayer.playing = 1;
-    while (gPlayer.playing > 0) {
+    gPlayer.playing = Playing::kOn;
+    while (gPlayer.playing == Playing::kOn) {
       playTurn();
       if (gPlayer.restartPending || platform::inputEnded()) return;
     }

@@ -1,64 +1,60 @@
 // Every fixed text the player prints, in one place so the exact wording can
-// be reviewed together. Texts are CP850; letters outside ASCII are written
-// as escapes, with the plain text in the comment beside them.
+// be reviewed together. Texts are written in UTF-8 and kept in CP850
+// (platform/cp850_text.h); `{}` marks where a value goes
+// (platform/text_fill.h).
 #pragma once
+
+#include "platform/cp850_text.h"
 
 namespace player::messages {
 
-// Start-up.
-constexpr const char* kProductBanner = "VORN 2.0";
-constexpr const char* kAskGameName = "AVENTURA:";
-// "VORN 2.0 - Intérprete de aventuras conversacionales"
-constexpr const char* kCreditBanner = "VORN 2.0 - Int\x82rprete de aventuras conversacionales";
-constexpr const char* kUnfinishedGame = "ERROR:Intento de cargar juego sin acabar.";
-// Error stop when the game file cannot be read: "juego <name>: <reason>".
-constexpr const char* kGameFilePrefix = "juego ";
-constexpr const char* kGameFileSeparator = ": ";
+using namespace platform::text_literals;
 
-// Command lines given to the command interpreter.
-constexpr const char* kTypeCommand = "type ";
-constexpr const char* kViewerProgram = "vistal";
+// Start-up.
+constexpr const char* kProductBanner = "VORN 2.0"_cp850;
+constexpr const char* kAskGameName = "AVENTURA:"_cp850;
+constexpr const char* kCreditBanner = "VORN 2.0 - Intérprete de aventuras conversacionales"_cp850;
+constexpr const char* kUnfinishedGame = "ERROR:Intento de cargar juego sin acabar."_cp850;
+// Error stop when the game file cannot be read: its name and the reason.
+constexpr const char* kGameFile = "juego {}: {}"_cp850;
+
+// Command lines given to the command interpreter: the title file's name.
+constexpr const char* kTypeCommand = "type {}"_cp850;
+constexpr const char* kViewerProgram = "vistal"_cp850;
 
 // The command prompt.
-constexpr const char* kPrompt = ">";
+constexpr const char* kPrompt = ">"_cp850;
 
-// Movement.
-// "No conozco esas direcciones tan extrañas."
-constexpr const char* kStrangeDirection =
-    "No conozco esas direcciones tan extra\xA4"
-    "as.";
-constexpr const char* kNoExitToward = "No hay salida hacia el ";
-constexpr const char* kRefusalEnd = ".";
+// Movement. The refusal quotes the words as typed.
+constexpr const char* kStrangeDirection = "No conozco esas direcciones tan extrañas."_cp850;
+constexpr const char* kNoExitToward = "No hay salida hacia el {}."_cp850;
 
 // Location display.
-constexpr const char* kAlsoThere = "Tambien observas que hay ";
-constexpr const char* kObjectSeparator = " y ";
+constexpr const char* kAlsoThere = "Tambien observas que hay "_cp850;
+constexpr const char* kObjectSeparator = " y "_cp850;
 
-// Taking and dropping.
-// "No está a tu alcance."
-constexpr const char* kOutOfReach = "No est\xA0 a tu alcance.";
-// "Aquí no hay "
-constexpr const char* kNotHere = "Aqu\xA1 no hay ";
-constexpr const char* kTooMany = "Llevas demasiadas cosas.";
-constexpr const char* kYouTake = "Recoges ";
-constexpr const char* kDropWhat = "No te acabo de entender.";
-// "¡Pero si no lo tienes!"
-constexpr const char* kNotCarried = "\xADPero si no lo tienes!";
-constexpr const char* kYouDrop = "Dejas ";
+// Taking and dropping: the object's name.
+constexpr const char* kOutOfReach = "No está a tu alcance."_cp850;
+constexpr const char* kNotHere = "Aquí no hay {}"_cp850;
+constexpr const char* kTooMany = "Llevas demasiadas cosas."_cp850;
+constexpr const char* kYouTake = "Recoges {}"_cp850;
+constexpr const char* kDropWhat = "No te acabo de entender."_cp850;
+constexpr const char* kNotCarried = "¡Pero si no lo tienes!"_cp850;
+constexpr const char* kYouDrop = "Dejas {}"_cp850;
 
 // Inventory.
-constexpr const char* kInventoryHeading = "Tienes los siguientes objetos:";
-constexpr const char* kInventorySeparator = ",";
+constexpr const char* kInventoryHeading = "Tienes los siguientes objetos:"_cp850;
+constexpr const char* kInventorySeparator = ","_cp850;
 
 // Exits.
-constexpr const char* kNoExitsAtAll = "No hay ninguna salida.";
-constexpr const char* kExitsHeading = "Las salidas posibles son:";
-constexpr const char* kExitNorth = "NORTE,";
-constexpr const char* kExitEast = "ESTE,";
-constexpr const char* kExitWest = "OESTE,";
-constexpr const char* kExitSouth = "SUR.";
+constexpr const char* kNoExitsAtAll = "No hay ninguna salida."_cp850;
+constexpr const char* kExitsHeading = "Las salidas posibles son:"_cp850;
+constexpr const char* kExitNorth = "NORTE,"_cp850;
+constexpr const char* kExitEast = "ESTE,"_cp850;
+constexpr const char* kExitWest = "OESTE,"_cp850;
+constexpr const char* kExitSouth = "SUR."_cp850;
 
 // Author commands.
-constexpr const char* kNotUnderstood = "Lo siento,pero no te puedo comprender.";
+constexpr const char* kNotUnderstood = "Lo siento,pero no te puedo comprender."_cp850;
 
 }  // namespace player::messages

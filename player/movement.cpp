@@ -2,6 +2,7 @@
 
 #include "database/text_rules.h"
 #include "platform/console.h"
+#include "platform/text_fill.h"
 #include "player/game.h"
 #include "player/location_view.h"
 #include "player/messages.h"
@@ -28,7 +29,7 @@ void moveByDirection() {
       break;
     default:
       platform::putLine(messages::kStrangeDirection);
-      p.moveState = 2;
+      p.moveState = MoveState::kRefused;
       return;
   }
   if (target != 0) {
@@ -37,16 +38,14 @@ void moveByDirection() {
   }
   // The refusal quotes the words with the blanks the split and this
   // routine appended, and the exit list continues the same line.
-  platform::putText(messages::kNoExitToward);
-  platform::putText(p.rest);
-  platform::putText(messages::kRefusalEnd);
+  platform::putText(platform::fillText(messages::kNoExitToward, {p.rest}));
   showExits();
-  p.moveState = 2;
+  p.moveState = MoveState::kRefused;
 }
 
 void arrive() {
   loadExits();
-  if (gPlayer.exitN == db::kMarkerField) gPlayer.playing = 0;
+  if (gPlayer.exitN == db::kMarkerField) gPlayer.playing = Playing::kOver;
   if (gPlayer.exitS == db::kMarkerField) {
     fatalRestart();
     return;

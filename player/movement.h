@@ -6,11 +6,11 @@ namespace player {
 
 // moveByDirection: appends a blank to rest; its first character picks the
 // direction (n, e, s, o). With an exit that way `here` changes; otherwise
-// the refusal is printed and moveState becomes 2.
+// the refusal is printed and moveState becomes kRefused.
 void moveByDirection();
 
 // arrive: loads the exits of `here`; an end location (north 99) sets
-// playing to 0; a fatal location (south 99) calls fatalRestart and returns
+// playing to kOver; a fatal location (south 99) calls fatalRestart and returns
 // at once with restartPending set; otherwise the location is shown.
 void arrive();
 

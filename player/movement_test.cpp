@@ -16,37 +16,38 @@ struct MoveCase {
   const char* line;   // as the text rule left it
   const char* screen;
   db::Number hereAfter;
-  int moveStateAfter;
+  MoveState moveStateAfter;
 };
 
 const MoveCase kMoveCases[] = {
-    {"ir alone", "02030405", "ir", "No conozco esas direcciones tan extrañas.\n", 1, 2},
+    {"ir alone", "02030405", "ir", "No conozco esas direcciones tan extrañas.\n", 1,
+     MoveState::kRefused},
     {"ir with two blanks", "02030405", "ir  norte", "No conozco esas direcciones tan extrañas.\n",
-     1, 2},
+     1, MoveState::kRefused},
     {"ir a la cueva", "02030405", "ir a la cueva", "No conozco esas direcciones tan extrañas.\n", 1,
-     2},
+     MoveState::kRefused},
     {"ir las escaleras", "02030405", "ir las escaleras",
-     "No conozco esas direcciones tan extrañas.\n", 1, 2},
+     "No conozco esas direcciones tan extrañas.\n", 1, MoveState::kRefused},
     {"capital letter is no direction", "02030405", "ir Norte",
-     "No conozco esas direcciones tan extrañas.\n", 1, 2},
-    {"n goes north", "02030405", "n", "", 2, 1},
-    {"e goes east", "02030405", "e", "", 3, 1},
-    {"s goes south", "02030405", "s", "", 4, 1},
-    {"o goes west", "02030405", "o", "", 5, 1},
-    {"ir sotano goes south", "02030405", "ir sotano", "", 4, 1},
-    {"ir oso goes west", "02030405", "ir oso", "", 5, 1},
-    {"ir nada goes north", "02030405", "ir nada", "", 2, 1},
-    {"ir hacia el norte", "02030405", "ir hacia el norte", "", 2, 1},
-    {"n rapido goes north", "02030405", "n rapido", "", 2, 1},
+     "No conozco esas direcciones tan extrañas.\n", 1, MoveState::kRefused},
+    {"n goes north", "02030405", "n", "", 2, MoveState::kMove},
+    {"e goes east", "02030405", "e", "", 3, MoveState::kMove},
+    {"s goes south", "02030405", "s", "", 4, MoveState::kMove},
+    {"o goes west", "02030405", "o", "", 5, MoveState::kMove},
+    {"ir sotano goes south", "02030405", "ir sotano", "", 4, MoveState::kMove},
+    {"ir oso goes west", "02030405", "ir oso", "", 5, MoveState::kMove},
+    {"ir nada goes north", "02030405", "ir nada", "", 2, MoveState::kMove},
+    {"ir hacia el norte", "02030405", "ir hacia el norte", "", 2, MoveState::kMove},
+    {"n rapido goes north", "02030405", "n rapido", "", 2, MoveState::kMove},
     {"refused ir al sur quotes two blanks", "02000000", "ir al sur",
-     "No hay salida hacia el sur  .Las salidas posibles son:NORTE,\n", 1, 2},
+     "No hay salida hacia el sur  .Las salidas posibles son:NORTE,\n", 1, MoveState::kRefused},
     {"refused s quotes one blank", "02000000", "s",
-     "No hay salida hacia el s .Las salidas posibles son:NORTE,\n", 1, 2},
+     "No hay salida hacia el s .Las salidas posibles son:NORTE,\n", 1, MoveState::kRefused},
     {"refused with no exits at all", "", "n", "No hay salida hacia el n .No hay ninguna salida.\n",
-     1, 2},
+     1, MoveState::kRefused},
     {"refusal before a south exit", "00000300", "ir oeste",
-     "No hay salida hacia el oeste  .Las salidas posibles son:SUR.\n\n", 1, 2},
-    {"north 99 is an exit number", "99000000", "n", "", 99, 1},
+     "No hay salida hacia el oeste  .Las salidas posibles son:SUR.\n\n", 1, MoveState::kRefused},
+    {"north 99 is an exit number", "99000000", "n", "", 99, MoveState::kMove},
 };
 
 TEST(MoveByDirectionTest, MovesOrRefuses) {
@@ -56,9 +57,9 @@ TEST(MoveByDirectionTest, MovesOrRefuses) {
     world.locations[1].normalExits = c.exits;
     fixtures::useWorld(world);
     PreparedCommand command = prepareCommand(c.line);
-    ASSERT_EQ(command.moveState, 1);
+    ASSERT_EQ(command.moveState, MoveState::kMove);
     gPlayer.rest = command.rest;
-    gPlayer.moveState = 1;
+    gPlayer.moveState = MoveState::kMove;
     fixtures::ScreenAndKeys io;
     moveByDirection();
     EXPECT_EQ(io.text(), c.screen);
@@ -72,15 +73,16 @@ struct ArriveCase {
   const char* exits;  // of location 2, where the player arrives
   const char* keys;
   const char* screen;
-  db::Number playingAfter;
+  Playing playingAfter;
   bool restartAfter;
 };
 
 const ArriveCase kArriveCases[] = {
-    {"ordinary location is shown", "00000100", "", "\fLocalidad 2\n", 1, false},
-    {"end location is shown and ends the game", "99000100", "", "\fLocalidad 2\n", 0, false},
-    {"fatal location is not shown", "00009900", "k", "Has muerto\n", 1, true},
-    {"end and fatal: the restart wins", "99009900", "k", "Has muerto\n", 0, true},
+    {"ordinary location is shown", "00000100", "", "\fLocalidad 2\n", Playing::kOn, false},
+    {"end location is shown and ends the game", "99000100", "", "\fLocalidad 2\n", Playing::kOver,
+     false},
+    {"fatal location is not shown", "00009900", "k", "Has muerto\n", Playing::kOn, true},
+    {"end and fatal: the restart wins", "99009900", "k", "Has muerto\n", Playing::kOver, true},
 };
 
 TEST(ArriveTest, AppliesTheRulesOfTheValue99) {

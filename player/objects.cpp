@@ -4,6 +4,7 @@
 
 #include "database/text_rules.h"
 #include "platform/console.h"
+#include "platform/text_fill.h"
 #include "player/messages.h"
 #include "player/player_state.h"
 
@@ -30,7 +31,7 @@ int countCarried() {
   int count = 0;
   for (int o = 1; o <= objectTotal(); ++o)
     if (gPlayer.carried[o]) ++count;
-  gPlayer.limitReached = count >= gWorld.carryLimit ? 1 : 0;
+  gPlayer.limitReached = count >= gWorld.carryLimit ? LimitReached::kYes : LimitReached::kNo;
   return count;
 }
 
@@ -42,17 +43,17 @@ void takeObject(std::string_view words) {
   }
   db::Object& object = db::objectEntry(gWorld, o);
   if (!db::objectAt(object, gPlayer.here)) {
-    platform::putLine(std::string(messages::kNotHere) + object.name);
+    platform::putLine(platform::fillText(messages::kNotHere, {object.name}));
     return;
   }
   countCarried();
-  if (gPlayer.limitReached == 1) {
+  if (gPlayer.limitReached == LimitReached::kYes) {
     platform::putLine(messages::kTooMany);
     return;
   }
   gPlayer.carried[o] = true;
   object.place.clear();
-  platform::putLine(std::string(messages::kYouTake) + object.name);
+  platform::putLine(platform::fillText(messages::kYouTake, {object.name}));
 }
 
 void dropObject(std::string_view words) {
@@ -68,7 +69,7 @@ void dropObject(std::string_view words) {
   }
   object.place = db::placeText(gPlayer.here);
   gPlayer.carried[o] = false;
-  platform::putLine(std::string(messages::kYouDrop) + object.name);
+  platform::putLine(platform::fillText(messages::kYouDrop, {object.name}));
 }
 
 void showInventory() {

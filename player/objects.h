@@ -22,7 +22,7 @@ void takeObject(std::string_view words);
 // then placed here and no longer carried, and "Dejas " + name is printed.
 void dropObject(std::string_view words);
 
-// countCarried: counts the carried objects; sets gPlayer.limitReached to 1
+// countCarried: counts the carried objects; sets gPlayer.limitReached to kYes
 // when the count has reached carryLimit. Returns the count.
 int countCarried();
 

@@ -223,13 +223,13 @@ TEST(CountCarriedTest, ReachesTheLimitAtEquality) {
   world.carryLimit = 2;
   fixtures::useWorld(world);
   EXPECT_EQ(countCarried(), 0);
-  EXPECT_EQ(gPlayer.limitReached, 0);
+  EXPECT_EQ(gPlayer.limitReached, LimitReached::kNo);
   gPlayer.carried[1] = true;
   EXPECT_EQ(countCarried(), 1);
-  EXPECT_EQ(gPlayer.limitReached, 0);
+  EXPECT_EQ(gPlayer.limitReached, LimitReached::kNo);
   gPlayer.carried[4] = true;
   EXPECT_EQ(countCarried(), 2);
-  EXPECT_EQ(gPlayer.limitReached, 1);
+  EXPECT_EQ(gPlayer.limitReached, LimitReached::kYes);
 }
 
 struct InventoryCase {

@@ -1,5 +1,7 @@
 #include "player/player_state.h"
 
+#include <algorithm>
+
 #include "database/messages.h"
 #include "database/world.h"
 #include "platform/console.h"
@@ -32,6 +34,12 @@ void deriveRunTimeFields() {
     gPlayer.currentExits.push_back(location.normalExits);
   }
   gPlayer.carried.assign(gWorld.objects.size(), false);
+  gPlayer.switchedExits.clear();
+}
+
+void noteSwitchedExits(int location) {
+  std::vector<int>& list = gPlayer.switchedExits;
+  if (std::find(list.begin(), list.end(), location) == list.end()) list.push_back(location);
 }
 
 int locationNumber(Number n) {

@@ -14,20 +14,39 @@ namespace player {
 
 using db::Number;
 
+// Whether a game is being played: an end location ends it after the turn.
+enum class Playing { kOver, kOn };
+
+// What the last command line asked for as a movement.
+enum class MoveState {
+  kNone,     // not a movement
+  kMove,     // a movement ("ir") still to be carried out
+  kRefused,  // a movement that found no exit
+};
+
+// Whether the last command line still goes to author-command matching.
+enum class CommandPending { kNo, kYes };
+
+// What the last count of carried objects found against the world's limit.
+enum class LimitReached { kNo, kYes };
+
 struct PlayerState {
-  std::string gameName;                         // typed at "AVENTURA:"
-  Number here = 0;                              // the location the player is at
-  Number playing = 0;                           // 1 while a game runs, 0 ends it
+  std::string gameName;  // typed at "AVENTURA:"
+  Number here = 0;       // the location the player is at
+  Playing playing = Playing::kOver;
   std::array<Number, db::kValues + 1> value{};  // [0] exists, reads 0
   std::vector<bool> carried;                    // [0..objectCount]
   std::vector<std::string> currentExits;        // [0..locationCount]
   std::vector<std::string> locationText;        // [0..locationCount]
   Number exitN = 0, exitE = 0, exitS = 0, exitW = 0;
   std::string verb, rest;  // the last command, split and normalised
-  int moveState = 0;       // 1 movement, 0 not, 2 movement refused
-  int commandPending = 0;  // 1: goes to author-command matching
-  int foundObject = 0;     // result of findObject, 0 = none
-  int limitReached = 0;    // set by countCarried
+  MoveState moveState = MoveState::kNone;
+  CommandPending commandPending = CommandPending::kNo;
+  int foundObject = 0;                            // result of findObject, 0 = none
+  LimitReached limitReached = LimitReached::kNo;  // set by countCarried
+  // Locations whose exits in force were set by camal or camno, each once,
+  // so that a snapshot need not look at every location.
+  std::vector<int> switchedExits;
   // Set by fatalRestart: every routine on the way back to the top returns
   // at once, and the game loop starts the program over.
   bool restartPending = false;
@@ -45,6 +64,10 @@ void resetPlayer();
 // location texts and current exits copied, nothing carried. Makes sure
 // element 0 of the location and object tables exists.
 void deriveRunTimeFields();
+
+// Notes that camal or camno set the exits in force of `location` (a valid
+// location number).
+void noteSwitchedExits(int location);
 
 // Range-checked numbers of the player's tables: the entry a number selects
 // (rounded half to even). A number beyond the table ends the program with

@@ -24,7 +24,7 @@ void setCommand(db::World& world, int slot, const std::string& phrase,
                 const std::vector<Line>& lines);
 
 // Makes `world` the player's world as the player's load leaves it, with
-// the exits of location 1 loaded and a game running (playing 1).
+// the exits of location 1 loaded and a game running (playing kOn).
 void useWorld(const db::World& world);
 
 // While alive, console output is captured (as UTF-8 on a pipe) and the

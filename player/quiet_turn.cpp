@@ -35,7 +35,7 @@ void startQuietGame(const db::World& world) {
   gWorld = world;
   deriveRunTimeFields();
   loadExits();
-  gPlayer.playing = 1;
+  gPlayer.playing = Playing::kOn;
 }
 
 void playLineQuietly(std::string_view line) {

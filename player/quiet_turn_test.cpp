@@ -27,7 +27,7 @@ TEST(QuietTurnTest, CarriesOutLinesWithoutWritingToTheScreen) {
   EXPECT_TRUE(gPlayer.carried[1]);
   EXPECT_EQ(gWorld.objects[1].place, "");
   EXPECT_EQ(gPlayer.here, 2);
-  EXPECT_EQ(gPlayer.moveState, 2);
+  EXPECT_EQ(gPlayer.moveState, MoveState::kRefused);
 }
 
 }  // namespace

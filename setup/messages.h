@@ -1,47 +1,33 @@
-// Every fixed text of the installer vornsetup, in code page 850, in one
-// place so that the wording can be reviewed together. Accented letters are
-// CP850 escapes; the comment beside each shows the text as it reads.
+// Every fixed text of the installer vornsetup, in one place so that the
+// wording can be reviewed together. Texts are written in UTF-8 and kept in
+// CP850 (platform/cp850_text.h).
 #pragma once
+
+#include "platform/cp850_text.h"
 
 namespace setup::msg {
 
-// Programa de instalación de VORN 2.0 marca TRONCO
-constexpr const char* kTitle = "Programa de instalaci\xA2n de VORN 2.0 marca TRONCO";
-// Este programa instalará el programa en su unidad C:
-constexpr const char* kIntro = "Este programa instalar\xA0 el programa en su unidad C:";
-// Responda a las siguientes preguntas con 's' para sí o con otra letra para no.
+using namespace platform::text_literals;
+
+constexpr const char* kTitle = "Programa de instalación de VORN 2.0 marca TRONCO"_cp850;
+constexpr const char* kIntro = "Este programa instalará el programa en su unidad C:"_cp850;
 constexpr const char* kHowToAnswer =
-    "Responda a las siguientes preguntas con 's' para s\xA1 o con otra letra para no.";
+    "Responda a las siguientes preguntas con 's' para sí o con otra letra para no."_cp850;
 
-// ¿Desea instalar el programa principal?:
-constexpr const char* kAskMain =
-    "\xA8"
-    "Desea instalar el programa principal?:";
-// ¿Desea instalar el juego de ejemplo?:
-constexpr const char* kAskExample =
-    "\xA8"
-    "Desea instalar el juego de ejemplo?:";
-// ¿Desea instalar la documentación?:
-constexpr const char* kAskDocs =
-    "\xA8"
-    "Desea instalar la documentaci\xA2n?:";
-// ¿Desea instalar el conversor de juegos v 1.x?:
-constexpr const char* kAskConverter =
-    "\xA8"
-    "Desea instalar el conversor de juegos v 1.x?:";
+constexpr const char* kAskMain = "¿Desea instalar el programa principal?:"_cp850;
+constexpr const char* kAskExample = "¿Desea instalar el juego de ejemplo?:"_cp850;
+constexpr const char* kAskDocs = "¿Desea instalar la documentación?:"_cp850;
+constexpr const char* kAskConverter = "¿Desea instalar el conversor de juegos v 1.x?:"_cp850;
 
-constexpr const char* kMakingFolder = "Creando directorio VORN20...";
-constexpr const char* kInstallingMain = "Instalando programa principal...";
-constexpr const char* kInstallingExample = "Instalando aventura de ejemplo...";
-// Instalando la documentación...
-constexpr const char* kInstallingDocs = "Instalando la documentaci\xA2n...";
-constexpr const char* kInstallingConverter = "Instalando el conversor de juegos 1.x...";
-constexpr const char* kOk = "Ok";
-// c:vorn20 existe y no es un directorio: no se ha copiado nada.
+constexpr const char* kMakingFolder = "Creando directorio VORN20..."_cp850;
+constexpr const char* kInstallingMain = "Instalando programa principal..."_cp850;
+constexpr const char* kInstallingExample = "Instalando aventura de ejemplo..."_cp850;
+constexpr const char* kInstallingDocs = "Instalando la documentación..."_cp850;
+constexpr const char* kInstallingConverter = "Instalando el conversor de juegos 1.x..."_cp850;
+constexpr const char* kOk = "Ok"_cp850;
 constexpr const char* kTargetNotAFolder =
-    "c:vorn20 existe y no es un directorio: no se ha copiado nada.";
+    "c:vorn20 existe y no es un directorio: no se ha copiado nada."_cp850;
 
-// Instalación de VORN 2.0 finalizada.
-constexpr const char* kFinished = "Instalaci\xA2n de VORN 2.0 finalizada.";
+constexpr const char* kFinished = "Instalación de VORN 2.0 finalizada."_cp850;
 
 }  // namespace setup::msg

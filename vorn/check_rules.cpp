@@ -376,7 +376,7 @@ void checkShadowed(CheckScan& scan) {
 void checkMovementPhrases(CheckScan& scan) {
   for (int t = 1; t <= db::kCommandSlots; ++t) {
     if (!slotIsLive(scan.world, t)) continue;
-    if (typedAsWritten(scan, t).moveState != 1) continue;
+    if (typedAsWritten(scan, t).moveState != player::MoveState::kMove) continue;
     scan.warning(scan.lines.phrase[t], slotName(scan, t) + msg::kShadowedBy +
                                            scan.world.commandPhrase[t] + msg::kMovementPhrase);
   }
@@ -386,7 +386,7 @@ void checkArticlePhrases(CheckScan& scan) {
   for (int t = 1; t <= db::kCommandSlots; ++t) {
     if (!slotIsLive(scan.world, t)) continue;
     player::PreparedCommand typed = typedAsWritten(scan, t);
-    if (typed.moveState == 1) continue;  // a movement: checkMovementPhrases
+    if (typed.moveState == player::MoveState::kMove) continue;  // a movement: checkMovementPhrases
     if (player::slotAccepts(scan.world, t, typed.verb, typed.rest)) continue;
     player::SplitText phrase = player::splitInput(scan.world.commandPhrase[t]);
     std::string removed = phrase.rest.substr(0, phrase.rest.size() - typed.rest.size());

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/shell/command_interpreter.h"
+#include "platform/text_fill.h"
 #include "viewer/command_tail.h"
 #include "viewer/display/pcx_format.h"
 #include "web/web_messages.h"
@@ -135,7 +136,7 @@ GameFiles collectGameFiles(std::string_view gameName) {
   db::World world;
   db::FileResult load = db::loadWorld(gameName, world, db::LoadMode::kPlayer);
   if (load.unfinished) {
-    game.error = std::string(messages::kUnfinished) + game.gameName;
+    game.error = platform::fillText(messages::kUnfinished, {game.gameName});
     return game;
   }
   if (!load.ok) {

@@ -1,13 +1,18 @@
-// The page builder's texts (Spanish, CP850), which `vorn web` prints.
+// The page builder's texts, which `vorn web` prints. Texts are written in
+// UTF-8 and kept in CP850 (platform/cp850_text.h); `{}` marks where a value
+// goes (platform/text_fill.h).
 #pragma once
+
+#include "platform/cp850_text.h"
 
 namespace web::messages {
 
-inline constexpr const char* kNoSuchFile = "no existe";
-// "está fuera de la carpeta de su nombre (..)"
-inline constexpr const char* kOutsideFolder = "est\xA0 fuera de la carpeta de su nombre (..)";
-// "el jugador no lo acepta: el juego no está terminado: "
+using namespace platform::text_literals;
+
+inline constexpr const char* kNoSuchFile = "no existe"_cp850;
+inline constexpr const char* kOutsideFolder = "está fuera de la carpeta de su nombre (..)"_cp850;
+// The game's name.
 inline constexpr const char* kUnfinished =
-    "el juego no est\xA0 terminado (el jugador no lo acepta): ";
+    "el juego no está terminado (el jugador no lo acepta): {}"_cp850;
 
 }  // namespace web::messages

@@ -12,6 +12,7 @@
 #include "platform/shell/host_folder.h"
 #include "platform/shell/shell_messages.h"
 #include "platform/shell/shell_output.h"
+#include "platform/text_fill.h"
 
 namespace platform::shell {
 
@@ -122,7 +123,7 @@ Gathered gatherSources(const std::string& source, std::vector<SourceFile>& sourc
 void reportCount(int copied) {
   char count[16];
   std::snprintf(count, sizeof count, "%*d", messages::kFilesCopiedCountWidth, copied);
-  shellLine(std::string(count) + std::string(messages::kFilesCopied));
+  shellLine(platform::fillText(messages::kFilesCopied, {count}));
 }
 
 // Where the files go.

@@ -33,6 +33,9 @@ struct MemoryDisk {
 
 MemoryDisk disk;
 
+// The name as written of each new file a replace is under way for, by key.
+std::map<std::string, std::string> pendingNames;
+
 constexpr char kDriveC[] = "C:";
 constexpr char kWork[] = "W:";  // the working folder (the current drive's current directory)
 
@@ -112,24 +115,83 @@ FileStatus memoryRead(std::string_view dosName, std::string& bytes, std::size_t 
   return FileStatus{};
 }
 
-FileStatus memorySave(std::string_view dosName, std::string_view bytes) {
+// The contents of files open for reading, by handle.
+std::map<int, std::string> openedFiles;
+int nextHandle = 1;
+
+FileStatus memoryCheckReplaceTarget(std::string_view dosName, platform::ReplaceTarget& target) {
+  target = platform::ReplaceTarget{};
   std::string key = keyOf(dosName);
   if (key.empty() || key == "?") return badKey(key);
   if (isRoot(key)) return failed(platform::messages::kIsFolder, EISDIR);
   if (!folderExists(parentOf(key))) return failed(platform::messages::kNoFolder, ENOTDIR);
+  target.path = key;
   auto it = disk.entries.find(key);
   if (it != disk.entries.end()) {
     if (it->second.folder) return failed(platform::messages::kIsFolder, EISDIR);
     if (it->second.readOnly) return failed(platform::messages::kAccessDenied, EACCES);
-    it->second.bytes.assign(bytes);
-    return FileStatus{};
+    target.existed = true;
+    target.permissions = 0644;
   }
+  // A new file takes the name as written.
+  pendingNames[key] = lastPart(dosName);
+  return FileStatus{};
+}
+
+FileStatus memoryCreateTemporary(const platform::ReplaceTarget& target, unsigned,
+                                 platform::TemporaryFile& temp) {
+  temp = platform::TemporaryFile{};
+  if (!folderExists(parentOf(target.path))) return failed(platform::messages::kNoFolder, ENOTDIR);
+  std::string name = ".vorn-grabar-" + std::to_string(disk.nextInode);
+  std::string key = parentOf(target.path) + "\\" + name;
+  for (char& c : key) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
   Entry entry;
-  entry.name = lastPart(dosName);
-  entry.bytes.assign(bytes);
+  entry.name = name;
   entry.inode = disk.nextInode++;
   disk.entries.emplace(key, std::move(entry));
+  temp.handle = nextHandle++;
+  temp.path = key;
   return FileStatus{};
+}
+
+FileStatus memoryWriteTemporary(platform::TemporaryFile& temp, std::string_view bytes) {
+  auto it = disk.entries.find(temp.path);
+  if (temp.handle < 0 || it == disk.entries.end()) return failed(platform::messages::kGeneral, EBADF);
+  it->second.bytes.append(bytes);
+  return FileStatus{};
+}
+
+FileStatus memorySyncTemporary(platform::TemporaryFile& temp) {
+  if (temp.handle < 0) return failed(platform::messages::kGeneral, EBADF);
+  temp.handle = -1;
+  return FileStatus{};
+}
+
+FileStatus memoryRenameTemporary(platform::TemporaryFile& temp,
+                                 const platform::ReplaceTarget& target) {
+  auto it = disk.entries.find(temp.path);
+  if (it == disk.entries.end()) return failed(platform::messages::kNotFound, ENOENT);
+  Entry moved = std::move(it->second);
+  disk.entries.erase(it);
+  auto old = disk.entries.find(target.path);
+  if (old != disk.entries.end()) {
+    moved.name = old->second.name;
+    moved.readOnly = old->second.readOnly;
+  } else {
+    moved.name = pendingNames[target.path];
+  }
+  disk.entries[target.path] = std::move(moved);
+  temp.path.clear();
+  return FileStatus{};
+}
+
+FileStatus memorySyncFolder(const platform::ReplaceTarget&) { return FileStatus{}; }
+
+FileStatus memoryRemoveTemporary(platform::TemporaryFile& temp) {
+  temp.handle = -1;
+  bool removed = disk.entries.erase(temp.path) != 0;
+  temp.path.clear();
+  return removed ? FileStatus{} : failed(platform::messages::kNotFound, ENOENT);
 }
 
 HostPath memoryResolve(std::string_view dosName) {
@@ -206,25 +268,49 @@ FileStatus memoryMakeFolder(std::string_view dosName) {
   return FileStatus{};
 }
 
-FileStatus memoryCopy(std::string_view source, std::string_view target) {
+FileStatus memoryOpenForReading(std::string_view dosName, platform::OpenedFile& file) {
+  file = platform::OpenedFile{};
   std::string bytes;
-  FileStatus read = memoryRead(source, bytes, std::string::npos);
-  if (!read.ok) {
-    read.atSource = true;
-    return read;
-  }
-  return memorySave(target, bytes);
+  FileStatus read = memoryRead(dosName, bytes, std::string::npos);
+  if (!read.ok) return read;
+  file.handle = nextHandle++;
+  file.size = bytes.size();
+  file.permissions = 0644;
+  openedFiles[file.handle] = std::move(bytes);
+  return FileStatus{};
+}
+
+FileStatus memoryReadPiece(platform::OpenedFile& file, uint64_t offset, char* into,
+                           std::size_t count, std::size_t& got) {
+  got = 0;
+  auto it = openedFiles.find(file.handle);
+  if (it == openedFiles.end()) return failed(platform::messages::kGeneral, EBADF);
+  if (offset < it->second.size())
+    got = it->second.copy(into, count, static_cast<std::size_t>(offset));
+  return FileStatus{};
+}
+
+void memoryCloseOpened(platform::OpenedFile& file) {
+  openedFiles.erase(file.handle);
+  file.handle = -1;
 }
 
 constexpr platform::FileSystem kMemoryFileSystem = {
-    memoryRead,       memorySave,       memoryResolve, memoryFindFirst,
-    memoryListFolder, memoryMakeFolder, memoryCopy};
+    memoryRead,           memoryResolve,          memoryFindFirst,
+    memoryListFolder,     memoryMakeFolder,       memoryOpenForReading,
+    memoryReadPiece,      memoryCloseOpened,      memoryCheckReplaceTarget,
+    memoryCreateTemporary, memoryWriteTemporary,  memorySyncTemporary,
+    memoryRenameTemporary, memorySyncFolder,      memoryRemoveTemporary};
 
 }  // namespace
 
 const platform::FileSystem& memoryFileSystem() { return kMemoryFileSystem; }
 
-void clearMemoryDisk() { disk = MemoryDisk{}; }
+void clearMemoryDisk() {
+  disk = MemoryDisk{};
+  pendingNames.clear();
+  openedFiles.clear();
+}
 
 void putMemoryFile(std::string_view dosName, std::string_view bytes, bool readOnly) {
   std::string key = keyOf(dosName);
@@ -244,6 +330,8 @@ void putMemoryFolder(std::string_view dosName) {
   entry.bytes.clear();
   if (entry.inode == 0) entry.inode = disk.nextInode++;
 }
+
+void removeMemoryEntry(std::string_view dosName) { disk.entries.erase(keyOf(dosName)); }
 
 bool memoryFile(std::string_view dosName, std::string* bytes) {
   auto it = disk.entries.find(keyOf(dosName));

@@ -23,6 +23,9 @@ void clearMemoryDisk();
 void putMemoryFile(std::string_view dosName, std::string_view bytes, bool readOnly = false);
 void putMemoryFolder(std::string_view dosName);
 
+// Takes a file or an empty folder off the disk.
+void removeMemoryEntry(std::string_view dosName);
+
 // The bytes of a file on the disk; false when there is no such file.
 bool memoryFile(std::string_view dosName, std::string* bytes);
 

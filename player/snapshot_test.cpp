@@ -1,0 +1,148 @@
+#include "player/snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/actions.h"
+#include "player/player_state.h"
+#include "player/player_test_support.h"
+#include "player/quiet_turn.h"
+
+namespace player {
+namespace {
+
+using fixtures::Line;
+
+// Every field of the player's records and the world that a turn may write,
+// in one comparable value (the history and the game name are not play).
+struct Everything {
+  PlayerState player;
+  std::vector<std::string> places;
+};
+
+Everything everything() {
+  Everything e;
+  e.player = gPlayer;
+  for (const db::Object& o : gWorld.objects) e.places.push_back(o.place);
+  return e;
+}
+
+void expectSame(const Everything& a, const Everything& b) {
+  const PlayerState &x = a.player, &y = b.player;
+  EXPECT_EQ(x.here, y.here);
+  EXPECT_TRUE(x.playing == y.playing);
+  EXPECT_EQ(x.value, y.value);
+  EXPECT_EQ(x.carried, y.carried);
+  EXPECT_EQ(x.currentExits, y.currentExits);
+  EXPECT_EQ(x.locationText, y.locationText);
+  EXPECT_EQ(x.exitN, y.exitN);
+  EXPECT_EQ(x.exitE, y.exitE);
+  EXPECT_EQ(x.exitS, y.exitS);
+  EXPECT_EQ(x.exitW, y.exitW);
+  EXPECT_EQ(x.verb, y.verb);
+  EXPECT_EQ(x.rest, y.rest);
+  EXPECT_TRUE(x.moveState == y.moveState);
+  EXPECT_TRUE(x.commandPending == y.commandPending);
+  EXPECT_EQ(x.foundObject, y.foundObject);
+  EXPECT_TRUE(x.limitReached == y.limitReached);
+  EXPECT_EQ(a.places, b.places);
+}
+
+// Four locations in a square, two objects, and commands that write every
+// kind of play state: values, exits (camal/camno), places (lobj), here.
+db::World squareWorld() {
+  db::World world = fixtures::finishedWorld(4, 2);
+  world.carryLimit = 1;
+  world.locations[1].normalExits = "02000300";
+  world.locations[1].alternativeExits = "02040300";
+  world.locations[2].normalExits = "00000001";
+  world.locations[3].normalExits = "01000000";
+  world.locations[4].normalExits = "00000100";
+  world.objects[1].place = "1";
+  world.objects[2].place = "1";
+  fixtures::setCommand(world, 1, "coger", {Line{db::kOpTake, 0, 0, 0}});
+  fixtures::setCommand(world, 2, "dejar", {Line{db::kOpDrop, 0, 0, 0}});
+  fixtures::setCommand(world, 3, "tocar", {Line{db::kOpCamval, 7, 42, 0}});
+  fixtures::setCommand(world, 4, "abrir", {Line{db::kOpCamal, 1, 0, 0}});
+  fixtures::setCommand(world, 5, "cerrar", {Line{db::kOpCamno, 1, 0, 0}});
+  fixtures::setCommand(world, 6, "llamar", {Line{db::kOpLobj, 2, 3, 0}});
+  fixtures::setCommand(world, 7, "saltar", {Line{db::kOpChangeHere, 4, 0, 0}});
+  return world;
+}
+
+// Orders that each change something, played one after the other.
+const char* const kOrders[] = {
+    "coger objeto 1", "coger objeto 2", "tocar",  "abrir",          "n",      "o", "s",
+    "cerrar",         "abrir",          "llamar", "dejar objeto 1", "saltar", "e", "ir al oeste",
+    "mirar",
+};
+
+TEST(SnapshotTest, PuttingBackUndoesEveryChangeOfATurn) {
+  fixtures::useWorld(squareWorld());
+  fixtures::ScreenAndKeys io(std::string(16, 'k'));
+  for (const char* order : kOrders) {
+    SCOPED_TRACE(order);
+    Everything before = everything();
+    Snapshot s = takeSnapshot();
+    playLineQuietly(order);
+    Snapshot after = takeSnapshot();
+    Everything changed = everything();
+    ASSERT_TRUE(putSnapshot(s));
+    expectSame(everything(), before);
+    EXPECT_TRUE(takeSnapshot() == s);
+    // And forward again: the later snapshot restores the later state.
+    ASSERT_TRUE(putSnapshot(after));
+    expectSame(everything(), changed);
+  }
+}
+
+TEST(SnapshotTest, EqualStatesCompareAndHashEqualOthersDiffer) {
+  fixtures::useWorld(squareWorld());
+  fixtures::ScreenAndKeys io;
+  Snapshot start = takeSnapshot();
+  std::vector<Snapshot> seen{start};
+  for (const char* order : {"coger objeto 1", "tocar", "abrir", "n"}) {
+    playLineQuietly(order);
+    Snapshot s = takeSnapshot();
+    for (const Snapshot& earlier : seen) {
+      EXPECT_FALSE(s == earlier) << order;
+      EXPECT_NE(snapshotHash(s), snapshotHash(earlier)) << order;
+    }
+    seen.push_back(s);
+  }
+  // camno back to the normal exits: the state holds no switched exits again,
+  // whatever the order of the changes was.
+  playLineQuietly("cerrar");
+  EXPECT_TRUE(takeSnapshot().exits.empty());
+  Snapshot copy = seen.back();
+  EXPECT_TRUE(copy == seen.back());
+  EXPECT_EQ(snapshotHash(copy), snapshotHash(seen.back()));
+}
+
+TEST(SnapshotTest, TakesOnlyTheSwitchedExits) {
+  fixtures::useWorld(squareWorld());
+  fixtures::ScreenAndKeys io;
+  playLineQuietly("abrir");
+  Snapshot s = takeSnapshot();
+  ASSERT_EQ(s.exits.size(), 1u);
+  EXPECT_EQ(s.exits[0].location, 1);
+  EXPECT_EQ(s.exits[0].exits, "02040300");
+}
+
+TEST(SnapshotTest, ASnapshotOfAnotherWorldIsRefusedAndChangesNothing) {
+  fixtures::useWorld(squareWorld());
+  Snapshot s = takeSnapshot();
+  fixtures::useWorld(fixtures::finishedWorld(4, 3));
+  Everything before = everything();
+  EXPECT_FALSE(putSnapshot(s));
+  expectSame(everything(), before);
+  Snapshot farExit = takeSnapshot();
+  farExit.exits.push_back(SwitchedExit{5, "01000000"});
+  EXPECT_FALSE(putSnapshot(farExit));
+  expectSame(everything(), before);
+}
+
+}  // namespace
+}  // namespace player

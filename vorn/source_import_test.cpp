@@ -287,6 +287,56 @@ TEST(SourceImport, ReportsEveryFaultOfASourceInOneRun) {
             "f:7:9: error: ese n\xA3mero ya est\xA0 definido en la l\xA1nea 4\n");
 }
 
+TEST(SourceImport, TakesWhatEditorsAndKeyboardsWrite) {
+  // Old Mac line ends, a final end-of-file mark, an accent typed after
+  // its letter.
+  db::World w = imported(
+      "mensaje 1 \"a\"\rmensaje 2 \"cafe\xCC\x81 y n\xCC\x83u\"\r\n"
+      "mensaje 3 \"A\xCC\x80\"\x1A");
+  EXPECT_EQ(w.message[1], "a");
+  EXPECT_EQ(w.message[2], "caf\x82 y \xA4u");
+  EXPECT_EQ(w.message[3], "\xB7");
+  EXPECT_EQ(faults(importSource("mensaje 1 \"a\"\r\rx\r")),
+            "f:3:1: error: palabra desconocida: \xAEx\xAF\n");
+}
+
+TEST(SourceImport, SaysPlainlyWhatIsWrong) {
+  const struct {
+    const char* name;
+    std::string source;
+    std::string faults;
+  } cases[] = {
+      {"a look-alike of a digit", "llevar \xEF\xBC\x91\n",
+       "f:1:8: error: no se entiende el car\xA0"
+       "cter U+FF11\n"},
+      {"a number too small to be stored", "llevar 1e-400\n",
+       "f:1:8: error: n\xA3mero demasiado peque\xA4o para guardarse: \xAE"
+       "1e-400\xAF\n"},
+      {"one number wanted", "comando 1 \"x\"\n  camhere\n",
+       "f:2:10: error: \xAE"
+       "camhere\xAF lleva 1 n\xA3mero: localidad\n"},
+      {"a Ctrl-Z before the end", "llevar 1\x1A\nacabado 1\n",
+       "f:1:8: error: n\xA3mero mal escrito: \xAE"
+       "1?\xAF\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(faults(importSource(c.source)), c.faults);
+  }
+}
+
+TEST(SourceImport, StopsAfterFiftyFaults) {
+  std::string source;
+  for (int i = 0; i < 1000; ++i) source += "nada\n";
+  SourceImport result = importSource(source);
+  EXPECT_TRUE(result.tooManyErrors);
+  ASSERT_EQ(result.errors.size(), vorn::kMostErrors + 1);
+  EXPECT_EQ(result.errors[49].line, 50);
+  EXPECT_EQ(vorn::errorLine("f", result.errors.back()),
+            "f:50:1: error: demasiados errores; la lectura se detiene aqu\xA1");
+  EXPECT_FALSE(importSource("nada\n").tooManyErrors);
+}
+
 TEST(SourceImport, CountsColumnsInCharacters) {
   SourceImport result = importSource("mensaje 1 \"\xC3\xB1\xC3\xB1\" x\n");
   EXPECT_EQ(faults(result), "f:1:16: error: sobra lo que sigue\n");

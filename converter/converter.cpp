@@ -38,16 +38,14 @@ std::string refuseNewName(std::string_view oldGameName, std::string_view newGame
   return {};
 }
 
-void copyTitleFile(std::string_view oldGameName, std::string_view newGameName) {
+std::string copyTitleFile(std::string_view oldGameName, std::string_view newGameName) {
   std::string from = db::titleFileName(oldGameName);
   std::string to = db::titleFileName(newGameName);
   platform::FileKind source = platform::lookUpFile(from);
-  if (!source.isRegular) return;
-  platform::FileKind target = platform::lookUpFile(to);
-  if (sameFile(source, target) || target.isDirectory) return;
-  std::string bytes;
-  if (!platform::readDosFile(from, bytes, platform::kLargestTextFile).ok) return;
-  platform::saveFileAtomically(to, bytes);
+  if (!source.isRegular) return {};
+  if (sameFile(source, platform::lookUpFile(to))) return {};
+  platform::FileStatus copied = platform::copyDosFile(from, to);
+  return copied.ok ? std::string() : copied.reason;
 }
 
 void runConverter() {
@@ -70,7 +68,11 @@ void runConverter() {
   db::FileResult written = writeNewWorld(newGameName, world);
   if (!written.ok) platform::errorStop(platform::fillText(msg::kNewFile, {written.reason}));
 
-  copyTitleFile(oldGameName, newGameName);
+  std::string titleFailure = copyTitleFile(oldGameName, newGameName);
+  if (!titleFailure.empty())
+    platform::errorStop(platform::fillText(
+        msg::kTitleNotCopied,
+        {db::titleFileName(oldGameName), db::titleFileName(newGameName), titleFailure}));
   platform::putLine(msg::kDone);
 }
 

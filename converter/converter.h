@@ -23,12 +23,14 @@ OldReadResult readOldWorld(std::string_view oldGameName, db::World& out);
 db::FileResult writeNewWorld(std::string_view newGameName, const db::World& world);
 
 // Copies the old game's title file (db::titleFileName) byte for byte to
-// exactly the new game's title file, the same way for every name: only a
-// regular file is copied, never onto a folder, and the new file is saved
-// atomically (a read-only one is left alone). A missing title file, or a
-// copy onto itself (found by file identity, whatever the names), changes
-// nothing and is not reported.
-void copyTitleFile(std::string_view oldGameName, std::string_view newGameName);
+// exactly the new game's title file, the same way for every name, by the
+// kit's replace protocol (platform::copyDosFile): never onto a folder, and
+// a read-only target is left alone. Returns the reason a title that exists
+// could not be copied, empty when it was copied or there was nothing to
+// copy: no title file (or something that is not a regular file under its
+// name), or a copy onto itself (found by file identity, whatever the
+// names).
+std::string copyTitleFile(std::string_view oldGameName, std::string_view newGameName);
 
 // Empty when the new game name may be written; otherwise the reason it may
 // not: the new game file is the old game's title file, or the new title
@@ -41,8 +43,9 @@ std::string refuseNewName(std::string_view oldGameName, std::string_view newGame
 // "Operación finalizada.". A failure ends the program with the error stop,
 // one line naming the file and the reason; nothing is written after a
 // failed read or a refused new name, and the title file is not copied
-// after a failed write. Input that ends at a prompt ends the program with
-// status 1: nothing was converted.
+// after a failed write. A title file that exists but could not be copied
+// ends the program the same way, naming both title files. Input that ends at a prompt ends the
+// program with status 1: nothing was converted.
 void runConverter();
 
 }  // namespace cnv

@@ -25,6 +25,11 @@ constexpr const char* kNewFileNamed = "fichero 2.0 \"{}\": {}"_cp850;
 constexpr const char* kNewIsOldTitle = "es el fichero de título del juego 1.x"_cp850;
 constexpr const char* kNewTitleIsOldGame = "su fichero de título sería el propio juego 1.x"_cp850;
 
+// A title file that exists but could not be copied: the old title, the
+// new title, the reason.
+constexpr const char* kTitleNotCopied =
+    "fichero de título \"{}\": no se ha podido copiar a \"{}\": {}"_cp850;
+
 // Reasons found while reading a 1.x file; most end with where (below).
 constexpr const char* kCannotOpen = "no se puede abrir: {}"_cp850;
 constexpr const char* kEndsEarly = "termina antes de tiempo {}"_cp850;

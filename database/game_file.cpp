@@ -329,11 +329,24 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode, ItemLin
   return FileResult{};
 }
 
-FileResult loadWorld(std::string_view name, World& out, LoadMode mode, ItemLines* lines) {
-  std::string bytes;
+namespace {
+
+FileResult readAndParse(std::string_view name, World& out, LoadMode mode, ItemLines* lines,
+                        std::string& bytes) {
   platform::FileStatus status = platform::readDosFile(name, bytes, kLargestGameFile);
   if (!status.ok) return failure(platform::fillText(messages::kCannotOpen, {name, status.reason}));
   return parseWorld(bytes, out, mode, lines);
+}
+
+}  // namespace
+
+FileResult loadWorld(std::string_view name, World& out, LoadMode mode, ItemLines* lines) {
+  std::string bytes;
+  return readAndParse(name, out, mode, lines, bytes);
+}
+
+FileResult loadWorld(std::string_view name, World& out, LoadMode mode, std::string& bytes) {
+  return readAndParse(name, out, mode, nullptr, bytes);
 }
 
 FileResult saveWorld(std::string_view name, const World& world) {

@@ -63,6 +63,10 @@ struct ItemLines {
 // With `lines`, the line of every item read is recorded there.
 FileResult loadWorld(std::string_view name, World& out, LoadMode mode, ItemLines* lines = nullptr);
 
+// loadWorld that also hands back the file's bytes as read (the player
+// keeps a digest of them to recognise its saved games).
+FileResult loadWorld(std::string_view name, World& out, LoadMode mode, std::string& bytes);
+
 // Parses game file bytes (as read from disk) into `out`; loadWorld's core.
 // `nextCommandSlot` must be a whole number 1..51; `locationCount` and
 // `objectCount` whole, 0 or more, and no more than the rest of the file can

@@ -209,9 +209,14 @@ TEST_F(FileFaultTest, ReadOnlyFilesAreNotReplaced) {
   EXPECT_NE(converter.err.find("acceso denegado"), std::string::npos) << converter.err;
   EXPECT_EQ(readFile(dir_ + "/juego"), "el juego de antes\r\n");
 
-  // The title copy leaves a read-only title as it was, bits and bytes.
+  // The title copy leaves a read-only title as it was, bits and bytes, and
+  // says it was not copied.
   ProgramRun title = run(kitProgram("vorncnv"), "viejo\nnuevo\n", asUser);
-  EXPECT_EQ(title.status, 0) << title.err;
+  EXPECT_EQ(title.status, 1) << title.err;
+  EXPECT_NE(
+      title.err.find("\"viejo.tlt\": no se ha podido copiar a \"nuevo.tlt\": acceso denegado"),
+      std::string::npos)
+      << title.err;
   EXPECT_EQ(readFile(dir_ + "/nuevo.tlt"), "titulo de antes\r\n");
   struct stat st {};
   ASSERT_EQ(stat((dir_ + "/nuevo.tlt").c_str(), &st), 0);

@@ -53,6 +53,13 @@ bool isLineCharacter(int key) { return key == platform::kKeyTab || (key >= 32 &&
 }  // namespace
 
 std::string readLine(std::string_view prompt, LineHistory* history) {
+  int pressed = 0;
+  return readLine(prompt, history, {}, &pressed);
+}
+
+std::string readLine(std::string_view prompt, LineHistory* history, std::span<const int> actionKeys,
+                     int* pressed) {
+  *pressed = 0;
   platform::putText(prompt);
   std::string line;
   ShownLine shown;
@@ -62,6 +69,11 @@ std::string readLine(std::string_view prompt, LineHistory* history) {
   std::string draft;
   for (;;) {
     int key = platform::readKey();
+    if (std::find(actionKeys.begin(), actionKeys.end(), key) != actionKeys.end()) {
+      eraseShown(shown, line.size());
+      *pressed = key;
+      return std::string();
+    }
     if (key == platform::kKeyEnter) {
       platform::newLine();
       if (history && !line.empty() && (history->lines.empty() || history->lines.back() != line)) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,13 @@ struct LineHistory {
 // history, Up and Down replace the line typed so far by an earlier one, and
 // the finished line is added to it.
 std::string readLine(std::string_view prompt, LineHistory* history = nullptr);
+
+// readLine that also ends at once when one of `actionKeys` is pressed (the
+// player's F2..F4): the line typed so far is erased from the screen and
+// dropped (an empty line comes back, nothing enters the history) and
+// `*pressed` gets the key. After Enter `*pressed` is 0.
+std::string readLine(std::string_view prompt, LineHistory* history, std::span<const int> actionKeys,
+                     int* pressed);
 
 // The text-answer rule on a line already read: leading blanks and tabs are
 // skipped; a value opened by a double quote runs to the next double quote

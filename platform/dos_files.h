@@ -40,8 +40,8 @@ FileStatus readDosFile(std::string_view dosName, std::string& bytes, std::size_t
 // What a replace writes: the bytes, or the contents of an opened file.
 struct ReplaceContent {
   std::string_view bytes;
-  OpenedFile* source = nullptr;     // when set, its contents instead of `bytes`
-  unsigned newPermissions = 0666;   // for a file that did not exist (within the umask)
+  OpenedFile* source = nullptr;    // when set, its contents instead of `bytes`
+  unsigned newPermissions = 0666;  // for a file that did not exist (within the umask)
 };
 
 // The one replace protocol of the kit, on the primitives of the file system

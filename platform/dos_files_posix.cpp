@@ -429,9 +429,9 @@ FileStatus hostMakeFolder(std::string_view dosName) {
 }
 
 constexpr FileSystem kHostFileSystem = {
-    hostReadWholeFile,      hostResolveDosName,  hostFindFirst,       hostListFolder,
-    hostMakeFolder,         hostOpenForReading,  hostReadPiece,       hostCloseOpened,
-    hostCheckReplaceTarget, hostCreateTemporary, hostWriteTemporary,  hostSyncTemporary,
+    hostReadWholeFile,      hostResolveDosName,  hostFindFirst,      hostListFolder,
+    hostMakeFolder,         hostOpenForReading,  hostReadPiece,      hostCloseOpened,
+    hostCheckReplaceTarget, hostCreateTemporary, hostWriteTemporary, hostSyncTemporary,
     hostRenameTemporary,    hostSyncFolder,      hostRemoveTemporary};
 
 }  // namespace

@@ -22,6 +22,7 @@ struct ExitState {
   int hookCount = 0;
   bool done = false;
   bool registered = false;
+  int replacedStatus = -1;  // -1: programExit's own status
 };
 
 ExitState exitState;
@@ -73,9 +74,11 @@ void registerExitWork() {
   std::atexit(exitWorkAtExit);
 }
 
+void replaceExitStatus(int status) { exitState.replacedStatus = status; }
+
 void programExit(int status) {
   runExitWork();
-  host::endProgram(status);
+  host::endProgram(exitState.replacedStatus >= 0 ? exitState.replacedStatus : status);
 }
 
 void errorStop(std::string_view message) {

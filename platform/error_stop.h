@@ -26,4 +26,9 @@ std::string_view programName();
 // example leaving the viewer's alternate screen). At most a few per program.
 void atProgramExit(void (*hook)());
 
+// Called by an exit hook that finished the program's work after all (a
+// recording saved at the break key): programExit ends with `status` instead
+// of the one it was given. The error stop keeps its status 1.
+void replaceExitStatus(int status);
+
 }  // namespace platform

@@ -290,8 +290,8 @@ class EveryStepOfAReplace : public ::testing::Test {
         {"copy to a new file", true, false},
     };
     for (const auto& w : kWriters) {
-      for (auto fault : {testing_support::PrimitiveFault::kFail,
-                         testing_support::PrimitiveFault::kCut}) {
+      for (auto fault :
+           {testing_support::PrimitiveFault::kFail, testing_support::PrimitiveFault::kCut}) {
         SCOPED_TRACE(std::string(disk) + ", " + w.name +
                      (fault == testing_support::PrimitiveFault::kCut ? ", cut" : ", failed"));
         int endedOld = 0, endedNew = 0, steps = 0;

@@ -24,6 +24,11 @@ enum class HostRead { kOk, kFailed, kFolder, kNotAFile, kTooLarge };
 // pass the limit when it does not (files under /proc report a size of 0).
 HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t limit, int* error);
 
+// The absolute path of `path` with every symbolic link, "." and ".."
+// resolved (where the file really lies); false when some part of it does
+// not exist or cannot be looked at.
+bool realHostPath(const std::string& path, std::string* real);
+
 // Writes all of `bytes` to the open descriptor `fd`, retrying after
 // signals. False on a write error (its errno in *error; ENOSPC when the
 // descriptor takes no more bytes).

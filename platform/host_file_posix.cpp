@@ -5,9 +5,18 @@
 
 #include <errno.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace platform {
+
+bool realHostPath(const std::string& path, std::string* real) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return false;
+  *real = resolved;
+  ::free(resolved);
+  return true;
+}
 
 HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t limit, int* error) {
   HostFile file;

@@ -4,6 +4,7 @@
 #include "database/text_rules.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "player/screen.h"
 #include "player/command_input.h"
 #include "player/location_view.h"
 #include "player/messages.h"
@@ -76,7 +77,7 @@ void runProgram(db::ActionTable& table) {
       case db::kOpLobj:
         db::objectEntry(gWorld, a.operand1).place = db::placeText(a.operand2);
         printMessage(a.operand3);
-        platform::waitKey();
+        waitForKey(Wait::kMessageKey);
         arrive();
         return;
       default:
@@ -108,7 +109,7 @@ int findCommandSlot(std::string_view verb, std::string_view rest) {
 void matchAndRunCommand(std::string verb, std::string rest) {
   int s = findCommandSlot(verb, rest);
   if (s == 0) {
-    platform::putLine(messages::kNotUnderstood);
+    writeLine(messages::kNotUnderstood);
     return;
   }
   db::ActionTable& table = db::actionsEntry(gWorld, s);

@@ -4,6 +4,8 @@
 #include "platform/keyboard.h"
 #include "player/messages.h"
 #include "player/player_state.h"
+#include "player/saved_games.h"
+#include "player/screen.h"
 
 namespace player {
 
@@ -48,12 +50,24 @@ PreparedCommand prepareCommand(std::string_view text) {
 
 void readCommand() {
   std::string answer;
-  do {
-    std::string line = lineinput::readLine(messages::kPrompt, &gPlayer.history);
-    answer = lineinput::textAnswer(line);
+  Snapshot atPrompt = takeSnapshot();
+  for (;;) {
+    int key = 0;
+    std::string line = askLine(Wait::kOrder, messages::kPrompt, &gPlayer.history, kKeepKeys, &key);
     // Once the input has ended every line is empty: nothing more to read.
     if (platform::inputEnded()) return;
-  } while (answer.empty());
+    if (key != 0) {
+      actOnKeepKey(key);
+      if (platform::inputEnded()) return;
+      atPrompt = takeSnapshot();
+      continue;
+    }
+    answer = lineinput::textAnswer(line);
+    if (!answer.empty()) break;
+  }
+  // An order at an end location only ends the game: undo goes back past it
+  // to the order that led there.
+  if (gPlayer.playing == Playing::kOn) rememberBeforeOrder(std::move(atPrompt));
   PreparedCommand command = prepareCommand(answer);
   gPlayer.verb = std::move(command.verb);
   gPlayer.rest = std::move(command.rest);

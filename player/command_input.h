@@ -34,7 +34,8 @@ struct PreparedCommand {
 PreparedCommand prepareCommand(std::string_view text);
 
 // readCommand: shows ">" and reads lines (with the player's history) until
-// the text rule leaves a non-empty answer; stores verb, rest, moveState and
+// the text rule leaves a non-empty answer (F2, F3 and F4 save,
+// restore and undo meanwhile, see player/saved_games.h); stores verb, rest, moveState and
 // commandPending in gPlayer. When the input ends (platform::inputEnded)
 // it returns at once and leaves them as they were.
 void readCommand();

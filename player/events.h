@@ -50,9 +50,9 @@ struct FrontEnd {
   void (*screenCleared)();
   // A save, restore or undo finished; `line` is what the player said.
   void (*kept)(Kept what, std::string_view line);
-  // The player is over (the end of input, or a host that took it back):
-  // `status` is the exit status it ends with.
-  void (*programEnded)(int status);
+  // The player is over: the program ends (any way but a crash), or
+  // runPlayer returns to a host that took the end of input back.
+  void (*programEnded)();
 };
 
 // Sets the front end the player reports to (copied; the default reports

@@ -11,12 +11,14 @@
 #include "platform/pause.h"
 #include "platform/shell/command_interpreter.h"
 #include "platform/text_fill.h"
+#include "player/screen.h"
 #include "player/author_commands.h"
 #include "player/command_input.h"
 #include "player/location_view.h"
 #include "player/messages.h"
 #include "player/movement.h"
 #include "player/player_state.h"
+#include "player/saved_games.h"
 
 namespace player {
 
@@ -27,15 +29,17 @@ int startPauseMilliseconds = kStartPauseMilliseconds;
 // The player's load: a refused or unreadable game file ends the program.
 void loadGame() {
   db::World loaded;
-  db::FileResult result = db::loadWorld(gPlayer.gameName, loaded, db::LoadMode::kPlayer);
+  std::string bytes;
+  db::FileResult result = db::loadWorld(gPlayer.gameName, loaded, db::LoadMode::kPlayer, bytes);
   if (result.unfinished) {
-    platform::putLine(messages::kUnfinishedGame);
+    writeLine(messages::kUnfinishedGame);
     platform::programExit(1);
   }
   if (!result.ok) {
     platform::errorStop(platform::fillText(messages::kGameFile, {gPlayer.gameName, result.reason}));
   }
   gWorld = std::move(loaded);
+  gPlayer.gameDigest = gameDigest(bytes);
   deriveRunTimeFields();
 }
 
@@ -45,15 +49,15 @@ void setStartPause(int milliseconds) { startPauseMilliseconds = milliseconds; }
 
 void startUp() {
   resetPlayer();
-  platform::clearScreen();
-  platform::putLine(messages::kProductBanner);
-  platform::waitKey();
-  platform::clearScreen();
-  gPlayer.gameName = lineinput::textAnswer(lineinput::readLine(messages::kAskGameName));
+  clearTheScreen();
+  writeLine(messages::kProductBanner);
+  waitForKey(Wait::kBannerKey);
+  clearTheScreen();
+  gPlayer.gameName = lineinput::textAnswer(askLine(Wait::kGameName, messages::kAskGameName));
   // Input that ended before the name was typed loads nothing.
   if (platform::inputEnded()) return;
-  platform::clearScreen();
-  platform::putLine(messages::kCreditBanner);
+  clearTheScreen();
+  writeLine(messages::kCreditBanner);
   platform::runCommandLine(
       platform::fillText(messages::kTypeCommand, {db::titleFileName(gPlayer.gameName)}));
   // A brief glimpse of the title before the first location clears it.
@@ -63,7 +67,7 @@ void startUp() {
 
 void fatalRestart() {
   printMessage(39);
-  platform::waitKey();
+  waitForKey(Wait::kMessageKey);
   gPlayer.restartPending = true;
 }
 
@@ -99,16 +103,17 @@ void playGames() {
       if (gPlayer.restartPending || platform::inputEnded()) return;
     }
     printMessage(40);
-    platform::waitKey();
+    waitForKey(Wait::kMessageKey);
   }
 }
 
 void runPlayer() {
   while (!platform::inputEnded()) {
     startUp();
-    if (platform::inputEnded()) return;
+    if (platform::inputEnded()) break;
     playGames();
   }
+  reportProgramEnded();
 }
 
 }  // namespace player

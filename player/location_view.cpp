@@ -5,6 +5,7 @@
 #include "database/text_rules.h"
 #include "platform/console.h"
 #include "platform/shell/command_interpreter.h"
+#include "player/screen.h"
 #include "player/messages.h"
 #include "player/player_state.h"
 
@@ -25,10 +26,10 @@ void showLocation() {
     // An empty field still starts the viewer, with an empty name.
     // The name goes to the viewer as it stands: nothing in game data can
     // become a redirection or a second command.
-    platform::runProgramWithTail(messages::kViewerProgram, picture);
+    showPicture(picture);
   }
-  platform::clearScreen();
-  platform::putLine(gPlayer.locationText[here]);
+  clearTheScreen();
+  writeLine(gPlayer.locationText[here]);
   std::string list = messages::kAlsoThere;
   bool any = false;
   for (int o = 1; o <= objectTotal(); ++o) {
@@ -38,21 +39,21 @@ void showLocation() {
     list += object.name;
     any = true;
   }
-  if (any) platform::putLine(list);
+  if (any) writeLine(list);
 }
 
 void showExits() {
   const PlayerState& p = gPlayer;
   if (p.exitN == 0 && p.exitE == 0 && p.exitW == 0 && p.exitS == 0) {
-    platform::putLine(messages::kNoExitsAtAll);
+    writeLine(messages::kNoExitsAtAll);
     return;
   }
-  platform::putText(messages::kExitsHeading);
-  if (p.exitN != 0) platform::putText(messages::kExitNorth);
-  if (p.exitE != 0) platform::putText(messages::kExitEast);
-  if (p.exitW != 0) platform::putText(messages::kExitWest);
-  if (p.exitS != 0) platform::putLine(messages::kExitSouth);
-  platform::newLine();
+  writeText(messages::kExitsHeading);
+  if (p.exitN != 0) writeText(messages::kExitNorth);
+  if (p.exitE != 0) writeText(messages::kExitEast);
+  if (p.exitW != 0) writeText(messages::kExitWest);
+  if (p.exitS != 0) writeLine(messages::kExitSouth);
+  writeNewLine();
 }
 
 }  // namespace player

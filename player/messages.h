@@ -57,4 +57,40 @@ constexpr const char* kExitSouth = "SUR."_cp850;
 // Author commands.
 constexpr const char* kNotUnderstood = "Lo siento,pero no te puedo comprender."_cp850;
 
+// Keeping a game: F2 saves, F3 restores, F4 undoes. Each message is one
+// line: its pieces around the file's name.
+constexpr const char* kSaveFileExtension = ".par";
+constexpr const char* kDefaultSaveName = "partida";
+// "Guardar la partida como (Intro: <name>): "
+constexpr const char* kAskSaveName = "Guardar la partida como (Intro: ";
+// "Cargar la partida (Intro: <name>): "
+constexpr const char* kAskRestoreName = "Cargar la partida (Intro: ";
+constexpr const char* kAskNameEnd = "): ";
+constexpr const char* kSaved = "Partida guardada en ";
+constexpr const char* kRestored = "Partida cargada de ";
+constexpr const char* kLineEnd = ".";
+// "Deshecha la última orden."
+constexpr const char* kUndone = "Deshecha la \xA3ltima orden.";
+// "Deshecha la carga de la partida."
+constexpr const char* kRestoreUndone = "Deshecha la carga de la partida.";
+constexpr const char* kNothingToUndo = "No hay nada que deshacer.";
+// "Nombre de partida no válido: <name>." (letters, digits, - and _ only)
+constexpr const char* kBadSaveName = "Nombre de partida no v\xA0lido: ";
+// "No se pudo guardar la partida en <file>: <reason>."
+constexpr const char* kCannotSave = "No se pudo guardar la partida en ";
+// "No se pudo cargar <file>: <reason>."
+constexpr const char* kCannotRestore = "No se pudo cargar ";
+constexpr const char* kReasonSeparator = ": ";
+// "<file> no es una partida guardada de esta versión de VORN."
+constexpr const char* kNotASave = " no es una partida guardada de esta versi\xA2n de VORN.";
+// "<file> es una partida de otra aventura (<name>)."
+constexpr const char* kOtherGame = " es una partida de otra aventura (";
+constexpr const char* kOtherGameEnd = ").";
+// "<file> es de otra versión de esta aventura."
+constexpr const char* kChangedGame = " es de otra versi\xA2n de esta aventura.";
+// "<file> está dañado o incompleto."
+constexpr const char* kDamagedSave =
+    " est\xA0 da\xA4"
+    "ado o incompleto.";
+
 }  // namespace player::messages

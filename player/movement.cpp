@@ -3,6 +3,7 @@
 #include "database/text_rules.h"
 #include "platform/console.h"
 #include "platform/text_fill.h"
+#include "player/screen.h"
 #include "player/game.h"
 #include "player/location_view.h"
 #include "player/messages.h"
@@ -28,7 +29,7 @@ void moveByDirection() {
       target = p.exitW;
       break;
     default:
-      platform::putLine(messages::kStrangeDirection);
+      writeLine(messages::kStrangeDirection);
       p.moveState = MoveState::kRefused;
       return;
   }
@@ -38,7 +39,7 @@ void moveByDirection() {
   }
   // The refusal quotes the words with the blanks the split and this
   // routine appended, and the exit list continues the same line.
-  platform::putText(platform::fillText(messages::kNoExitToward, {p.rest}));
+  writeText(platform::fillText(messages::kNoExitToward, {p.rest}));
   showExits();
   p.moveState = MoveState::kRefused;
 }

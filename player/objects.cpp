@@ -5,6 +5,7 @@
 #include "database/text_rules.h"
 #include "platform/console.h"
 #include "platform/text_fill.h"
+#include "player/screen.h"
 #include "player/messages.h"
 #include "player/player_state.h"
 
@@ -38,42 +39,42 @@ int countCarried() {
 void takeObject(std::string_view words) {
   int o = findObject(words);
   if (o == 0) {
-    platform::putLine(messages::kOutOfReach);
+    writeLine(messages::kOutOfReach);
     return;
   }
   db::Object& object = db::objectEntry(gWorld, o);
   if (!db::objectAt(object, gPlayer.here)) {
-    platform::putLine(platform::fillText(messages::kNotHere, {object.name}));
+    writeLine(platform::fillText(messages::kNotHere, {object.name}));
     return;
   }
   countCarried();
   if (gPlayer.limitReached == LimitReached::kYes) {
-    platform::putLine(messages::kTooMany);
+    writeLine(messages::kTooMany);
     return;
   }
   gPlayer.carried[o] = true;
   object.place.clear();
-  platform::putLine(platform::fillText(messages::kYouTake, {object.name}));
+  writeLine(platform::fillText(messages::kYouTake, {object.name}));
 }
 
 void dropObject(std::string_view words) {
   int o = findObject(words);
   if (o == 0) {
-    platform::putLine(messages::kDropWhat);
+    writeLine(messages::kDropWhat);
     return;
   }
   db::Object& object = db::objectEntry(gWorld, o);
   if (!gPlayer.carried[o]) {
-    platform::putLine(messages::kNotCarried);
+    writeLine(messages::kNotCarried);
     return;
   }
   object.place = db::placeText(gPlayer.here);
   gPlayer.carried[o] = false;
-  platform::putLine(platform::fillText(messages::kYouDrop, {object.name}));
+  writeLine(platform::fillText(messages::kYouDrop, {object.name}));
 }
 
 void showInventory() {
-  platform::putText(messages::kInventoryHeading);
+  writeText(messages::kInventoryHeading);
   std::string list;
   bool first = true;
   for (int o = 1; o <= objectTotal(); ++o) {
@@ -82,7 +83,7 @@ void showInventory() {
     list += db::objectEntry(gWorld, o).name;
     first = false;
   }
-  platform::putLine(list);
+  writeLine(list);
 }
 
 }  // namespace player

@@ -5,6 +5,7 @@
 #include "database/messages.h"
 #include "database/world.h"
 #include "platform/console.h"
+#include "player/screen.h"
 
 namespace player {
 
@@ -61,6 +62,6 @@ int objectTotal() {
   return gWorld.objects.empty() ? 0 : static_cast<int>(gWorld.objects.size()) - 1;
 }
 
-void printMessage(Number n) { platform::putLine(db::messageEntry(gWorld, n)); }
+void printMessage(Number n) { writeLine(db::messageEntry(gWorld, n)); }
 
 }  // namespace player

@@ -31,8 +31,9 @@ enum class CommandPending { kNo, kYes };
 enum class LimitReached { kNo, kYes };
 
 struct PlayerState {
-  std::string gameName;  // typed at "AVENTURA:"
-  Number here = 0;       // the location the player is at
+  std::string gameName;    // typed at "AVENTURA:"
+  std::string gameDigest;  // of the game file as loaded (gameDigest)
+  Number here = 0;         // the location the player is at
   Playing playing = Playing::kOver;
   std::array<Number, db::kValues + 1> value{};  // [0] exists, reads 0
   std::vector<bool> carried;                    // [0..objectCount]

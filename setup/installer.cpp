@@ -32,14 +32,31 @@ bool isYes(int key) { return key == 'S' || key == 's'; }
 
 namespace {
 
-// Progress line, the commands in order, then "Ok" whatever they did.
-void runStep(const Component& step) {
-  platform::putText(step.progress);
+// Runs the step's commands in order; the first complaint among them, or
+// empty when every one did what it asked.
+std::string runCommands(const Component& step) {
+  std::string reason;
   for (const char* line : step.commands) {
     if (line == nullptr) break;
-    platform::runCommandLine(line);
+    platform::CommandOutcome outcome = platform::runCommandLine(line);
+    if (!outcome.ok && reason.empty()) reason = outcome.complaint;
   }
-  platform::putLine(msg::kOk);
+  return reason;
+}
+
+// A component: its progress line ends with "Ok", or with the reason one of
+// its copies failed. True when all succeeded.
+bool installComponent(const Component& component) {
+  platform::putText(component.progress);
+  std::string reason = runCommands(component);
+  platform::putLine(reason.empty() ? std::string(msg::kOk) : reason);
+  return reason.empty();
+}
+
+void endIncomplete() {
+  platform::newLine();
+  platform::putLine(msg::kIncomplete);
+  platform::programExit(1);
 }
 
 }  // namespace
@@ -64,17 +81,26 @@ void runInstaller() {
   // The copies read from the distribution disk: the folder this program
   // was started from, not the user's working folder.
   platform::enterOwnProgramFolder();
-  runStep(kFolderStep);
+  // The folder step's mkdir shows its own complaint (a folder that is
+  // already there, from an earlier installation, is fine).
+  platform::putText(kFolderStep.progress);
+  runCommands(kFolderStep);
+  platform::FileKind target = platform::lookUpFile(kTargetFolder);
   // A file (or a dangling link) where the folder should be would take every
   // copy in turn: nothing is copied and the installation ends there.
-  platform::FileKind target = platform::lookUpFile(kTargetFolder);
   if (target.nameTaken && !target.isDirectory) {
+    platform::putLine(msg::kOk);
     platform::putLine(msg::kTargetNotAFolder);
     platform::programExit(1);
   }
+  // No folder could be made: mkdir's complaint stands in place of "Ok".
+  if (!target.isDirectory) endIncomplete();
+  platform::putLine(msg::kOk);
+  bool complete = true;
   for (int i = 0; i < kComponents; ++i)
-    if (chosen[i]) runStep(kComponentTable[i]);
+    if (chosen[i] && !installComponent(kComponentTable[i])) complete = false;
 
+  if (!complete) endIncomplete();
   platform::newLine();
   platform::putLine(msg::kFinished);
 }

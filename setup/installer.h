@@ -1,7 +1,8 @@
 // The installer vornsetup: four yes/no questions, then the folder vorn20 on
 // drive C and the chosen components copied there by command lines run
-// through the command interpreter. Nothing is verified: every group ends
-// with "Ok" whatever the commands did.
+// through the command interpreter. A group ends with "Ok" when all its
+// copies succeeded, else with the interpreter's reason for the first that
+// failed; then the installation is reported incomplete, with status 1.
 #pragma once
 
 #include <array>
@@ -35,7 +36,10 @@ bool isYes(int key);
 // each, echoed after the colon), the folder, the chosen components and the
 // closing line. The copies read from the folder that holds the installer.
 // When the folder's name is taken by anything but a folder, one line says
-// so and the program ends with status 1, nothing copied.
+// so and the program ends with status 1, nothing copied. When a copy
+// failed, or no folder could be made (mkdir's complaint ends its line),
+// the closing line says the installation is incomplete and the status is
+// 1.
 void runInstaller();
 
 }  // namespace setup

@@ -29,5 +29,6 @@ constexpr const char* kTargetNotAFolder =
     "c:vorn20 existe y no es un directorio: no se ha copiado nada."_cp850;
 
 constexpr const char* kFinished = "Instalación de VORN 2.0 finalizada."_cp850;
+constexpr const char* kIncomplete = "Instalación de VORN 2.0 incompleta."_cp850;
 
 }  // namespace setup::msg

@@ -25,15 +25,17 @@ using testing_support::ProgramSetup;
 // world, pictures in both letter cases, a document, and files that no
 // component takes.
 const std::map<std::string, std::string> kDisk = {
-    {"vorn20", "editor\n"},   {"vorn22", "player\n"},       {"vistal", "viewer\n"},
-    {"vorn", "tool\n"},       {"vorncnv", "converter\n"},   {"vornsetup", "setup\n"},
-    {"bosque", "world\r\n"},  {"bosque.tlt", "title\r\n"},  {"claro.pcx", "pcx one"},
-    {"CUEVA.PCX", "pcx two"}, {"editor.doc", "manual\r\n"}, {"otro.txt", "not taken"},
-    {"bosques", "not taken"},
+    {"vorn20", "editor\n"},       {"vorn22", "player\n"},
+    {"vistal", "viewer\n"},       {"vorn", "tool\n"},
+    {"vorncnv", "converter\n"},   {"vornsetup", "setup\n"},
+    {"bosque", "world\r\n"},      {"bosque.tlt", "title\r\n"},
+    {"claro.pcx", "pcx one"},     {"CUEVA.PCX", "pcx two"},
+    {"editor.doc", "manual\r\n"}, {"otro.txt", "not taken"},
+    {"bosques", "not taken"},     {"vornweb.htm", "<html>page</html>\n"},
 };
 const std::set<std::string> kPrograms = {"vorn20", "vorn22",  "vistal",
                                          "vorn",   "vorncnv", "vornsetup"};
-const std::set<std::string> kMainFiles = {"vorn20", "vorn22", "vistal", "vorn"};
+const std::set<std::string> kMainFiles = {"vorn20", "vorn22", "vistal", "vorn", "vornweb.htm"};
 const std::set<std::string> kExampleFiles = {"bosque", "bosque.tlt", "claro.pcx", "CUEVA.PCX"};
 const std::set<std::string> kDocFiles = {"editor.doc"};
 const std::set<std::string> kConverterFiles = {"vorncnv"};
@@ -274,23 +276,52 @@ TEST(VornsetupTest, AFileWhereTheFolderShouldBeStopsTheInstallation) {
   }
 }
 
-// Under a file-size limit a copy that cannot be written fails alone: no
-// temporary file is left, the other copies are made and the installer ends
-// by its own rules.
-TEST(VornsetupTest, AFileSizeLimitFailsOnlyTheCopiesThatPassIt) {
-  Disk d;
-  makeDisk(d, "");
-  testing_support::writeFile(d.disk + "/editor.doc", std::string(20000, 'm'));
-  ProgramSetup setup;
-  setup.program = "/usr/bin/prlimit";
-  setup.args = {"--fsize=8000", installerOn(d)};
-  setup.input = "ssss";
-  setup.workDir = d.disk;
-  setup.env = {"HOME=" + d.home};
-  ProgramRun run = testing_support::runProgram(setup);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, screen({"s", "s", "s", "s"}, {true, true, true, true}, false));
-  EXPECT_EQ(folderListing(d.home + "/vorn20"), unite({kMainFiles, kExampleFiles, kConverterFiles}));
+// A group whose copies did not all succeed ends its line with the first
+// reason instead of "Ok", the other groups are installed, the last line says
+// the installation is incomplete and the status is 1: a program missing
+// from the disk, a file-size limit that a copy passes (no temporary file is
+// left behind).
+TEST(VornsetupTest, FailedCopiesMakeTheInstallationIncomplete) {
+  const std::string kIncomplete = "\nInstalaci\xC3\xB3n de VORN 2.0 incompleta.\n";
+  std::string head = kHead;
+  for (int i = 0; i < 4; ++i) head += kQuestions[i] + "s\n";
+  head += kFolder + "Ok\n";
+  {
+    SCOPED_TRACE("a program missing from the disk");
+    Disk d;
+    makeDisk(d, "");
+    fs::remove(d.disk + "/vorn22");
+    ProgramRun run = install(d, "ssss");
+    EXPECT_EQ(run.out, head +
+                           "Instalando programa principal...No se encontr\xC3\xB3 el archivo - "
+                           "vorn22.exe\n" +
+                           kGroups[1] + kGroups[2] + kGroups[3] + kIncomplete);
+    EXPECT_EQ(run.status, 1);
+    std::set<std::string> installed =
+        unite({kMainFiles, kExampleFiles, kDocFiles, kConverterFiles});
+    installed.erase("vorn22");
+    EXPECT_EQ(folderListing(d.home + "/vorn20"), installed);
+  }
+  {
+    SCOPED_TRACE("a copy past a file-size limit");
+    Disk d;
+    makeDisk(d, "");
+    testing_support::writeFile(d.disk + "/editor.doc", std::string(20000, 'm'));
+    ProgramSetup setup;
+    setup.program = "/usr/bin/prlimit";
+    setup.args = {"--fsize=8000", installerOn(d)};
+    setup.input = "ssss";
+    setup.workDir = d.disk;
+    setup.env = {"HOME=" + d.home};
+    ProgramRun run = testing_support::runProgram(setup);
+    EXPECT_EQ(run.out, head + kGroups[0] + kGroups[1] +
+                           "Instalando la documentaci\xC3\xB3n...Error de escritura en el archivo "
+                           "de destino - c:vorn20 (fichero demasiado grande)\n" +
+                           kGroups[3] + kIncomplete);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(folderListing(d.home + "/vorn20"),
+              unite({kMainFiles, kExampleFiles, kConverterFiles}));
+  }
 }
 
 TEST(VornsetupTest, InputEndingBeforeTheLastAnswerInstallsNothing) {

@@ -110,33 +110,68 @@ void waitForKeyOrButton() {
   }
 }
 
-// Shows the picture: 0 when it was shown and the text screen is back, else
-// the exit code after the error exit.
-int showPicture() {
-  if (display::detectAdapters(state.adapters) != display::kOk)
-    return errorExit(messages::kMsgAdapter);
+// The box a failed step ends with.
+const messages::Message& stepMessage(ShowStep step) {
+  switch (step) {
+    case ShowStep::kAdapter:
+      return messages::kMsgAdapter;
+    case ShowStep::kNoFile:
+      return messages::kMsgNoFile;
+    case ShowStep::kNotPcx:
+      return messages::kMsgNotPcx;
+    case ShowStep::kMonitor:
+      return messages::kMsgMonitor;
+    case ShowStep::kHardware:
+      return messages::kMsgHardware;
+    default:
+      return messages::kMsgShow;
+  }
+}
+
+// Steps 1 to 4 of showing a picture: the adapters, the display type the
+// picture needs and whether the chosen adapter can show it. `bytes` is
+// the file's contents already read, or nullptr to read it by name.
+PictureOutcome choosePictureType(const std::string* bytes) {
+  if (display::detectAdapters(state.adapters) != display::kOk) return {ShowStep::kAdapter, 0};
   state.useSecondary = state.adapters[2] > state.adapters[0];
   int adapter = state.useSecondary ? state.adapters[2] : state.adapters[0];
 
-  state.displayType = display::classifyFile(state.pictureName);
+  state.displayType =
+      bytes ? display::classifyPicture(*bytes) : display::classifyFile(state.pictureName);
   if (state.displayType < 0) {
     // A disk error during the check counts as a file that is there.
-    int exists = textui::fileExists(state.pictureName);
-    return errorExit(exists != 0 ? messages::kMsgNotPcx : messages::kMsgNoFile);
+    bool exists = bytes != nullptr || textui::fileExists(state.pictureName) != 0;
+    return {exists ? ShowStep::kNotPcx : ShowStep::kNoFile, state.displayType};
   }
-  if (!canShowOn(state.displayType, adapter)) return errorExit(messages::kMsgMonitor);
+  if (!canShowOn(state.displayType, adapter)) return {ShowStep::kMonitor, 0};
+  return {ShowStep::kShown, 0};
+}
 
+// Steps 6 to 9: the type's graphics mode, its palette, the drawing.
+PictureOutcome drawChosenPicture(const std::string* bytes) {
+  int16_t status = display::selectDisplayType(state.displayType);
+  if (status == display::kOk) status = display::setDisplayMode(1);
+  if (status != display::kOk) return {ShowStep::kHardware, status};
+  status = bytes ? display::readPicturePalette(state.palette, *bytes, state.displayType)
+                 : display::readFilePalette(state.palette, state.pictureName, state.displayType);
+  if (status == display::kOk &&
+      display::displayType(state.displayType)->palette != display::PaletteKind::kNone)
+    status = display::applyPalette(state.palette);
+  if (status != display::kOk) return {ShowStep::kPalette, status};
+  status =
+      bytes ? display::drawPicture(*bytes, 0, 0, 0) : display::drawFile(state.pictureName, 0, 0, 0);
+  if (status != display::kOk) return {ShowStep::kDraw, status};
+  return {ShowStep::kShown, 0};
+}
+
+// Shows the picture: 0 when it was shown and the text screen is back, else
+// the exit code after the error exit.
+int showPicture() {
+  PictureOutcome chosen = choosePictureType(nullptr);
+  if (chosen.step != ShowStep::kShown) return errorExit(stepMessage(chosen.step));
   textui::setDiskErrorHandler(graphicsDiskErrorPrompt);
-  if (display::selectDisplayType(state.displayType) != display::kOk)
-    return errorExit(messages::kMsgHardware);
-  if (display::setDisplayMode(1) != display::kOk) return errorExit(messages::kMsgHardware);
-  if (display::readFilePalette(state.palette, state.pictureName, state.displayType) != display::kOk)
-    return errorExit(messages::kMsgShow);
-  if (display::displayType(state.displayType)->palette != display::PaletteKind::kNone &&
-      display::applyPalette(state.palette) != display::kOk)
-    return errorExit(messages::kMsgShow);
-  if (display::drawFile(state.pictureName, 0, 0, 0) != display::kOk)
-    return errorExit(messages::kMsgShow);
+  PictureOutcome drawn = drawChosenPicture(nullptr);
+  if (drawn.step != ShowStep::kShown) return errorExit(stepMessage(drawn.step));
 
   platform::setEndOfInputStatus(kExitShown);
   waitForKeyOrButton();
@@ -154,6 +189,18 @@ int showPicture() {
 }  // namespace
 
 const ViewerState& viewerState() { return state; }
+
+PictureOutcome pictureOutcomeOn(platform::PcMachine& pc, const std::string& bytes) {
+  state = ViewerState{};
+  display::useMachine(&pc);
+  PictureOutcome outcome = choosePictureType(&bytes);
+  if (outcome.step == ShowStep::kShown) outcome = drawChosenPicture(&bytes);
+  display::setDisplayMode(0);
+  display::useMachine(nullptr);
+  return outcome;
+}
+
+const messages::Message& pictureOutcomeMessage(ShowStep step) { return stepMessage(step); }
 
 bool canShowOn(int displayType, int adapter) {
   if (isHercules(adapter)) {

@@ -37,6 +37,29 @@ const ViewerState& viewerState();
 // text mode, or DOS 1.x).
 int runViewer(platform::PcMachine& pc, std::string_view commandTail, int dosVersion);
 
+// How showing a picture went: shown, or the step of the viewer's main
+// sequence that failed (each ends with its own box).
+enum class ShowStep { kShown, kAdapter, kNoFile, kNotPcx, kMonitor, kHardware, kPalette, kDraw };
+
+// The step reached and the display layer's status there (the negative
+// classification for kNotPcx, the drawing's status for kDraw).
+struct PictureOutcome {
+  ShowStep step = ShowStep::kShown;
+  int16_t status = 0;
+};
+
+// What the viewer comes to for a picture file whose contents are `bytes`,
+// on `pc`: the same steps as a run of the viewer, from adapter detection
+// to drawing the whole picture, without the disk-error prompt, the wait or
+// the box. Tools that judge a picture before a player meets it use this,
+// so they accept exactly what the viewer shows. On a machine whose only
+// adapter is a Hercules card a failed configuration would show its box.
+// Leaves the display layer on the host's machine.
+PictureOutcome pictureOutcomeOn(platform::PcMachine& pc, const std::string& bytes);
+
+// The box a failed step ends with (kMsgShow for the palette and drawing).
+const messages::Message& pictureOutcomeMessage(ShowStep step);
+
 // Whether the chosen adapter can show the display type; a Hercules card
 // is configured for type 9 (both pages when it is alone, page 0 beside
 // another adapter), and a failed configuration shows msgHercules.

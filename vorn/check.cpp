@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos_files.h"
+#include "platform/text_fill.h"
 #include "vorn/check_internal.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
@@ -73,17 +74,18 @@ void printFindings(std::string_view displayName, std::vector<Finding> findings, 
   int errors = 0, warnings = 0;
   for (const Finding& f : findings) {
     (f.isError ? errors : warnings)++;
-    std::string rule = f.rule.empty() ? "" : " [" + std::string(f.rule) + "]";
-    print(std::string(displayName) + ":" + std::to_string(f.line) + ": " +
-          (f.isError ? msg::kError : msg::kWarning) + ": " + f.text + rule);
+    print(platform::fillText(
+        f.rule.empty() ? msg::kFinding : msg::kFindingWithRule,
+        {displayName, f.line, f.isError ? msg::kError : msg::kWarning, f.text, f.rule}));
   }
   if (!summary) return;
   if (errors == 0 && warnings == 0) {
     print(msg::kNoFindings);
     return;
   }
-  print(std::to_string(errors) + (errors == 1 ? msg::kErrorWord : msg::kErrorsWord) +
-        std::to_string(warnings) + (warnings == 1 ? msg::kWarningWord : msg::kWarningsWord));
+  print(platform::fillText(msg::kFindingCounts,
+                           {errors, errors == 1 ? msg::kErrorWord : msg::kErrorsWord, warnings,
+                            warnings == 1 ? msg::kWarningWord : msg::kWarningsWord}));
 }
 
 std::vector<Finding> allowFindings(std::vector<Finding> findings,
@@ -91,7 +93,8 @@ std::vector<Finding> allowFindings(std::vector<Finding> findings,
                                    const std::vector<std::pair<int, std::string>>& lineRules) {
   std::vector<Finding> kept;
   for (Finding& f : findings) {
-    bool allowed = std::find(allowedRules.begin(), allowedRules.end(), f.rule) != allowedRules.end();
+    bool allowed =
+        std::find(allowedRules.begin(), allowedRules.end(), f.rule) != allowedRules.end();
     for (const auto& [line, rule] : lineRules)
       if (line == f.line && rule == f.rule) allowed = true;
     if (!allowed) kept.push_back(std::move(f));
@@ -113,10 +116,11 @@ bool allowedByOptions(const ParsedArgs& parsed, std::vector<std::string>& rules,
       at = comma + 1;
       if (std::find(known.begin(), known.end(), rule) == known.end()) {
         std::string near = closestWord(rule, known);
-        error = std::string(msg::kUnknownRule) + rule + msg::kSourceQuoteEnd;
+        error =
+            platform::fillText(msg::kUnknownRule, {platform::fillText(msg::kSourceQuoted, {rule})});
         if (!near.empty())
-          error += msg::kSourceDidYouMean + std::string(msg::kSourceQuoteStart) + near +
-                   msg::kSourceQuoteEnd + msg::kSourceDidYouMeanEnd;
+          error += platform::fillText(msg::kSourceDidYouMean,
+                                      {platform::fillText(msg::kSourceQuoted, {near})});
         return false;
       }
       rules.push_back(rule);
@@ -145,14 +149,14 @@ int checkSource(const std::string& name, std::string_view text,
   if (!imported.errors.empty()) {
     for (const SourceError& e : imported.errors) printLine(errorLine(name, e));
     std::size_t count = imported.errors.size() - (imported.tooManyErrors ? 1 : 0);
-    printLine(std::to_string(count) + (count == 1 ? msg::kErrorWord : msg::kErrorsWord) + "0" +
-              msg::kWarningsWord);
+    printLine(platform::fillText(
+        msg::kFindingCounts,
+        {count, count == 1 ? msg::kErrorWord : msg::kErrorsWord, 0, msg::kWarningsWord}));
     finishOutput();
     return 1;
   }
-  std::vector<Finding> findings =
-      allowFindings(checkWorld(imported.world, gameOfSource(name), &imported.lines), allowed,
-                    imported.allowed);
+  std::vector<Finding> findings = allowFindings(
+      checkWorld(imported.world, gameOfSource(name), &imported.lines), allowed, imported.allowed);
   bool anyError =
       std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.isError; });
   printFindings(name, std::move(findings), true);

@@ -11,17 +11,13 @@
 #include "platform/pc/virtual_pc.h"
 #include "player/author_commands.h"
 #include "player/command_input.h"
-#include "viewer/command_tail.h"
-#include "viewer/display/classify.h"
 #include "viewer/display/display_status.h"
-#include "viewer/display/display_types.h"
-#include "viewer/display/adapter_detection.h"
-#include "viewer/display/palette.h"
 #include "viewer/display/pcx_format.h"
 #include "viewer/viewer.h"
 #include "vorn/check_internal.h"
 #include "vorn/messages.h"
 #include "vorn/world_facts.h"
+#include "web/page_builder.h"
 
 namespace vorn {
 
@@ -193,21 +189,26 @@ void checkOperandRange(CheckScan& scan) {
             slotLineName(scan, s, line, op) + msg::kOperandPrefix + table.kind + numberAsText(n);
         int at = scan.actionLine(s, line, k + 1);
         bool isPlace = kind == db::Operand::kLocation || kind == db::Operand::kObject;
+        // Only the location "loc" compares with here and the one "lobj"
+        // writes into a place are not looked up in a table; every other
+        // operand beyond its table (the messages of both included) stops
+        // the player when the line runs.
+        bool looksUp = kind != db::Operand::kLocation || (op != db::kOpLoc && op != db::kOpLobj);
         if (index < 0) {
           const char* effect = msg::kStops;
-          if (op == db::kOpLoc) effect = msg::kNeverHolds;
-          if (op == db::kOpLobj && kind == db::Operand::kLocation) effect = msg::kObjectLost;
+          if (!looksUp) effect = op == db::kOpLoc ? msg::kNeverHolds : msg::kObjectLost;
           scan.error(at, where + msg::kOperandEnd + std::to_string(table.bound) + " " +
                              table.plural + effect);
-        } else if (isPlace && index == 0) {
+        } else if (isPlace && index == 0 &&
+                   !(op == db::kOpLobj && kind == db::Operand::kLocation)) {
           // Location 0 and object 0 exist for the player but hold nothing:
           // no author means them.
           const char* effect = msg::kLocationZero;
           if (op == db::kOpLoc) effect = msg::kConditionZero;
           if (op == db::kOpObj) effect = msg::kObjectZero;
           if (op == db::kOpCamal || op == db::kOpCamno) effect = msg::kSwitchZero;
-          if (op == db::kOpLobj)
-            effect = kind == db::Operand::kLocation ? msg::kLobjZero : msg::kLobjObjectZero;
+          // "lobj O 0" is how an object is made to vanish.
+          if (op == db::kOpLobj) effect = msg::kLobjObjectZero;
           scan.error(at, where + effect);
         } else if (kind == db::Operand::kLocation && !isWhole(n) &&
                    (op == db::kOpLoc || op == db::kOpCamsit || op == db::kOpChangeHere ||
@@ -239,22 +240,38 @@ void checkOpcodes(CheckScan& scan) {
   }
 }
 
-// The picture's name as the viewer gets it: the player's command line
-// "vistal " + field, as the interpreter hands the viewer its tail.
-std::string viewerPictureName(const std::string& field) {
-  const char* argv[] = {"vistal", field.c_str()};
-  return viewer::parseCommandTail(viewer::commandTailFromArguments(2, argv)).pictureName;
+// Why the viewer would refuse a picture, as its box will say it at every
+// visit; "" when the viewer shows it. The same steps the viewer runs, on
+// the host's machine as it is on a terminal, where pictures are shown.
+std::string pictureRefusal(const std::string& bytes) {
+  platform::VirtualPc pc(platform::terminalMachineConfig(25));
+  viewer::PictureOutcome outcome = viewer::pictureOutcomeOn(pc, bytes);
+  switch (outcome.step) {
+    case viewer::ShowStep::kShown:
+      return {};
+    case viewer::ShowStep::kNotPcx:
+      return outcome.status == display::kNotPcx ? msg::kPictureNotPcx : msg::kPictureNoType;
+    case viewer::ShowStep::kMonitor:
+      return msg::kPictureHercules;
+    case viewer::ShowStep::kPalette:
+      return msg::kPicturePalette;
+    case viewer::ShowStep::kDraw:
+      return outcome.status == display::kShortData ? msg::kPictureShortData
+                                                   : msg::kPictureBadLayout;
+    default:
+      break;
+  }
+  const viewer::messages::Message& box = viewer::pictureOutcomeMessage(outcome.step);
+  std::string said = box.lines[0];
+  if (box.lines[1]) said += std::string(" ") + box.lines[1];
+  return msg::kPictureRefused + said + "\"";
 }
 
 void checkPictures(CheckScan& scan) {
-  // The host's machine as it is on a terminal, where pictures are shown.
-  platform::VirtualPc pc(platform::terminalMachineConfig(25));
-  uint8_t adapters[4] = {};
-  display::detectAdaptersOn(pc, adapters);
   for (int l = 1; l <= scan.locations; ++l) {
     const std::string& field = scan.world.locations[static_cast<std::size_t>(l)].picture;
     if (field == db::kNoPicture || field.empty()) continue;
-    std::string name = viewerPictureName(field);
+    std::string name = web::viewerPictureName(field);
     int line = scan.locationLine(l, 3);
     std::string where = locationName(scan, l) + msg::kPictureMissing + name;
     std::string bytes;
@@ -277,18 +294,8 @@ void checkPictures(CheckScan& scan) {
       scan.error(line, where + msg::kPictureUnreadable + read.reason);
       continue;
     }
-    int type = display::classifyPictureOn(pc, bytes);
-    if (type == display::kNotPcx) {
-      scan.error(line, where + msg::kPictureNotPcx);
-    } else if (type < 0) {
-      scan.error(line, where + msg::kPictureNoType);
-    } else if (!viewer::canShowOn(type, adapters[0])) {
-      scan.error(line, where + msg::kPictureHercules);
-    } else {
-      uint8_t palette[display::kPaletteBufferSize] = {};
-      if (display::readPicturePalette(palette, bytes, type) != display::kOk)
-        scan.error(line, where + msg::kPicturePalette);
-    }
+    std::string refusal = pictureRefusal(bytes);
+    if (!refusal.empty()) scan.error(line, where + refusal);
   }
 }
 

@@ -52,8 +52,10 @@ void setLine(World& w, int slot, int line, db::Number op, db::Number a = 0, db::
   w.commandAction[slot][line] = {op, a, b, c};
 }
 
-// A PCX header of the given size, 1 plane of `bits` bits, version 5.
-std::string pcxHeader(int width, int height, int bits, int planes) {
+// A PCX header of the given size, `planes` planes of `bits` bits, version
+// 5; bytes per line as given, or (-1) the least the width needs, made even.
+std::string pcxHeader(int width, int height, int bits, int planes, int bytesPerLine = -1) {
+  if (bytesPerLine < 0) bytesPerLine = ((width * bits + 7) / 8 + 1) / 2 * 2;
   std::string h(128, '\0');
   h[0] = 10;
   h[1] = 5;
@@ -64,6 +66,8 @@ std::string pcxHeader(int width, int height, int bits, int planes) {
   h[10] = static_cast<char>((height - 1) & 0xFF);
   h[11] = static_cast<char>((height - 1) >> 8);
   h[65] = static_cast<char>(planes);
+  h[66] = static_cast<char>(bytesPerLine & 0xFF);
+  h[67] = static_cast<char>(bytesPerLine >> 8);
   return h;
 }
 
@@ -91,8 +95,17 @@ class CheckRules : public testing::Test {
     writeFile("herc.pcx", pcxHeader(720, 348, 1, 1));
     writeFile("raro.pcx", pcxHeader(100, 100, 1, 1));
     writeFile("vga.pcx", pcxHeader(320, 200, 8, 1));  // no 256-colour palette
-    std::string good = pcxHeader(320, 200, 2, 1);
-    writeFile("bueno.pcx", good + std::string(16000, '\0'));
+    // Every byte below 192 stands for itself in the run-length data.
+    writeFile("bueno.pcx", pcxHeader(320, 200, 2, 1) + std::string(80 * 200, '\0'));
+    std::string palette = std::string(1, '\x0C') + std::string(768, '\x10');
+    // What ppmtopcx -8bit writes for more than 256 colours: three planes
+    // of 8 bits, which the viewer's 16-colour mode cannot show.
+    writeFile("rgb.pcx", pcxHeader(320, 200, 8, 3) + std::string(3 * 320 * 200, '\x01'));
+    writeFile("corto.pcx", pcxHeader(320, 200, 8, 1) + std::string(320 * 100, '\x01') + palette);
+    writeFile("ancho.pcx",
+              pcxHeader(320, 200, 8, 1, 65535) + std::string(320 * 200, '\x01') + palette);
+    // Three planes of one bit (5 to 8 colours) count as four: shown.
+    writeFile("tres.pcx", pcxHeader(640, 480, 1, 3) + std::string(3 * 80 * 480, '\x01'));
   }
   testing_support::TempHomeAndWork folders_;
 };
@@ -177,6 +190,27 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpCamal, 1.4f, 1);
        },
        {}},
+      {"a loc whose message is beyond the table stops the player when it fails",
+       [](World& w) {
+         w.commandPhrase[2] = "mirar";
+         setLine(w, 2, 1, db::kOpLoc, 1, 41);
+       },
+       {{actionLine(n, o, 2, 1, 2), true,
+         "el mensaje 41 no existe (hay 40 mensajes); el jugador se detiene con "
+         "\"n\xA3mero fuera de rango\""}}},
+      {"a loc on a location beyond the table never holds",
+       [](World& w) {
+         w.commandPhrase[2] = "mirar";
+         setLine(w, 2, 1, db::kOpLoc, 41, 1);
+       },
+       {{actionLine(n, o, 2, 1, 1), true,
+         "la localidad 41 no existe (hay 2 localidades); la condici\xA2n no se cumple nunca"}}},
+      {"lobj to location 0 makes the object vanish, as the manual says",
+       [](World& w) {
+         w.commandPhrase[2] = "tirar";
+         setLine(w, 2, 1, db::kOpLobj, 1, 0, 1);
+       },
+       {}},
       {"lobj of a missing object",
        [](World& w) {
          w.commandPhrase[2] = "tirar";
@@ -222,6 +256,18 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
        [](World& w) { w.locations[1].picture = "vga.pcx"; },
        {{locationLine(1, 3), true, "paleta de 256 colores"}}},
       {"a picture the viewer shows", [](World& w) { w.locations[1].picture = "bueno.pcx"; }, {}},
+      {"three planes of one bit, shown as four",
+       [](World& w) { w.locations[1].picture = "tres.pcx"; },
+       {}},
+      {"three planes of 8 bits",
+       [](World& w) { w.locations[1].picture = "rgb.pcx"; },
+       {{locationLine(1, 3), true, "\"rgb.pcx\" tiene m\xA0s planos o bits"}}},
+      {"image data cut short before its palette",
+       [](World& w) { w.locations[1].picture = "corto.pcx"; },
+       {{locationLine(1, 3), true, "\"corto.pcx\" acaba antes de su \xA3ltima l\xA1nea"}}},
+      {"65535 bytes per line",
+       [](World& w) { w.locations[1].picture = "ancho.pcx"; },
+       {{locationLine(1, 3), true, "\"ancho.pcx\" acaba antes de su \xA3ltima l\xA1nea"}}},
       {"four-character exit code",
        [](World& w) { w.locations[1].normalExits = "0102"; },
        {{locationLine(1, 1), false,

@@ -1,6 +1,7 @@
 #include "vorn/command_line.h"
 
 #include "platform/cp850.h"
+#include "platform/text_fill.h"
 #include "vorn/messages.h"
 
 namespace vorn {
@@ -37,14 +38,14 @@ ParsedArgs parseArgs(const Args& args, const std::vector<OptionSpec>& specs,
       if (s.name == word) spec = &s;
     if (spec == nullptr) {
       out.ok = false;
-      out.error = std::string(msg::kUnknownOption) + word;
+      out.error = platform::fillText(msg::kUnknownOption, {word});
       return out;
     }
     std::string value;
     if (spec->takesValue) {
       if (i + 1 >= args.words.size()) {
         out.ok = false;
-        out.error = std::string(msg::kOptionNeedsValue) + word;
+        out.error = platform::fillText(msg::kOptionNeedsValue, {word});
         return out;
       }
       value = args.words[++i];
@@ -57,7 +58,7 @@ ParsedArgs parseArgs(const Args& args, const std::vector<OptionSpec>& specs,
     out.error = msg::kMissingArguments;
   } else if (out.positional.size() > positionals) {
     out.ok = false;
-    out.error = msg::kExtraArgument + out.positional[positionals];
+    out.error = platform::fillText(msg::kExtraArgument, {out.positional[positionals]});
   }
   return out;
 }

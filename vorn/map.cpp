@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
-#include <deque>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -16,8 +14,11 @@
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
 #include "platform/pc/pc_machine.h"
+#include "platform/text_fill.h"
+#include "vorn/map_layout.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/vorn.h"
 #include "vorn/world_facts.h"
 
@@ -25,22 +26,19 @@ namespace vorn {
 
 namespace {
 
-// Grid steps of the four directions (north up, east right).
-constexpr int kStepX[] = {0, 1, 0, -1};
-constexpr int kStepY[] = {1, 0, -1, 0};
-const char* const kDirectionLetters[] = {"n", "e", "s", "o"};
-
 constexpr double kCellWidth = 3.8;   // inches between grid columns
 constexpr double kCellHeight = 2.0;  // and rows
 constexpr std::size_t kLabelChars = 34;
 
-// CP850 text as a DOT string's contents in UTF-8.
+// CP850 text as a DOT string's contents in UTF-8; a line break as DOT's.
 std::string dotText(std::string_view cp850) {
   std::string out;
   for (unsigned char c : cp850) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
     } else if (c < 32) {
       out += ' ';
     } else {
@@ -62,132 +60,47 @@ std::string nodeLabel(int l, std::string_view description) {
   return label;
 }
 
-struct Cell {
-  int x = 0, y = 0;
-  bool operator<(const Cell& o) const { return x != o.x ? x < o.x : y < o.y; }
-};
-
-// Grid places for every location: from location 1, each location reached
-// by an exit stands one step that way from where it is reached from (or
-// further along, or nearby, when that cell is taken); locations no exit
-// reaches follow in a row below the rest.
-// The free cell nearest to `from` (ring by ring, its own row first).
-Cell nearestFree(const std::map<Cell, int>& taken, Cell from) {
-  for (int r = 1;; ++r)
-    for (int dy = 0; dy <= r; ++dy)
-      for (int sign : {1, -1})
-        for (int dx = -r; dx <= r; ++dx) {
-          Cell c{from.x + dx, from.y + sign * dy};
-          if (std::max(std::abs(dx), dy) == r && !taken.count(c)) return c;
-        }
-}
-
-std::vector<Cell> placeLocations(const db::World& world, const std::vector<CommandMove>& moves) {
-  int count = locationTotal(world);
-  std::vector<Cell> at(static_cast<std::size_t>(count) + 1);
-  std::vector<bool> placed(at.size(), false);
-  std::map<Cell, int> taken;
-  auto put = [&](int l, Cell c) {
-    at[static_cast<std::size_t>(l)] = c;
-    placed[static_cast<std::size_t>(l)] = true;
-    taken[c] = l;
-  };
-  auto freeNear = [&](Cell from, int d) {
-    for (int k = 1; k <= 3; ++k) {
-      Cell c{from.x + kStepX[d] * k, from.y + kStepY[d] * k};
-      if (!taken.count(c)) return c;
-    }
-    for (int r = 1;; ++r)
-      for (int dx = -r; dx <= r; ++dx)
-        for (int dy = -r; dy <= r; ++dy) {
-          Cell c{from.x + kStepX[d] + dx, from.y + kStepY[d] + dy};
-          if (!taken.count(c)) return c;
-        }
-  };
-  int lowest = 0;
-  for (int start = 1; start <= count; ++start) {
-    if (placed[static_cast<std::size_t>(start)]) continue;
-    if (start == 1) {
-      put(1, Cell{0, 0});
-    } else {
-      int x = 0;
-      while (taken.count(Cell{x, lowest - 1})) ++x;
-      put(start, Cell{x, lowest - 1});
-    }
-    std::deque<int> queue{start};
-    while (!queue.empty()) {
-      int l = queue.front();
-      queue.pop_front();
-      const db::Location& loc = world.locations[static_cast<std::size_t>(l)];
-      for (const std::string* code : {&loc.normalExits, &loc.alternativeExits}) {
-        db::Exits exits = db::decodeExits(*code);
-        for (int d = kNorth; d <= kWest; ++d) {
-          db::Number field = exitField(exits, d);
-          if (field == 0 || (field == db::kMarkerField && (d == kNorth || d == kSouth))) continue;
-          int t = exitTarget(field, count);
-          if (t < 1 || placed[static_cast<std::size_t>(t)]) continue;
-          put(t, freeNear(at[static_cast<std::size_t>(l)], d));
-          queue.push_back(t);
-        }
-      }
-      // A location only a command leads to stands beside where it is typed.
-      for (const CommandMove& m : moves) {
-        if (m.from != l || placed[static_cast<std::size_t>(m.to)]) continue;
-        put(m.to, nearestFree(taken, at[static_cast<std::size_t>(l)]));
-        queue.push_back(m.to);
-      }
-    }
-    for (const auto& entry : taken) lowest = std::min(lowest, entry.first.y);
-  }
-  return at;
-}
-
-std::string position(const Cell& c) {
+std::string position(const MapCell& c) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f,%.2f!", c.x * kCellWidth, c.y * kCellHeight);
   return text;
 }
 
-void addExitEdges(std::string& dot, const db::World& world, int l, bool alternative) {
-  int count = locationTotal(world);
-  const db::Location& loc = world.locations[static_cast<std::size_t>(l)];
-  db::Exits exits = db::decodeExits(alternative ? loc.alternativeExits : loc.normalExits);
-  db::Exits normal = db::decodeExits(loc.normalExits);
-  for (int d = kNorth; d <= kWest; ++d) {
-    db::Number field = exitField(exits, d);
-    if (field == 0 || (field == db::kMarkerField && (d == kNorth || d == kSouth))) continue;
-    // An alternative exit the normal code already has adds nothing.
-    if (alternative && exitField(normal, d) == field) continue;
-    int t = exitTarget(field, count);
-    if (t < 1) continue;
-    // The direction stands at the tail, so the two exits of a passage
-    // (A n to B, B s to A) read as one line with a letter at each end.
-    dot += "  " + std::to_string(l) + " -> " + std::to_string(t) + " [taillabel=\"" +
-           kDirectionLetters[d] + "\"" + (alternative ? ", style=dashed" : "") + "];\n";
+std::string pathLine(const MapPath& p) {
+  std::string from = p.from == 0 ? std::string("cualquiera") : std::to_string(p.from);
+  std::string line = "  " + from + " -> " + std::to_string(p.to) + " [";
+  if (p.kind == PathKind::kCommand)
+    return line + "label=\"" + dotText(p.label) + "\", style=dotted];\n";
+  if (p.toDirection >= 0)
+    line += std::string("dir=both, headlabel=\"") + directionLetter(p.toDirection) + "\", ";
+  line += std::string("taillabel=\"") + directionLetter(p.fromDirection) + "\"";
+  if (p.kind == PathKind::kAlternative) {
+    line += ", style=dashed";
+    if (!p.label.empty()) line += ", label=\"" + dotText(p.label) + "\"";
   }
+  return line + "];\n";
 }
 
 }  // namespace
 
 std::string worldDot(const db::World& world) {
-  int count = locationTotal(world);
-  std::vector<CommandMove> commandMovesFound = commandMoves(world);
-  std::vector<Cell> at = placeLocations(world, commandMovesFound);
+  WorldMap map = worldMap(world);
   std::string dot;
   dot += "digraph mapa {\n";
   // Every node is pinned to its grid cell (pos "x,y!"), and the cells are
   // wider than the boxes, so nothing overlaps; neato's overlap removal
-  // would squeeze the grid together.
-  dot +=
-      "  graph [layout=neato, splines=curved, outputorder=edgesfirst, "
-      "pad=0.3, fontname=\"Helvetica\"];\n";
+  // would squeeze the grid together. Lines routed around the boxes cost
+  // more than linear time, so large maps have straight lines.
+  dot += std::string("  graph [layout=neato, splines=") +
+         (map.count <= kRoutedLocations ? "true" : "line") +
+         ", outputorder=edgesfirst, pad=0.3, fontname=\"Helvetica\"];\n";
   dot +=
       "  node [shape=box, style=\"rounded,filled\", fillcolor=white, fontname=\"Helvetica\", "
       "fontsize=10, width=2.2, height=0.8];\n";
   dot +=
       "  edge [fontname=\"Helvetica\", fontsize=9, labelfontsize=10, labeldistance=1.6, "
       "arrowsize=0.7];\n";
-  for (int l = 1; l <= count; ++l) {
+  for (int l = 1; l <= map.count; ++l) {
     const db::Location& loc = world.locations[static_cast<std::size_t>(l)];
     std::string extra;
     // Location 1 (the start), end (north 99) and fatal (south 99)
@@ -200,58 +113,12 @@ std::string worldDot(const db::World& world) {
       extra = ", fillcolor=\"#ffe38a\", penwidth=2";
     }
     dot += "  " + std::to_string(l) + " [label=\"" + nodeLabel(l, loc.description) + "\", pos=\"" +
-           position(at[static_cast<std::size_t>(l)]) + "\"" + extra + "];\n";
+           position(map.at[static_cast<std::size_t>(l)]) + "\"" + extra + "];\n";
   }
-  for (int l = 1; l <= count; ++l) {
-    addExitEdges(dot, world, l, false);
-    addExitEdges(dot, world, l, true);
-  }
-  // The moves of author commands, from the location a "loc" line asks for
-  // or from anywhere; camal and camno point at the location they switch.
-  // Commands that make the same move (synonyms) share one edge.
-  std::vector<std::pair<std::string, std::string>> moves;  // edge, labels
-  int anywhereTarget = 0;
-  for (int s = 1; s <= db::kCommandSlots; ++s) {
-    if (!slotIsLive(world, s)) continue;
-    int from = 0;
-    forEachRunLine(world, s, [&](int, const db::ActionLine& a, int op) {
-      if (op == db::kOpLoc) from = exitTarget(a.operand1, count);
-      if (op != db::kOpCamsit && op != db::kOpChangeHere && op != db::kOpCamal &&
-          op != db::kOpCamno)
-        return;
-      int to = db::entryIndex(a.operand1, count);
-      if (to < 1) return;
-      bool switches = op == db::kOpCamal || op == db::kOpCamno;
-      // Switching the exits where the command is typed (or anywhere) moves
-      // nobody; the dashed exits show what it opens.
-      if (switches && (from == 0 || from == to)) return;
-      std::string label = dotText(world.commandPhrase[s]);
-      if (from == 0 && anywhereTarget == 0) anywhereTarget = to;
-      std::string edge = (from == 0 ? std::string("cualquiera") : std::to_string(from)) + " -> " +
-                         std::to_string(to) +
-                         (switches ? " " + std::string(db::actionInfo(op)->keyword) : "");
-      auto same =
-          std::find_if(moves.begin(), moves.end(), [&](const auto& m) { return m.first == edge; });
-      if (same == moves.end()) {
-        moves.push_back({edge, label});
-      } else {
-        same->second += "\\n" + label;
-      }
-    });
-  }
-  if (anywhereTarget != 0) {
-    std::map<Cell, int> taken;
-    for (int l = 1; l <= count; ++l) taken[at[static_cast<std::size_t>(l)]] = l;
-    Cell c = nearestFree(taken, at[static_cast<std::size_t>(anywhereTarget)]);
+  if (map.anywhere)
     dot += "  cualquiera [label=\"(desde cualquier lugar)\", shape=plaintext, style=\"\", pos=\"" +
-           position(c) + "\"];\n";
-  }
-  for (const auto& [edge, labels] : moves) {
-    std::size_t blank = edge.find(' ', edge.find("->") + 3);
-    std::string ends = edge.substr(0, blank);
-    std::string keyword = blank == std::string::npos ? "" : " (" + edge.substr(blank + 1) + ")";
-    dot += "  " + ends + " [label=\"" + labels + keyword + "\", style=dotted];\n";
-  }
+           position(map.anywhereAt) + "\"];\n";
+  for (const MapPath& p : map.paths) dot += pathLine(p);
   dot += "}\n";
   return dot;
 }
@@ -285,7 +152,10 @@ bool renderDot(const std::string& dot, std::string_view format, std::string& out
     return false;
   }
   bool ok = false;
-  if (gvLayout(gvc, graph, "neato") == 0) {
+  // Every node is pinned, so Graphviz's no-op layout (neato -n) keeps the
+  // places and only draws the lines; neato's own would first work out the
+  // distances between all pairs of nodes, quadratic in time and memory.
+  if (gvLayout(gvc, graph, "nop") == 0) {
     char* data = nullptr;
     unsigned int length = 0;
     std::string fmt(format);
@@ -297,7 +167,7 @@ bool renderDot(const std::string& dot, std::string_view format, std::string& out
     gvFreeLayout(gvc, graph);
   }
   agclose(graph);
-  if (!ok) reason = std::string(msg::kMapCannotRender) + std::string(format);
+  if (!ok) reason = platform::fillText(msg::kMapCannotRender, {format});
   return ok;
 }
 
@@ -368,10 +238,11 @@ int runMap(const Args& args) {
   if (file != nullptr) {
     format = extensionOf(*file);
     if (format != "svg" && format != "png" && format != "dot") {
-      printError(msg::kMapBadFormat + *file);
+      printError(platform::fillText(msg::kMapBadFormat, {*file}));
       return 2;
     }
   }
+  if (file != nullptr && refuseOutputOverInput(*file, {name})) return 2;
   db::World world;
   db::FileResult loaded = db::loadWorld(name, world, db::LoadMode::kEditor);
   if (!loaded.ok) {
@@ -380,6 +251,9 @@ int runMap(const Args& args) {
   }
   std::string dot = worldDot(world);
   std::string reason;
+  bool drawn = parsed.has("--mostrar") || (file != nullptr && format != "dot");
+  if (drawn && locationTotal(world) > kRoutedLocations)
+    printError(platform::fillText(msg::kMapStraightLines, {kRoutedLocations}));
   if (file != nullptr) {
     std::string bytes = dot;
     if (format != "dot" && !renderDot(dot, format, bytes, reason)) {
@@ -388,7 +262,7 @@ int runMap(const Args& args) {
     }
     platform::FileStatus saved = platform::saveFileAtomically(*file, bytes);
     if (!saved.ok) {
-      printError(std::string(msg::kMapCannotWrite) + *file + ": " + saved.reason);
+      printError(platform::fillText(msg::kMapCannotWrite, {*file, saved.reason}));
       return 1;
     }
   }
@@ -397,7 +271,7 @@ int runMap(const Args& args) {
     std::vector<uint8_t> rgb;
     int w = 0, h = 0;
     if (!renderDot(dot, "bmp", bmp, reason) || !bmpToRgb(bmp, rgb, &w, &h)) {
-      printError(reason.empty() ? std::string(msg::kMapCannotRender) + "bmp" : reason);
+      printError(reason.empty() ? platform::fillText(msg::kMapCannotRender, {"bmp"}) : reason);
       return 1;
     }
     if (!platform::showPictureUntilKey(rgb.data(), w, h)) {

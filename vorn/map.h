@@ -1,6 +1,7 @@
 // vorn map: the world's map as a Graphviz graph (DOT), drawn as the exits
-// run: one node per location, one edge per exit, alternative exits dashed,
-// the moves of author commands dotted; rendered to SVG or PNG with
+// run (see map_layout.h): one node per location, one edge per exit or
+// two-way passage, alternative exits dashed with the commands that open
+// them, the moves of author commands dotted; rendered to SVG or PNG with
 // Graphviz's own library, or shown on the terminal.
 #pragma once
 
@@ -11,6 +12,11 @@
 #include "vorn/command_line.h"
 
 namespace vorn {
+
+// Maps of up to this many locations have their lines routed around the
+// boxes (Graphviz's splines=true, whose time grows faster than the map);
+// larger ones have straight lines, which take time linear in the exits.
+inline constexpr int kRoutedLocations = 40;
 
 // The map as DOT text (UTF-8, as Graphviz reads it). Every location stands
 // where its exits put it (north up, east right) from location 1, so the

@@ -2,11 +2,15 @@
 // that Graphviz's library rendered from it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 #include "database/actions.h"
 #include "database/world.h"
 #include "vorn/map.h"
+#include "vorn/map_layout.h"
+#include "vorn/world_facts.h"
 
 namespace {
 
@@ -23,7 +27,7 @@ db::World twoRooms() {
 
 const char* const kHead =
     "digraph mapa {\n"
-    "  graph [layout=neato, splines=curved, outputorder=edgesfirst, pad=0.3, "
+    "  graph [layout=neato, splines=true, outputorder=edgesfirst, pad=0.3, "
     "fontname=\"Helvetica\"];\n"
     "  node [shape=box, style=\"rounded,filled\", fillcolor=white, fontname=\"Helvetica\", "
     "fontsize=10, width=2.2, height=0.8];\n"
@@ -44,9 +48,8 @@ TEST(WorldDot, DrawsLocationsExitsAndCommandMoves) {
       "peripheries=2];\n"
       "  3 [label=\"3\\nCaes al vac\xC3\xADo.\", pos=\"0.00,-2.00!\", fillcolor=\"#f4a6a6\", "
       "peripheries=2];\n"
-      "  1 -> 2 [taillabel=\"n\"];\n"
-      "  1 -> 3 [taillabel=\"s\", style=dashed];\n"
-      "  2 -> 1 [taillabel=\"s\"];\n";
+      "  1 -> 2 [dir=both, headlabel=\"s\", taillabel=\"n\"];\n"
+      "  1 -> 3 [taillabel=\"s\", style=dashed];\n";
   db::World moves = twoRooms();
   moves.commandPhrase[1] = "volver";
   moves.commandAction[1][1] = {db::kOpChangeHere, 1, 0, 0};
@@ -56,14 +59,29 @@ TEST(WorldDot, DrawsLocationsExitsAndCommandMoves) {
   moves.commandPhrase[3] = "brincar";
   moves.commandAction[3][1] = {db::kOpLoc, 1, 0, 0};
   moves.commandAction[3][2] = {db::kOpCamsit, 3, 0, 0};
+  // A command typed in 2 opens 1's alternative exits, and its synonym
+  // typed in 1 itself.
+  db::World opens = twoRooms();
+  opens.commandPhrase[1] = "tira palanca";
+  opens.commandAction[1][1] = {db::kOpLoc, 2, 0, 0};
+  opens.commandAction[1][2] = {db::kOpCamal, 1, 0, 0};
+  opens.commandPhrase[2] = "baja palanca";
+  opens.commandAction[2][1] = {db::kOpLoc, 1, 0, 0};
+  opens.commandAction[2][2] = {db::kOpCamal, 1, 0, 0};
+  std::string opened = rooms;
+  opened.replace(opened.find("style=dashed]"), 13,
+                 "style=dashed, label=\"tira palanca (en 2)\\nbaja palanca\"]");
   const Case cases[] = {
       {"exits, an alternative exit, start, end and fatal locations", twoRooms(), rooms + "}\n"},
       {"moves of commands, synonyms on one edge", moves,
-       rooms + "  cualquiera [label=\"(desde cualquier lugar)\", shape=plaintext, style=\"\", "
-               "pos=\"-3.80,0.00!\"];\n"
-               "  cualquiera -> 1 [label=\"volver\", style=dotted];\n"
-               "  1 -> 3 [label=\"saltar\\nbrincar\", style=dotted];\n"
-               "}\n"},
+       rooms.substr(0, rooms.find("  1 ->")) +
+           "  cualquiera [label=\"(desde cualquier lugar)\", shape=plaintext, style=\"\", "
+           "pos=\"-3.80,0.00!\"];\n" +
+           rooms.substr(rooms.find("  1 ->")) +
+           "  cualquiera -> 1 [label=\"volver\", style=dotted];\n"
+           "  1 -> 3 [label=\"saltar\\nbrincar\", style=dotted];\n"
+           "}\n"},
+      {"an alternative exit names the commands that open it", opens, opened + "}\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,6 +131,83 @@ TEST(RenderDot, RefusesWhatIsNoGraph) {
   std::string out, reason;
   EXPECT_FALSE(vorn::renderDot("esto no es un grafo {", "png", out, reason));
   EXPECT_FALSE(reason.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A grid of rooms, each joined to its four neighbours both ways.
+db::World gridWorld(int columns, int rows) {
+  db::World w;
+  w.finished = 1;
+  w.locationCount = columns * rows;
+  db::makeLocationTable(w, w.locationCount);
+  for (int l = 1; l <= w.locationCount; ++l) {
+    int x = (l - 1) % columns, y = (l - 1) / columns;
+    auto two = [](int n) {
+      return std::string(1, static_cast<char>('0' + n / 10)) + char('0' + n % 10);
+    };
+    std::string code = two(y > 0 ? l - columns : 0) + two(x + 1 < columns ? l + 1 : 0) +
+                       two(y + 1 < rows ? l + columns : 0) + two(x > 0 ? l - 1 : 0);
+    w.locations[static_cast<std::size_t>(l)] = {"Una sala del laberinto de prueba", code, "", "$"};
+  }
+  return w;
+}
+
+TEST(WorldMap, PassagesAreOnePathWithALetterAtEachEnd) {
+  // 1 east to 2 and 2 north back to 1; 1 south to 3, which has no way back.
+  db::World w;
+  w.locationCount = 3;
+  db::makeLocationTable(w, 3);
+  w.locations[1] = {"A", "00020300", "", "$"};
+  w.locations[2] = {"B", "01000000", "", "$"};
+  w.locations[3] = {"C", "00000000", "", "$"};
+  vorn::WorldMap map = vorn::worldMap(w);
+  ASSERT_EQ(map.paths.size(), 2u);
+  EXPECT_EQ(map.paths[0].from, 1);
+  EXPECT_EQ(map.paths[0].to, 2);
+  EXPECT_EQ(map.paths[0].fromDirection, vorn::kEast);
+  EXPECT_EQ(map.paths[0].toDirection, vorn::kNorth);
+  EXPECT_EQ(map.paths[1].to, 3);
+  EXPECT_EQ(map.paths[1].toDirection, -1);
+}
+
+TEST(WorldMap, LocationsNoExitReachesStandInRows) {
+  // Location 1 alone, then 99 locations nothing leads to.
+  db::World w;
+  w.locationCount = 100;
+  db::makeLocationTable(w, 100);
+  for (int l = 1; l <= 100; ++l) w.locations[static_cast<std::size_t>(l)] = {"X", "", "", "$"};
+  vorn::WorldMap map = vorn::worldMap(w);
+  std::set<std::pair<int, int>> cells;
+  std::set<int> rows, columns;
+  for (int l = 2; l <= 100; ++l) {
+    const vorn::MapCell& c = map.at[static_cast<std::size_t>(l)];
+    cells.insert({c.x, c.y});
+    rows.insert(c.y);
+    columns.insert(c.x);
+    EXPECT_LT(c.y, 0) << l;  // below location 1
+  }
+  EXPECT_EQ(cells.size(), 99u);  // no two in one cell
+  EXPECT_EQ(rows.size(), 10u);
+  EXPECT_EQ(columns.size(), 10u);
+}
+
+TEST(RenderDot, LargeMapsHaveStraightLinesAndFinish) {
+  // A 9 x 10 grid of rooms, whose curved or routed lines took Graphviz
+  // minutes and gigabytes; drawn with straight lines it is a moment's work.
+  std::string dot = vorn::worldDot(gridWorld(9, 10));
+  EXPECT_NE(dot.find("splines=line"), std::string::npos);
+  std::string svg, reason;
+  ASSERT_TRUE(vorn::renderDot(dot, "svg", svg, reason)) << reason;
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  // Every passage of the grid is one line: 8 x 10 across and 9 x 9 down.
+  std::size_t lines = 0;
+  for (std::size_t at = dot.find("dir=both"); at != std::string::npos;
+       at = dot.find("dir=both", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 8u * 10u + 9u * 9u);
 }
 
 }  // namespace

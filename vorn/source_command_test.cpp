@@ -172,7 +172,8 @@ TEST_F(SourceCommands, RefusesCommandLinesItCannotUse) {
       {{"export", "a", "-o"}, "Uso: vorn export NOMBRE [-o FICHERO] [--nombres]\n"},
       {{"export", "a", "-x"}, "Uso: vorn export NOMBRE [-o FICHERO] [--nombres]\n"},
       {{"import", "a.txt"}, "Uso: vorn import FICHERO NOMBRE [--estricto] [--permitir REGLA]...\n"},
-      {{"import", "a.txt", "b", "c"}, "Uso: vorn import FICHERO NOMBRE [--estricto] [--permitir REGLA]...\n"},
+      {{"import", "a.txt", "b", "c"},
+       "Uso: vorn import FICHERO NOMBRE [--estricto] [--permitir REGLA]...\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args.back() : c.args[0]);

@@ -11,8 +11,10 @@
 #include "database/text_rules.h"
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
+#include "platform/text_fill.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/source_language.h"
 #include "vorn/source_lexer.h"
 #include "vorn/vorn.h"
@@ -454,6 +456,8 @@ int runExport(const Args& args) {
   ParsedArgs parsed = parseArgs(args, {{"-o", true}, {"--nombres", false}}, 1);
   if (!parsed.ok) return usageError("export", parsed.error);
   const std::string& name = parsed.positional[0];
+  const std::string* output = parsed.option("-o");
+  if (output != nullptr && refuseOutputOverInput(*output, {name})) return 2;
   std::string bytes;
   platform::FileStatus read = platform::readDosFile(name, bytes, db::kLargestGameFile);
   db::World world;
@@ -465,20 +469,20 @@ int runExport(const Args& args) {
     loaded = db::parseWorld(bytes, world, db::LoadMode::kEditor);
   }
   if (!loaded.ok) {
-    printError(std::string(msg::kCannotReadGame) + name + ": " + loaded.reason);
+    printError(platform::fillText(msg::kCannotReadGame, {name, loaded.reason}));
     return 1;
   }
   std::string text = parsed.has("--nombres") ? exportNamedSource(world) : exportSource(world);
   if (const std::string* file = parsed.option("-o")) {
     platform::FileStatus saved = platform::saveFileAtomically(*file, text);
     if (!saved.ok) {
-      printError(std::string(msg::kCannotWrite) + *file + ": " + saved.reason);
+      printError(platform::fillText(msg::kCannotWrite, {*file, saved.reason}));
       return 1;
     }
     return 0;
   }
   if (!writeOutputBytes(text)) {
-    printError(std::string(msg::kCannotWrite) + msg::kStandardOutput);
+    printError(msg::kCannotWriteStandardOutput);
     return 1;
   }
   return 0;

@@ -12,9 +12,11 @@
 #include "database/text_rules.h"
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
+#include "platform/text_fill.h"
 #include "vorn/check.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/source_lexer.h"
 #include "vorn/vorn.h"
 
@@ -23,6 +25,11 @@ namespace vorn {
 namespace {
 
 using source::Token;
+
+// The numbers a program line holds after its opcode.
+constexpr std::size_t kOperands = 3;
+// An exit is a two-digit field of the exit code.
+constexpr int kHighestExit = 99;
 
 struct Where {
   int line = 0;
@@ -145,7 +152,7 @@ void faultAt(Where at, std::string text) {
 const std::vector<Token>& tokens() { return *gReader->tokens; }
 
 std::string quoted(std::string_view word) {
-  return std::string(msg::kSourceQuoteStart) + source::quotedFragment(word) + msg::kSourceQuoteEnd;
+  return platform::fillText(msg::kSourceQuoted, {source::quotedFragment(word)});
 }
 
 // Position just past the last token, for "missing" faults.
@@ -161,12 +168,12 @@ bool noMore(std::size_t count) {
 // Token `i` as a number.
 bool numberAt(std::size_t i, db::Number& out) {
   if (i >= tokens().size()) {
-    fault(endOfTokens(), std::string(msg::kSourceExpectNumber) + quoted(tokens()[0].text));
+    fault(endOfTokens(), platform::fillText(msg::kSourceExpectNumber, {quoted(tokens()[0].text)}));
     return false;
   }
   const Token& t = tokens()[i];
   if (t.kind != Token::kNumber) {
-    fault(t.pos, std::string(msg::kSourceExpectNumber) + quoted(tokens()[0].text));
+    fault(t.pos, platform::fillText(msg::kSourceExpectNumber, {quoted(tokens()[0].text)}));
     return false;
   }
   out = t.number;
@@ -179,12 +186,11 @@ bool wholeAt(std::size_t i, long long lo, long long hi, int& out) {
   if (!numberAt(i, n)) return false;
   const Token& t = tokens()[i];
   if (n != std::floor(n)) {
-    fault(t.pos, quoted(t.text) + msg::kSourceNotWhole);
+    fault(t.pos, platform::fillText(msg::kSourceNotWhole, {quoted(t.text)}));
     return false;
   }
   if (n < static_cast<db::Number>(lo) || n > static_cast<db::Number>(hi)) {
-    fault(t.pos, std::string(msg::kSourceRange) + std::to_string(lo) + msg::kSourceRangeTo +
-                     std::to_string(hi) + "): " + t.text);
+    fault(t.pos, platform::fillText(msg::kSourceRange, {lo, hi, t.text}));
     return false;
   }
   out = static_cast<int>(n);
@@ -195,11 +201,11 @@ bool wholeAt(std::size_t i, long long lo, long long hi, int& out) {
 bool textAt(std::size_t i, bool phrase, std::string& out) {
   if (i >= tokens().size() || tokens()[i].kind != Token::kText) {
     std::size_t pos = i < tokens().size() ? tokens()[i].pos : endOfTokens();
-    fault(pos, std::string(msg::kSourceExpectText) + quoted(tokens()[0].text));
+    fault(pos, platform::fillText(msg::kSourceExpectText, {quoted(tokens()[0].text)}));
     return false;
   }
   const Token& t = tokens()[i];
-  if (const char* why = source::unstorableText(t.text, phrase)) {
+  if (std::string why = source::unstorableText(t.text, phrase); !why.empty()) {
     fault(t.pos, why);
     return false;
   }
@@ -249,8 +255,8 @@ std::string suggestion(std::string_view word, const std::vector<std::string_view
                        bool asWord) {
   std::string best = closestWord(word, known);
   if (best.empty()) return "";
-  return std::string(msg::kSourceDidYouMean) +
-         (asWord ? quoted(best) : source::quotedFragment(best)) + msg::kSourceDidYouMeanEnd;
+  return platform::fillText(msg::kSourceDidYouMean,
+                            {asWord ? quoted(best) : source::quotedFragment(best)});
 }
 
 // Names `key` of `kind` by the name token `i`, unless the name is taken.
@@ -258,8 +264,8 @@ void defineName(std::size_t i, Kind kind, int key) {
   const Token& t = tokens()[i];
   auto [it, added] = gReader->names.try_emplace(t.text, NameEntry{kind, key, whereOf(t.pos)});
   if (!added)
-    fault(t.pos, std::string(msg::kSourceNameTaken) + source::quotedFragment(t.text) +
-                     msg::kSourceNameTakenEnd + std::to_string(it->second.at.line));
+    fault(t.pos, platform::fillText(msg::kSourceNameTaken,
+                                    {source::quotedFragment(t.text), it->second.at.line}));
 }
 
 // A name token `i` where a number of `kind` goes: the reference is kept
@@ -305,7 +311,8 @@ void headerValue(HeaderField field) {
   HeaderValue& value = gReader->header[field];
   const Token& word = tokens()[0];
   if (value.given) {
-    fault(word.pos, quoted(word.text) + msg::kSourceAlreadyGiven + std::to_string(value.at.line));
+    fault(word.pos,
+          platform::fillText(msg::kSourceAlreadyGiven, {quoted(word.text), value.at.line}));
     return;
   }
   db::Number n = 0;
@@ -336,11 +343,10 @@ void freeSlot() { headerValue(kHFreeSlot); }
 // --- Entries -------------------------------------------------------------
 
 // "[N] [@nombre] TEXT" after the entry's word; a block without a number
-// gets a key of its own until the reading ends (see NameEntry). On a fault the lines that follow are still read,
-// into a scratch entry (key 0) that is never kept, so that they are
-// checked without a fault each for being outside their block.
-bool entryHead(Block block, Kind kind, bool phrase, int previousLine, int& key,
-               std::string& text) {
+// gets a key of its own until the reading ends (see NameEntry). On a fault the lines that follow
+// are still read, into a scratch entry (key 0) that is never kept, so that they are checked without
+// a fault each for being outside their block.
+bool entryHead(Block block, Kind kind, bool phrase, int previousLine, int& key, std::string& text) {
   openBlock(block, 0);
   const std::vector<Token>& t = tokens();
   const int hi = kLargest[static_cast<int>(kind)];
@@ -349,7 +355,7 @@ bool entryHead(Block block, Kind kind, bool phrase, int previousLine, int& key,
   if (t.size() > 1 && t[1].kind == Token::kNumber) {
     if (!wholeAt(1, 1, hi, number)) return false;
     if (previousLine != 0) {
-      fault(t[1].pos, std::string(msg::kSourceEntryTwice) + std::to_string(previousLine));
+      fault(t[1].pos, platform::fillText(msg::kSourceEntryTwice, {previousLine}));
       return false;
     }
     i = 2;
@@ -360,7 +366,7 @@ bool entryHead(Block block, Kind kind, bool phrase, int previousLine, int& key,
   bool textOnly = number == 0 && name == 0 && i < t.size() && t[i].kind == Token::kText;
   if (number == 0 && name == 0 && !textOnly) {
     fault(t.size() > 1 ? t[1].pos : endOfTokens(),
-          std::string(msg::kSourceExpectNumberOrName) + quoted(t[0].text));
+          platform::fillText(msg::kSourceExpectNumberOrName, {quoted(t[0].text)}));
     return false;
   }
   key = number != 0 ? number : -(gReader->unnumbered[static_cast<int>(kind)] + 1);
@@ -385,9 +391,7 @@ int earlierLine(const Drafts& drafts, long long hi) {
 }
 
 // Where an entry's line stands: its number, else its name, else its word.
-Where entryWhere() {
-  return whereOf(tokens().size() > 1 ? tokens()[1].pos : tokens()[0].pos);
-}
+Where entryWhere() { return whereOf(tokens().size() > 1 ? tokens()[1].pos : tokens()[0].pos); }
 
 void message() {
   const std::vector<Token>& t = tokens();
@@ -455,8 +459,7 @@ void value() {
     if (!wholeAt(1, 1, db::kValues, key)) return;
     auto it = gReader->values.find(key);
     if (it != gReader->values.end()) {
-      fault(t[1].pos, std::string(msg::kSourceValueNamed) + std::to_string(key) +
-                          msg::kSourceValueNamedEnd + std::to_string(it->second.at.line));
+      fault(t[1].pos, platform::fillText(msg::kSourceValueNamed, {key, it->second.at.line}));
       return;
     }
   } else {
@@ -470,7 +473,7 @@ void value() {
 
 bool inBlock(Block block, const char* where) {
   if (gReader->block == block) return true;
-  fault(tokens()[0].pos, quoted(tokens()[0].text) + where);
+  fault(tokens()[0].pos, platform::fillText(where, {quoted(tokens()[0].text)}));
   return false;
 }
 
@@ -478,7 +481,7 @@ bool inBlock(Block block, const char* where) {
 bool firstTime(int& fieldLine) {
   if (fieldLine != 0) {
     fault(tokens()[0].pos,
-          quoted(tokens()[0].text) + msg::kSourceAlreadyGiven + std::to_string(fieldLine));
+          platform::fillText(msg::kSourceAlreadyGiven, {quoted(tokens()[0].text), fieldLine}));
     return false;
   }
   fieldLine = gReader->lineNumber;
@@ -515,7 +518,7 @@ bool exitCode(std::string& code, std::vector<std::pair<std::size_t, int>>& named
       return false;
     }
     if (seen[direction]) {
-      fault(t[i].pos, quoted(t[i].text) + msg::kSourceDirectionTwice);
+      fault(t[i].pos, platform::fillText(msg::kSourceDirectionTwice, {quoted(t[i].text)}));
       return false;
     }
     seen[direction] = true;
@@ -526,12 +529,12 @@ bool exitCode(std::string& code, std::vector<std::pair<std::size_t, int>>& named
     }
     if (i + 1 >= t.size() || t[i + 1].kind != Token::kNumber) {
       fault(i + 1 < t.size() ? t[i + 1].pos : endOfTokens(),
-            std::string(msg::kSourceExpectNumber) + quoted(t[i].text));
+            platform::fillText(msg::kSourceExpectNumber, {quoted(t[i].text)}));
       return false;
     }
     const Token& n = t[i + 1];
-    if (n.number != std::floor(n.number) || n.number < 0 || n.number > 99) {
-      fault(n.pos, std::string(msg::kSourceExitRange) + n.text);
+    if (n.number != std::floor(n.number) || n.number < 0 || n.number > kHighestExit) {
+      fault(n.pos, platform::fillText(msg::kSourceExitRange, {kHighestExit, n.text}));
       return false;
     }
     fields[direction] = static_cast<int>(n.number);
@@ -604,7 +607,7 @@ void programLine(int opcode) {
   CommandDraft& draft = gReader->commands[gReader->current];
   const std::vector<Token>& t = tokens();
   if (draft.lines == db::kActionLines) {
-    fault(t[0].pos, msg::kSourceTooManyLines);
+    fault(t[0].pos, platform::fillText(msg::kSourceTooManyLines, {db::kActionLines}));
     return;
   }
   std::size_t firstNumber = 1;
@@ -625,11 +628,11 @@ void programLine(int opcode) {
   for (std::size_t i = firstNumber; i < t.size(); ++i) {
     bool name = t[i].kind == Token::kName;
     if (t[i].kind != Token::kNumber && !name) {
-      fault(t[i].pos, std::string(msg::kSourceExpectNumber) + quoted(t[0].text));
+      fault(t[i].pos, platform::fillText(msg::kSourceExpectNumber, {quoted(t[0].text)}));
       return;
     }
-    if (given == 3) {
-      fault(t[i].pos, msg::kSourceTooManyOperands);
+    if (given == kOperands) {
+      fault(t[i].pos, platform::fillText(msg::kSourceTooManyOperands, {kOperands}));
       return;
     }
     if (name) {
@@ -649,10 +652,9 @@ void programLine(int opcode) {
     for (int k = 0; k < wanted; ++k)
       kinds +=
           std::string(k == 0 ? "" : ", ") + msg::kOperandNames[static_cast<int>(info->operands[k])];
-    fault(endOfTokens(), quoted(t[0].text) + msg::kSourceOperandsWanted + std::to_string(wanted) +
-                             (wanted == 1 ? msg::kSourceOperandsNumber
-                                          : msg::kSourceOperandsNumbers) +
-                             kinds);
+    fault(endOfTokens(),
+          platform::fillText(wanted == 1 ? msg::kSourceOperandWanted : msg::kSourceOperandsWanted,
+                             {quoted(t[0].text), wanted, kinds}));
     return;
   }
   draft.lineAt[draft.lines + 1] = gReader->lineNumber;
@@ -734,8 +736,8 @@ void statement() {
   for (int op = db::kOpLoc; op <= db::kLastPredefinedOp; ++op)
     known.push_back(db::actionInfo(op)->keyword);
   known.push_back(source::kWordRawLine);
-  fault(t[0].pos,
-        std::string(msg::kSourceUnknownWord) + quoted(word) + suggestion(word, known, true));
+  fault(t[0].pos, platform::fillText(msg::kSourceUnknownWord, {quoted(word)}) +
+                      suggestion(word, known, true));
 }
 
 // A line whose tokens could not all be read still opens the block its
@@ -796,8 +798,7 @@ std::map<int, int> numberBlocks(const Drafts& drafts, int hi) {
     if (it == drafts.end()) break;
     while (next <= hi && drafts.count(next) != 0) ++next;
     if (next > hi) {
-      faultAt(it->second.at, std::string(msg::kSourceNoFreeNumber) + std::to_string(hi) +
-                                 msg::kSourceNoFreeNumberEnd);
+      faultAt(it->second.at, platform::fillText(msg::kSourceNoFreeNumber, {hi}));
       continue;
     }
     numbers[key] = next++;
@@ -829,15 +830,17 @@ void resolveReferences(Reader& r, const std::map<int, int> (&numbers)[kKinds]) {
     auto it = r.names.find(ref.name);
     std::string wanted = msg::kNameKinds[static_cast<int>(ref.kind)];
     if (it == r.names.end()) {
-      faultAt(ref.at, std::string(msg::kSourceUnknownName) + source::quotedFragment(ref.name) +
-                          suggestion(ref.name, namesOfKind(r, ref.kind), false));
+      faultAt(ref.at,
+              platform::fillText(msg::kSourceUnknownName, {source::quotedFragment(ref.name)}) +
+                  suggestion(ref.name, namesOfKind(r, ref.kind), false));
       continue;
     }
     const NameEntry& entry = it->second;
     if (entry.kind != ref.kind) {
-      faultAt(ref.at, source::quotedFragment(ref.name) + msg::kSourceNameIs +
-                          msg::kNameKinds[static_cast<int>(entry.kind)] + msg::kSourceHereGoes +
-                          wanted + suggestion(ref.name, namesOfKind(r, ref.kind), false));
+      faultAt(ref.at, platform::fillText(msg::kSourceNameIs,
+                                         {source::quotedFragment(ref.name),
+                                          msg::kNameKinds[static_cast<int>(entry.kind)], wanted}) +
+                          suggestion(ref.name, namesOfKind(r, ref.kind), false));
       continue;
     }
     int number = entry.key;
@@ -848,9 +851,10 @@ void resolveReferences(Reader& r, const std::map<int, int> (&numbers)[kKinds]) {
     }
     if (number <= 0) continue;  // its block has a fault of its own
     if (ref.code != nullptr) {
-      if (number > 99) {
-        faultAt(ref.at, source::quotedFragment(ref.name) + msg::kSourceNamedExitRange +
-                            std::to_string(number) + msg::kSourceNamedExitRangeEnd);
+      if (number > kHighestExit) {
+        faultAt(ref.at,
+                platform::fillText(msg::kSourceNamedExitRange,
+                                   {source::quotedFragment(ref.name), number, kHighestExit}));
         continue;
       }
       (*ref.code)[2 * ref.direction] = static_cast<char>('0' + number / 10);
@@ -901,8 +905,9 @@ void finish(Reader& r, db::World& world, db::ItemLines& lines) {
     count = static_cast<int>(r.header[field].value);
     for (const auto& [n, draft] : drafts)
       if (n > count)
-        faultAt(draft.at, std::string(msg::kSourceAboveCount) +
-                              quoted(std::string(word) + " " + std::to_string(count)));
+        faultAt(draft.at,
+                platform::fillText(msg::kSourceAboveCount,
+                                   {quoted(std::string(word) + " " + std::to_string(count))}));
   };
   givenCount(kHLocations, r.locations, source::kWordLocations, locations);
   givenCount(kHObjects, r.objects, source::kWordObjects, objects);
@@ -910,8 +915,7 @@ void finish(Reader& r, db::World& world, db::ItemLines& lines) {
     int slot = static_cast<int>(r.header[kHFreeSlot].value);
     for (const auto& [n, draft] : r.commands)
       if (n > slot && hasProgram(draft.actions))
-        faultAt(draft.at, std::string(msg::kSourceAboveFreeSlot) + std::to_string(slot) +
-                              msg::kSourceNotStored);
+        faultAt(draft.at, platform::fillText(msg::kSourceAboveFreeSlot, {slot}));
     freeSlot = slot;
   }
   if (!r.errors.empty()) return;
@@ -958,15 +962,14 @@ void finish(Reader& r, db::World& world, db::ItemLines& lines) {
   }
 }
 
-
 // The rules a "# vorn: permitir REGLA, ..." comment at `comment` allows
 // for its line, added to `allowed`; a fault for a comment that starts so
 // but names no rule of vorn check.
 void allowedRules(std::size_t comment, std::vector<std::pair<int, std::string>>& allowed) {
   std::string_view text = gReader->line.substr(comment + 1);
   std::size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos || text.substr(start, source::kAllowMark.size()) !=
-                                             source::kAllowMark)
+  if (start == std::string_view::npos ||
+      text.substr(start, source::kAllowMark.size()) != source::kAllowMark)
     return;
   std::size_t at = comment + 1 + start + source::kAllowMark.size();
   std::vector<std::string_view> known;
@@ -991,8 +994,8 @@ void allowedRules(std::size_t comment, std::vector<std::pair<int, std::string>>&
   for (std::size_t w = 1; w < words.size(); ++w) {
     std::string_view rule = words[w].second;
     if (std::find(known.begin(), known.end(), rule) == known.end()) {
-      fault(words[w].first, std::string(msg::kUnknownRule) + source::quotedFragment(rule) +
-                                msg::kSourceQuoteEnd + suggestion(rule, known, true));
+      fault(words[w].first,
+            platform::fillText(msg::kUnknownRule, {quoted(rule)}) + suggestion(rule, known, true));
       continue;
     }
     allowed.push_back({gReader->lineNumber, std::string(rule)});
@@ -1089,18 +1092,19 @@ int runImport(const Args& args) {
   if (!allowedByOptions(parsed, allowed, wrongRule)) return usageError("import", wrongRule);
   const std::string& fileName = parsed.positional[0];
   const std::string& gameName = parsed.positional[1];
+  if (refuseOutputOverInput(gameName, {fileName})) return 2;
   std::string text;
   platform::FileStatus read = platform::readDosFile(fileName, text, source::kLargestSource);
   if (!read.ok) {
-    printError(std::string(msg::kCannotReadSource) + fileName + ": " + read.reason);
+    printError(platform::fillText(msg::kCannotReadSource, {fileName, read.reason}));
     return 1;
   }
   SourceImport imported = importSource(text);
   if (!imported.errors.empty()) {
     for (const SourceError& e : imported.errors) printErrorLine(errorLine(fileName, e));
     std::size_t count = imported.errors.size() - (imported.tooManyErrors ? 1 : 0);
-    printError(std::to_string(count) + (count == 1 ? msg::kSourceOneFault : msg::kSourceFaults) +
-               gameName);
+    printError(platform::fillText(count == 1 ? msg::kSourceOneFault : msg::kSourceFaults,
+                                  {count, gameName}));
     return 1;
   }
   // The checks of vorn check on the world, by the lines of the source:
@@ -1109,12 +1113,12 @@ int runImport(const Args& args) {
   std::vector<Finding> findings = allowFindings(
       checkWorld(imported.world, gameName, &imported.lines), allowed, imported.allowed);
   if (parsed.has("--estricto")) {
-    long errors = std::count_if(findings.begin(), findings.end(),
-                                [](const Finding& f) { return f.isError; });
+    long errors =
+        std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.isError; });
     if (errors > 0) {
       printFindings(fileName, std::move(findings), false, true);
-      printError(std::to_string(errors) + (errors == 1 ? msg::kStrictOneError : msg::kStrictErrors) +
-                 gameName);
+      printError(platform::fillText(errors == 1 ? msg::kStrictOneError : msg::kStrictErrors,
+                                    {errors, gameName}));
       return 1;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "database/text_rules.h"
 #include "platform/cp850.h"
+#include "platform/text_fill.h"
 #include "vorn/messages.h"
 
 namespace vorn::source {
@@ -63,16 +64,16 @@ bool isNumberPlace(std::string_view place, db::Number* value) {
   return true;
 }
 
-const char* unstorableText(std::string_view cp850, bool phrase) {
-  if (cp850.size() > kMaxTextLength) return msg::kTextTooLong;
+std::string unstorableText(std::string_view cp850, bool phrase) {
+  if (cp850.size() > kMaxTextLength) return platform::fillText(msg::kTextTooLong, {kMaxTextLength});
   for (char c : cp850)
     if (c == '\r' || c == '\n' || c == '\x1A') return msg::kTextLineEnd;
-  if (!phrase || cp850.empty()) return nullptr;
+  if (!phrase || cp850.empty()) return {};
   if (cp850.front() == '"') return msg::kPhraseLeadingQuote;
   bool quote = cp850.find('"') != std::string_view::npos;
   if (quote && (cp850.front() == ' ' || cp850.find(',') != std::string_view::npos))
     return msg::kPhraseQuoteAndComma;
-  return nullptr;
+  return {};
 }
 
 }  // namespace vorn::source

@@ -24,7 +24,7 @@ inline constexpr std::string_view kWordMessage = "mensaje";     // mensaje N "te
 inline constexpr std::string_view kWordLocation = "localidad";  // localidad N "descripción"
 inline constexpr std::string_view kWordObject = "objeto";       // objeto N "nombre"
 inline constexpr std::string_view kWordCommand = "comando";     // comando N "frase"
-inline constexpr std::string_view kWordValue = "valor";  // valor N @nombre: names a value
+inline constexpr std::string_view kWordValue = "valor";         // valor N @nombre: names a value
 // Lines of a location block:
 inline constexpr std::string_view kWordExits = "salidas";             // normalExits
 inline constexpr std::string_view kWordAlternative = "alternativas";  // alternativeExits
@@ -45,7 +45,7 @@ inline constexpr std::string_view kAllowWord = "permitir";
 
 // Words a made-up name leaves out, with every word of one or two letters:
 // articles, prepositions and the like, which say little of an entry.
-inline constexpr std::string_view kNameSkippedWords[] = {"del", "los", "las", "una", "unos",
+inline constexpr std::string_view kNameSkippedWords[] = {"del",  "los", "las", "una", "unos",
                                                          "unas", "con", "por", "que", "hay"};
 
 // The four fields of an exit code, in the code's order.
@@ -78,10 +78,10 @@ std::string directionCode(const int fields[4]);
 // of its own value (" 3", "-1"). Sets *value.
 bool isNumberPlace(std::string_view place, db::Number* value);
 
-// Why a text cannot be stored in the game file as it stands, or nullptr:
+// Why a text cannot be stored in the game file as it stands, or nothing:
 // it is too long or holds a line end or Ctrl-Z. For phrases (`phrase`) also
 // what the item reader would not read back: a leading double quote, or a
 // double quote together with a comma or a leading blank. CP850 reason.
-const char* unstorableText(std::string_view cp850, bool phrase);
+std::string unstorableText(std::string_view cp850, bool phrase);
 
 }  // namespace vorn::source

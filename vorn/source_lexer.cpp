@@ -4,6 +4,7 @@
 
 #include "database/text_rules.h"
 #include "platform/cp850.h"
+#include "platform/text_fill.h"
 #include "vorn/messages.h"
 
 namespace vorn::source {
@@ -33,14 +34,17 @@ char32_t composed(char32_t base, char32_t mark) {
   static const char32_t kCircumflex[] = {0xC2, 0xCA, 0xCE, 0xD4, 0xDB,
                                          0xE2, 0xEA, 0xEE, 0xF4, 0xFB};
   static const char32_t kTilde[] = {0xC3, 0xD1, 0xD5, 0xE3, 0xF1, 0xF5};
-  static const char32_t kDiaeresis[] = {0xC4, 0xCB, 0xCF, 0xD6, 0xDC,
-                                        0xE4, 0xEB, 0xEF, 0xF6, 0xFC, 0xFF};
+  static const char32_t kDiaeresis[] = {0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0xE4,
+                                        0xEB, 0xEF, 0xF6, 0xFC, 0xFF};
   static const char32_t kRing[] = {0xC5, 0xE5};
   static const char32_t kCedilla[] = {0xC7, 0xE7};
   static const Accent kAccents[] = {
-      {0x300, "AEIOUaeiou", kGrave},     {0x301, "AEIOUYaeiouy", kAcute},
-      {0x302, "AEIOUaeiou", kCircumflex}, {0x303, "ANOano", kTilde},
-      {0x308, "AEIOUaeiouy", kDiaeresis}, {0x30A, "Aa", kRing},
+      {0x300, "AEIOUaeiou", kGrave},
+      {0x301, "AEIOUYaeiouy", kAcute},
+      {0x302, "AEIOUaeiou", kCircumflex},
+      {0x303, "ANOano", kTilde},
+      {0x308, "AEIOUaeiouy", kDiaeresis},
+      {0x30A, "Aa", kRing},
       {0x327, "Cc", kCedilla},
   };
   if (base >= 0x80) return 0;
@@ -99,14 +103,13 @@ bool quotedPiece(std::string_view line, std::size_t& i, std::string& out,
     if (c == '\t') {
       out += '\t';
     } else if (c < 32 || c == 127) {
-      errors.push_back({k, std::string(msg::kSourceControlInText) + codePoint(c) +
-                               msg::kSourceControlHint + std::to_string(c) + ">"});
+      errors.push_back(
+          {k, platform::fillText(msg::kSourceControlInText, {codePoint(c), static_cast<int>(c)})});
       ok = false;
     } else {
       int byte = platform::unicodeToCp850(c);
       if (byte < 0) {
-        errors.push_back(
-            {k, std::string(msg::kSourceNoCp850) + codePoint(c) + msg::kSourceNoCp850End});
+        errors.push_back({k, platform::fillText(msg::kSourceNoCp850, {codePoint(c)})});
         ok = false;
       } else {
         out += static_cast<char>(byte);
@@ -169,10 +172,12 @@ LexError unexpectedAt(std::string_view line, std::size_t at, std::size_t runEnd)
     char32_t c = step.character;
     if (c == 0x201C || c == 0x201D || c == 0x00AB || c == 0x00BB)
       return {at, msg::kSourceStraightQuotes};
-    return {at, std::string(msg::kSourceUnexpectedChar) + codePoint(c)};
+    return {at, platform::fillText(msg::kSourceUnexpectedChar, {codePoint(c)})};
   }
-  return {at, std::string(msg::kSourceUnexpected) + quotedFragment(line.substr(at, runEnd - at)) +
-                  msg::kSourceQuoteEnd};
+  return {at,
+          platform::fillText(msg::kSourceUnexpected,
+                             {platform::fillText(msg::kSourceQuoted,
+                                                 {quotedFragment(line.substr(at, runEnd - at))})})};
 }
 
 // A number that reads as 0 although it has a digit other than 0 before its
@@ -193,8 +198,9 @@ bool isNameCharacter(char32_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
   // The letters of the Latin, Greek and Cyrillic alphabets, and the
   // combining accents written after a letter.
-  return c == 0xAA || c == 0xB5 || c == 0xBA || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
-         (c >= 0x300 && c <= 0x36F) || (c >= 0x386 && c <= 0x3FF && c != 0x387) ||
+  return c == 0xAA || c == 0xB5 || c == 0xBA ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x36F) ||
+         (c >= 0x386 && c <= 0x3FF && c != 0x387) ||
          (c >= 0x400 && c <= 0x52F && (c < 0x482 || c > 0x489)) || (c >= 0x1E00 && c <= 0x1EFF);
 }
 
@@ -250,13 +256,15 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
       if (!ok || used != run.size()) {
         bool overflow = !ok && used == run.size();
         errors.push_back(
-            {start, std::string(overflow ? msg::kSourceNumberRange : msg::kSourceBadNumber) +
-                        quotedFragment(run) + msg::kSourceQuoteEnd});
+            {start,
+             platform::fillText(overflow ? msg::kSourceNumberRange : msg::kSourceBadNumber,
+                                {platform::fillText(msg::kSourceQuoted, {quotedFragment(run)})})});
         return;
       }
       if (underflows(run, n)) {
-        errors.push_back({start, std::string(msg::kSourceNumberTiny) + quotedFragment(run) +
-                                     msg::kSourceQuoteEnd});
+        errors.push_back({start, platform::fillText(msg::kSourceNumberTiny,
+                                                    {platform::fillText(msg::kSourceQuoted,
+                                                                        {quotedFragment(run)})})});
         return;
       }
       token.kind = Token::kNumber;

@@ -46,7 +46,8 @@ TEST(SourceNames, StandForTheirNumbersEverywhereANumberSelects) {
       "  camhere @cabaña\n"
       "mensaje 2 @cerrada \"Est\xC3\xA1 cerrada.\"\n"
       "mensaje @abierta \"Se abre.\"\n"
-      "localidad 3 @cabaña \"La caba\xC3\xB1" "a.\"\n"
+      "localidad 3 @cabaña \"La caba\xC3\xB1"
+      "a.\"\n"
       "  salidas oeste @claro sur 99\n"
       "  alternativas norte @claro\n"
       "localidad @claro \"Un claro.\"\n"
@@ -69,7 +70,8 @@ TEST(SourceNames, StandForTheirNumbersEverywhereANumberSelects) {
       "  camhere 3\n"
       "mensaje 2 \"Est\xC3\xA1 cerrada.\"\n"
       "mensaje 1 \"Se abre.\"\n"
-      "localidad 3 \"La caba\xC3\xB1" "a.\"\n"
+      "localidad 3 \"La caba\xC3\xB1"
+      "a.\"\n"
       "  salidas oeste 1 sur 99\n"
       "  alternativas norte 1\n"
       "localidad 1 \"Un claro.\"\n"
@@ -126,11 +128,14 @@ TEST(SourceNames, BlocksWithoutANumberTakeTheLowestFreeOneInOrder) {
 
 TEST(SourceNames, NamesAreTheirExactLettersOfAnyAlphabet) {
   db::World w = imported(
-      "localidad @Ca\xC3\xB1" "ada_2 \"may\xC3\xBAscula\"\n"
-      "localidad @ca\xC3\xB1" "ada_2 \"min\xC3\xBAscula\"\n"
+      "localidad @Ca\xC3\xB1"
+      "ada_2 \"may\xC3\xBAscula\"\n"
+      "localidad @ca\xC3\xB1"
+      "ada_2 \"min\xC3\xBAscula\"\n"
       "localidad @\xCE\xB1\xCE\xB2 \"griega\"\n"
       "objeto @o \"o\"\n"
-      "  en @ca\xC3\xB1" "ada_2\n");
+      "  en @ca\xC3\xB1"
+      "ada_2\n");
   EXPECT_EQ(w.locationCount, 3);
   EXPECT_EQ(w.objects[1].place, db::placeText(2));
 }
@@ -220,7 +225,8 @@ TEST(SourceNames, ExportWithNamesIsReadBackIntoTheSameGameFile) {
   db::World w = imported(
       "mensaje 1 \"La puerta est\xC3\xA1 cerrada.\"\n"
       "mensaje 2 \"La puerta est\xC3\xA1 abierta.\"\n"
-      "mensaje 3 \"\xC2\xA1" "Ea!\"\n"
+      "mensaje 3 \"\xC2\xA1"
+      "Ea!\"\n"
       "localidad 1 \"Un claro del bosque.\"\n"
       "  salidas norte 2 sur 99\n"
       "localidad 2 \"Un claro del bosque...\"\n"

@@ -1,8 +1,8 @@
 // The property the source exists for: for any game file the kit reads, the
 // source written from it reads back into the world whose game file is the
 // one loading and saving gives (the canonical file), and the source
-// written again is the same text; so does the source written with names. Worlds with every odd value a game file
-// can hold, and files laid out as no writer lays them.
+// written again is the same text; so does the source written with names. Worlds with every odd
+// value a game file can hold, and files laid out as no writer lays them.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -183,6 +183,23 @@ bool sameEntry(const Entry& expected, const Entry& played) {
   }
 }
 
+namespace {
+
+// How many screen entries stand in `entries` from `at` up to the next entry
+// of another kind, a skip or the end (comments passed over): the lines a
+// skip is followed by.
+std::size_t screenRun(const std::vector<Entry>& entries, std::size_t at) {
+  std::size_t n = 0;
+  for (; at < entries.size(); ++at) {
+    if (entries[at].kind == EntryKind::kComment) continue;
+    if (!isScreenKind(entries[at].kind)) break;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
 Difference firstDifference(const std::vector<Entry>& expected, const std::vector<Entry>& played) {
   std::size_t i = 0, j = 0;
   auto passComments = [&] {
@@ -191,11 +208,22 @@ Difference firstDifference(const std::vector<Entry>& expected, const std::vector
   for (;;) {
     passComments();
     if (i < expected.size() && expected[i].kind == EntryKind::kSkip) {
-      ++i;
-      passComments();
+      // Skips in a row (comments between them) are one skip.
+      while (i < expected.size() &&
+             (expected[i].kind == EntryKind::kSkip || expected[i].kind == EntryKind::kComment))
+        ++i;
+      std::size_t from = j;
       while (j < played.size() && isScreenKind(played[j].kind) &&
              !(i < expected.size() && sameEntry(expected[i], played[j])))
         ++j;
+      if (i < expected.size() && isScreenKind(expected[i].kind) &&
+          !(j < played.size() && sameEntry(expected[i], played[j]))) {
+        // The line after the skip never came: it stands for the last lines
+        // the skip passed over, as many as the transcript has there, and
+        // the first of them is what the player printed in its place.
+        std::size_t lines = screenRun(expected, i);
+        return Difference{true, i, std::max(from, j >= lines ? j - lines : 0)};
+      }
       continue;
     }
     if (i == expected.size()) {
@@ -245,17 +273,28 @@ void mergeStretch(const std::vector<Entry>& old, const std::vector<Entry>& playe
     }
   }
 
-  std::size_t next = 0;   // the first played entry not yet written
-  bool skipping = false;  // a [...] covers the played entries up to the next match
+  std::size_t next = 0;      // the first played entry not yet written
+  bool skipping = false;     // a [...] covers the played entries up to the next match
+  std::size_t holdBack = 0;  // the changed lines after that [...]: written, not covered
   std::vector<Entry> comments;
   auto flushPlayed = [&](std::size_t upTo) {
-    for (; next < upTo; ++next) {
-      if (skipping && isScreenKind(played[next].kind)) continue;
-      // A key wait or a restart is never passed over: the lines after it
-      // are written out.
+    if (skipping) {
+      // The skip covers screen entries (never a key wait or a restart), up
+      // to the lines that stand for the changed ones after it; and it ends
+      // at the first entry like the one written after it, where a test
+      // ends it.
+      std::size_t stop = next;
+      while (stop < upTo && isScreenKind(played[stop].kind)) ++stop;
+      std::size_t covered = std::max(next, stop >= holdBack ? stop - holdBack : 0);
+      if (covered < m) {
+        std::size_t first = next;
+        while (first < covered && !sameEntry(played[covered], played[first])) ++first;
+        covered = first;
+      }
+      next = covered;
       skipping = false;
-      out.push_back(played[next]);
     }
+    for (; next < upTo; ++next) out.push_back(played[next]);
   };
   auto flushComments = [&] {
     for (Entry& c : comments) out.push_back(std::move(c));
@@ -268,10 +307,18 @@ void mergeStretch(const std::vector<Entry>& old, const std::vector<Entry>& playe
     } else if (e.kind == EntryKind::kSkip) {
       flushComments();
       out.push_back(e);
-      skipping = true;
+      if (!skipping) {
+        skipping = true;
+        holdBack = 0;
+      }
+      for (std::size_t after = k + 1; after < old.size(); ++after) {
+        EntryKind kind = old[after].kind;
+        if (kind == EntryKind::kComment) continue;
+        if (kind == EntryKind::kSkip || matchOf[after] >= 0 || !isScreenKind(kind)) break;
+        ++holdBack;
+      }
     } else if (matchOf[k] >= 0) {
       flushPlayed(static_cast<std::size_t>(matchOf[k]));
-      skipping = false;
       flushComments();
       out.push_back(played[next++]);
     } else {

@@ -25,7 +25,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_files.h"
+
 namespace vorn {
+
+// The largest transcript vorn test reads, and so the largest it writes: a
+// recording or a refresh it could not read back is not written.
+constexpr std::size_t kLargestTranscript = platform::kLargestTextFile;
 
 enum class EntryKind {
   kText,     // a screen line

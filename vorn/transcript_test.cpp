@@ -148,12 +148,27 @@ TEST(TranscriptComparison, FindsTheFirstEntryWhereThePlayerLeavesTheTranscript) 
        false,
        0,
        0},
-      {"a skip stops at a typed line", {entry(EntryKind::kSkip), text("Bosque")}, true, 1, 2},
+      // A line after a skip that never comes stands for the last line the
+      // skip passed over: that is what the player printed in its place.
+      {"a skip stops at a typed line", {entry(EntryKind::kSkip), text("Bosque")}, true, 1, 1},
       {"a skip to a line that never comes",
        {entry(EntryKind::kClear), entry(EntryKind::kSkip), text("Hoja"), input("> e")},
        true,
        2,
-       2},
+       1},
+      {"two skips in a row are one",
+       {entry(EntryKind::kSkip), entry(EntryKind::kComment, "#"), entry(EntryKind::kSkip),
+        text("Claro"), input("> e"), entry(EntryKind::kSkip), entry(EntryKind::kSkip),
+        entry(EntryKind::kKeyWait), text("Roble")},
+       false,
+       0,
+       0},
+      {"two changed lines after a skip: the first of the two played in their place",
+       {entry(EntryKind::kClear), text("Claro"), input("> e"), entry(EntryKind::kSkip),
+        text("Encina"), text("Roble")},
+       true,
+       4,
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -223,6 +238,64 @@ TEST(TranscriptMerge, TakesThePlayedTextAndKeepsCommentsAndSkips) {
             "> inv\n"
             "Tienes\n"
             "# tras inv\n");
+}
+
+TEST(TranscriptComparison, ASessionThatPrintedExactlyItsLinesFollowsItsSkipsWhereverTheyStand) {
+  // The lines the fuzz target found: two skips, then text and bytes that
+  // are not UTF-8 (read as CP850).
+  std::string cases[] = {
+      std::string("[...]\n[...]\ncge[cgcge[cgn\xFF\x00", 22),
+      "[...]\n# nota\n[...]\n> n\n[...]\n[...]\n",
+      "Claro\n[...]\n[...]\n[...]\n\nBosque\n[tecla]\n[...]\n",
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes);
+    std::vector<Entry> expected = parseTranscript(bytes);
+    std::vector<Entry> played;
+    for (const Entry& e : expected)
+      if (e.kind != EntryKind::kSkip && e.kind != EntryKind::kComment) played.push_back(e);
+    played.push_back(end());
+    EXPECT_FALSE(firstDifference(expected, played).found);
+  }
+}
+
+TEST(TranscriptMerge, RewritesTheChangedLinesAfterASkipAndKeepsTheSkip) {
+  std::vector<Entry> old = parseTranscript(
+      "> e\n"
+      "[...]\n"
+      "Encina\n"
+      "Haya\n"
+      "> n\n"
+      "[...]\n"
+      "Fin\n");
+  std::vector<Entry> played = {input("> e"),   entry(EntryKind::kClear),
+                               text("Camino"), text("Roble"),
+                               text("Haya"),   input("> n"),
+                               text("Prado"),  text("Roble"),
+                               text("Fin"),    end()};
+  std::string merged = transcriptText(mergePlayed(old, played, true));
+  EXPECT_EQ(merged,
+            "> e\n"
+            "[...]\n"
+            "Roble\n"
+            "Haya\n"
+            "> n\n"
+            "[...]\n"
+            "Fin\n");
+  // What a test reports before the update is the line the update writes.
+  Difference d = firstDifference(old, played);
+  ASSERT_TRUE(d.found);
+  EXPECT_EQ(old[d.expected].text, "Encina");
+  EXPECT_EQ(played[d.played].text, "Roble");
+  EXPECT_FALSE(firstDifference(parseTranscript(merged), played).found);
+
+  // A skip whose covered lines hold the one written after it ends where a
+  // test ends it: at the first of them.
+  std::vector<Entry> repeated = {input("> e"),  text("Roble"), text("Camino"),
+                                 text("Roble"), text("Haya"),  end()};
+  std::string again = transcriptText(mergePlayed(old, repeated, true));
+  EXPECT_EQ(again, "> e\n[...]\nRoble\nCamino\nRoble\nHaya\n");
+  EXPECT_FALSE(firstDifference(parseTranscript(again), repeated).found);
 }
 
 TEST(PlayedScreen, BecomesEntriesWithTypedLinesAsShown) {

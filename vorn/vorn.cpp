@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/text_fill.h"
 #include "vorn/check.h"
 #include "vorn/map.h"
 #include "vorn/messages.h"
@@ -61,10 +62,11 @@ int runHelp(const Args& args) {
   }
   const Command* c = findCommand(args.words[0]);
   if (c == nullptr) {
-    printError(std::string(msg::kUnknownCommand) + args.words[0]);
+    printError(platform::fillText(msg::kUnknownCommand, {args.words[0]}));
     return 2;
   }
-  printLine(std::string(msg::kUsagePrefix) + std::string(c->name) + " " + std::string(c->usage));
+  printLine(
+      platform::fillText(msg::kCommandUsage, {std::string(c->name) + " " + std::string(c->usage)}));
   printLine("  " + std::string(c->summary));
   return 0;
 }
@@ -74,9 +76,9 @@ int runHelp(const Args& args) {
 int usageError(std::string_view name, std::string_view reason) {
   if (!reason.empty()) printError(reason);
   const Command* c = findCommand(name);
-  std::string usage = std::string(msg::kUsagePrefix) + std::string(name);
+  std::string usage(name);
   if (c != nullptr) usage += " " + std::string(c->usage);
-  printErrorLine(usage);
+  printErrorLine(platform::fillText(msg::kCommandUsage, {usage}));
   return 2;
 }
 
@@ -94,7 +96,7 @@ int runVorn(int argc, const char* const* argv) {
   }
   const Command* c = findCommand(name);
   if (c == nullptr) {
-    printError(std::string(msg::kUnknownCommand) + name);
+    printError(platform::fillText(msg::kUnknownCommand, {name}));
     printErrorLine(msg::kHelpHint);
     return 2;
   }

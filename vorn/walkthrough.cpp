@@ -9,8 +9,10 @@
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
 #include "platform/error_stop.h"
+#include "platform/text_fill.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/playback.h"
 #include "vorn/transcript.h"
 #include "vorn/vorn.h"
@@ -75,9 +77,9 @@ void reportDifference(const std::string& file, const std::vector<Entry>& expecte
                                           : (expected.empty() ? 1 : expected.back().line + 1);
   std::string wanted = d.expected < expected.size() ? toCp850(entryLine(expected[d.expected]))
                                                     : std::string(msg::kTranscriptEnd);
-  printLine(file + ":" + std::to_string(line) + msg::kTestDiffers);
-  printLine(msg::kExpectedLabel + wanted);
-  printLine(msg::kPlayedLabel + playedLine(played, d.played));
+  printLine(platform::fillText(msg::kTestDiffers, {file, line}));
+  printLine(platform::fillText(msg::kExpected, {wanted}));
+  printLine(platform::fillText(msg::kPlayed, {playedLine(played, d.played)}));
   std::size_t from = d.expected >= kContextBefore ? d.expected - kContextBefore : 0;
   for (std::size_t i = from; i < d.expected && i < expected.size(); ++i)
     printLine(numbered(expected[i].line, " ", toCp850(entryLine(expected[i]))));
@@ -92,16 +94,24 @@ void reportDifference(const std::string& file, const std::vector<Entry>& expecte
 
 // Reads a transcript; false (reported) when it cannot be read.
 bool readTranscript(const std::string& file, std::string& bytes) {
-  platform::FileStatus status = platform::readDosFile(file, bytes, platform::kLargestTextFile);
+  platform::FileStatus status = platform::readDosFile(file, bytes, kLargestTranscript);
   if (status.ok) return true;
-  printError(std::string(msg::kCannotRead) + file + ": " + status.reason);
+  printError(platform::fillText(msg::kCannotRead, {file, status.reason}));
   return false;
 }
 
+// Writes a transcript; false (reported) when it cannot be written or would
+// be larger than vorn test reads.
 bool writeTranscript(const std::string& file, const std::string& text) {
+  if (text.size() > kLargestTranscript) {
+    printError(platform::fillText(
+        msg::kCannotWrite,
+        {file, platform::fillText(msg::kTranscriptTooLarge, {kLargestTranscript >> 20})}));
+    return false;
+  }
   platform::FileStatus status = platform::saveFileAtomically(file, text);
   if (status.ok) return true;
-  printError(std::string(msg::kCannotWrite) + file + ": " + status.reason);
+  printError(platform::fillText(msg::kCannotWrite, {file, status.reason}));
   return false;
 }
 
@@ -121,8 +131,8 @@ bool saveRecording(const std::string& file, std::vector<Entry> played) {
   usualInputForm(played);
   if (!writeTranscript(file, transcriptText(played))) return false;
   int count = countInputs(played);
-  printLine(file + msg::kRecorded + std::to_string(count) +
-            (count == 1 ? msg::kCommandWord : msg::kCommandsWord));
+  printLine(platform::fillText(msg::kRecorded,
+                               {file, count, count == 1 ? msg::kCommandWord : msg::kCommandsWord}));
   return true;
 }
 
@@ -135,14 +145,16 @@ void onExitDuringSession() {
   if (current.job == Job::kRecord && current.fromKeyboard) {
     // The break key came at the prompt or in a line being typed.
     platform::newLine();
-    saveRecording(current.file, played);
+    // A recording written is the work done: the program ends with 0, and
+    // with 1 when it could not be written.
+    platform::replaceExitStatus(saveRecording(current.file, played) ? 0 : 1);
     return;
   }
   if (current.job == Job::kTest && current.expected != nullptr) {
     Difference d = firstDifference(*current.expected, played);
     if (d.found) reportDifference(current.file, *current.expected, played, d);
   }
-  printLine(current.file + msg::kStoppedInTranscript);
+  printLine(platform::fillText(msg::kStoppedInTranscript, {current.file}));
   platform::consoleFlush();
 }
 
@@ -158,7 +170,7 @@ bool testOne(const std::string& name, const std::string& file) {
     reportDifference(file, expected, played, d);
     return false;
   }
-  printLine(file + msg::kTestOk);
+  printLine(platform::fillText(msg::kTestOk, {file}));
   return true;
 }
 
@@ -171,16 +183,20 @@ bool updateOne(const std::string& name, const std::string& file) {
   // A file that says the same (in another line end or character set) is
   // left as the author wrote it.
   if (text == bytes || text == transcriptText(old)) {
-    printLine(file + msg::kUnchanged);
+    printLine(platform::fillText(msg::kUnchanged, {file}));
     return true;
   }
   if (!writeTranscript(file, text)) return false;
-  printLine(file + msg::kUpdated);
+  printLine(platform::fillText(msg::kUpdated, {file}));
   return true;
 }
 
+// The recording's file is written (as it is now, or empty when new) before
+// anything is played, so that a name that cannot be written is known before
+// the author plays a whole game into it.
 bool recordOne(const std::string& name, const std::string& file) {
   if (!platform::lookUpFile(file).exists) {
+    if (!writeTranscript(file, "")) return false;
     current.fromKeyboard = true;
     std::vector<Entry> played = playSession(name, {}, PlayMode::kKeyboard);
     current.fromKeyboard = false;
@@ -188,6 +204,7 @@ bool recordOne(const std::string& name, const std::string& file) {
   }
   std::string bytes;
   if (!readTranscript(file, bytes)) return false;
+  if (!writeTranscript(file, bytes)) return false;
   std::vector<Entry> commands = parseTranscript(bytes);
   std::vector<Entry> played = playSession(name, commands, PlayMode::kAnswerKeys);
   return saveRecording(file, mergePlayed(commands, played, false));
@@ -200,7 +217,7 @@ bool playable(const std::string& name) {
   db::FileResult result = db::loadWorld(name, world, db::LoadMode::kPlayer);
   if (result.ok) return true;
   if (result.unfinished)
-    printError(std::string(msg::kCannotPlay) + name + ": " + msg::kUnfinished);
+    printError(platform::fillText(msg::kCannotPlayUnfinished, {name}));
   else
     printError(result.reason);
   return false;
@@ -216,6 +233,13 @@ int runTest(const Args& args) {
   if (parsed.positional.size() < 2) return usageError(kCommandName, msg::kMissingArguments);
   if (record && parsed.positional.size() > 2) return usageError(kCommandName, msg::kRecordOneFile);
   const std::string& name = parsed.positional[0];
+  if (record || update) {
+    // The transcripts it writes are the files it reads for them; the
+    // game's own files never are (a missing ".sol" writes onto the game).
+    std::vector<std::string> reads = gameReads(name, "");
+    for (std::size_t i = 1; i < parsed.positional.size(); ++i)
+      if (refuseOutputOverInput(parsed.positional[i], reads)) return 2;
+  }
   if (!playable(name)) return 1;
   static bool hooked = false;
   if (!hooked) {

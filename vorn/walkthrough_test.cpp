@@ -195,6 +195,64 @@ TEST(VornTest, ARecordingReplaysAsOk) {
   EXPECT_EQ(replay.status, 0);
 }
 
+// The cave where "mirar" says a long message: so many looks record more
+// than vorn test reads.
+db::World wordyCave() {
+  db::World w = caveWorld();
+  w.message[1].clear();
+  for (int i = 0; i < 11; ++i) w.message[1] += "Todo esta muy oscuro. ";
+  return w;
+}
+constexpr int kWordyLooks = 16 * 1024 * 1024 / 240;
+
+TEST(VornTest, ARecordingEndedWithTheBreakKeyIsWrittenAndEndsWithZero) {
+  CaveFolder cave;
+  ProgramRun run = cave.vorn({"test", "--grabar", "cueva", "t.txt"}, "n\ncoger piedra\nmir\x03");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("t.txt: grabada, 2 \xC3\xB3rdenes\n"), std::string::npos) << run.out;
+  EXPECT_EQ(cave.read("t.txt"), kGallery.substr(kGallery.find('\n') + 1));
+  EXPECT_EQ(cave.vorn({"test", "cueva", "t.txt"}).out, "t.txt: ok\n");
+}
+
+TEST(VornTest, ARecordingThatCannotBeWrittenIsRefusedBeforePlayOrNotClaimed) {
+  CaveFolder cave;
+  // A folder that does not exist: refused before the game is shown.
+  ProgramRun missing = cave.vorn({"test", "--grabar", "cueva", "falta/t.txt"}, "n\ncoger piedra\n");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_NE(missing.err.find("vorn: no se puede escribir falta/t.txt: "), std::string::npos)
+      << missing.err;
+
+  // Larger than vorn test reads: not written (the list left as it was).
+  cave.save(wordyCave());
+  std::string commands;
+  for (int i = 0; i < kWordyLooks; ++i) commands += "> mirar\n";
+  cave.write("lista.txt", commands);
+  ProgramRun fromList = cave.vorn({"test", "--grabar", "cueva", "lista.txt"});
+  EXPECT_EQ(fromList.status, 1);
+  EXPECT_EQ(fromList.out.find("grabada"), std::string::npos);
+  EXPECT_NE(fromList.err.find("vorn: no se puede escribir lista.txt: la transcripci\xC3\xB3n "
+                              "pasar\xC3\xAD"
+                              "a de 16 MB"),
+            std::string::npos)
+      << fromList.err;
+  EXPECT_TRUE(cave.read("lista.txt") == commands);
+}
+
+TEST(VornTest, ARecordingTooLargeToReadIsNotWrittenAtTheBreakKey) {
+  CaveFolder cave;
+  cave.save(wordyCave());
+  std::string typed;
+  for (int i = 0; i < kWordyLooks; ++i) typed += "mirar\n";
+  ProgramRun broken = cave.vorn({"test", "--grabar", "cueva", "teclado.txt"}, typed + "\x03");
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.out.find("grabada"), std::string::npos);
+  EXPECT_NE(broken.err.find("pasar\xC3\xAD"
+                            "a de 16 MB"),
+            std::string::npos)
+      << broken.err;
+}
+
 TEST(VornTest, RecordingAGameThatRestartsForEverStopsAtItsFirstRestart) {
   CaveFolder cave;
   db::World deadly = caveWorld();

@@ -5,8 +5,10 @@
 #include "platform/host_file.h"
 #include "platform/dos_files.h"
 #include "platform/shell/program_start.h"
+#include "platform/text_fill.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
+#include "vorn/own_files.h"
 #include "vorn/vorn.h"
 #include "web/page_builder.h"
 
@@ -15,9 +17,13 @@ namespace vorn {
 namespace {
 
 // The template lies beside vorn, as the programs find vistal.
-bool readTemplate(std::string* text, std::string* path) {
+std::string templateLocation() {
   std::string folder = platform::shell::ownProgramFolder();
-  *path = (folder.empty() ? std::string(".") : folder) + "/" + web::kTemplateName;
+  return (folder.empty() ? std::string(".") : folder) + "/" + web::kTemplateName;
+}
+
+bool readTemplate(std::string* text, std::string* path) {
+  *path = templateLocation();
   int error = 0;
   return platform::readHostFile(*path, *text, web::kLargestTemplate, &error) ==
          platform::HostRead::kOk;
@@ -32,9 +38,15 @@ int runWeb(const Args& args) {
   if (!parsed.ok) return usageError("web", parsed.error);
   const std::string& name = parsed.positional[0];
 
+  const std::string* target = parsed.option("-o");
+  std::string output = target ? *target : name + ".html";
+  std::vector<std::string> reads = gameReads(name, web::gameFolderOf(name));
+  reads.push_back(templateLocation());
+  if (refuseOutputOverInput(output, reads)) return 2;
+
   std::string templateText, templatePath;
   if (!readTemplate(&templateText, &templatePath)) {
-    printError(std::string(msg::kWebNoTemplate) + templatePath);
+    printError(platform::fillText(msg::kWebNoTemplate, {templatePath}));
     return 1;
   }
   web::GameFiles game = web::collectGameFiles(name);
@@ -43,25 +55,31 @@ int runWeb(const Args& args) {
     return 1;
   }
   for (const web::MissingPicture& m : game.missing) {
-    printError(std::string(msg::kWebMissingPicture) + m.name + msg::kWebOfLocation +
-               std::to_string(m.location) + " (" + m.reason + ")" + msg::kWebShowsTheBox);
+    printError(platform::fillText(msg::kWebMissingPicture, {m.name, m.location, m.reason}));
+  }
+  for (const web::MissingPicture& m : game.leftOut) {
+    if (m.location == 0) {
+      printError(platform::fillText(msg::kWebLeftOutTitle, {m.name, m.reason}));
+      continue;
+    }
+    printError(platform::fillText(msg::kWebLeftOut, {m.name, m.location, m.reason}));
   }
   std::string page = web::fillTemplate(templateText, game);
   if (page.empty()) {
-    printError(std::string(msg::kWebBadTemplate) + templatePath);
+    printError(platform::fillText(msg::kWebBadTemplate, {templatePath}));
     return 1;
   }
-  const std::string* target = parsed.option("-o");
-  std::string output = target ? *target : name + ".html";
   platform::FileStatus saved = platform::saveFileAtomically(output, page);
   if (!saved.ok) {
     printError(output + ": " + saved.reason);
     return 1;
   }
-  std::string summary = output + msg::kWebWritten + kilobytes(page.size()) + ", " +
-                        std::to_string(game.pictureCount) + msg::kWebPictures;
+  std::string summary =
+      platform::fillText(msg::kWebWritten, {output, kilobytes(page.size()), game.pictureCount});
   if (!game.hasTitle) summary += msg::kWebNoTitle;
   printLine(summary);
+  for (const web::PageFile& f : game.files)
+    printLine(platform::fillText(msg::kWebCarries, {f.shownName}));
   finishOutput();
   return 0;
 }

@@ -21,6 +21,22 @@ namespace fs = std::filesystem;
 constexpr char kTemplate[] =
     "<html><script id=\"vorn-game\" type=\"application/json\">null</script></html>";
 
+// A picture the viewer shows: 320 x 200 in four colours, every data byte
+// standing for itself.
+std::string shownPicture() {
+  std::string h(128, '\0');
+  h[0] = 10;
+  h[1] = 5;
+  h[2] = 1;
+  h[3] = 2;
+  h[8] = static_cast<char>(319 & 0xFF);
+  h[9] = static_cast<char>(319 >> 8);
+  h[10] = static_cast<char>(199);
+  h[65] = 1;
+  h[66] = 80;
+  return h + std::string(80 * 200, '\1');
+}
+
 // A folder with a copy of vorn (and, unless told, the template beside it)
 // and a working folder with the game "casa": one location with a picture.
 struct WebFixture {
@@ -41,7 +57,7 @@ struct WebFixture {
     fs::current_path(work);
     EXPECT_TRUE(db::saveWorld("casa", world).ok);
     fs::current_path(cwd);
-    testing_support::writeFile(work + "/casa.pcx", "PCX");
+    testing_support::writeFile(work + "/casa.pcx", shownPicture());
   }
   ~WebFixture() { testing_support::removeTree(folder); }
 
@@ -61,7 +77,10 @@ TEST(VornWeb, WritesThePageAndSaysWhatItCarries) {
   ProgramRun run = f.vornWeb({"casa"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("casa.html: p\xC3\xA1gina escrita, ", 0), 0u) << run.out;
-  EXPECT_NE(run.out.find(", 1 im\xC3\xA1genes, sin archivo de t\xC3\xADtulo\n"), std::string::npos)
+  // Every file the page carries, listed.
+  EXPECT_NE(run.out.find(", 1 im\xC3\xA1genes, sin archivo de t\xC3\xADtulo\n  lleva casa\n"
+                         "  lleva casa.pcx\n"),
+            std::string::npos)
       << run.out;
   EXPECT_EQ(run.err,
             "vorn: aviso: falta la imagen falta.pcx de la localidad 2 (no existe); la "
@@ -73,7 +92,7 @@ TEST(VornWeb, WritesThePageAndSaysWhatItCarries) {
           "<html><script id=\"vorn-game\" type=\"application/json\">{\"name\":\"casa\",\"files\":[",
           0),
       0u);
-  EXPECT_NE(page.find("{\"path\":\"casa.pcx\",\"data\":\"" + web::base64("PCX") + "\"}"),
+  EXPECT_NE(page.find("{\"path\":\"casa.pcx\",\"data\":\"" + web::base64(shownPicture()) + "\"}"),
             std::string::npos);
 
   ProgramRun named = f.vornWeb({"casa", "-o", "otra.htm"});

@@ -6,10 +6,13 @@
 #include "database/world.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
+#include "platform/host_file.h"
+#include "platform/pc/virtual_pc.h"
 #include "platform/shell/command_interpreter.h"
 #include "platform/text_fill.h"
 #include "viewer/command_tail.h"
 #include "viewer/display/pcx_format.h"
+#include "viewer/viewer.h"
 #include "web/web_messages.h"
 
 namespace web {
@@ -34,19 +37,59 @@ bool hasParentPart(const std::string& path) {
   return false;
 }
 
+// A name without a drive that does not start at a root: the player finds
+// it from its working folder.
+bool isRelative(std::string_view dosName) {
+  return !hasDrive(dosName) && !dosName.empty() && dosName[0] != '\\' && dosName[0] != '/';
+}
+
+// The folder a game was named in: its DOS form as typed ("", "c:",
+// "c:\vtest\", "/abs/path/"), the host path it stands for and where it
+// really lies (links resolved). The page plays the game as a player who
+// works in that folder and types the game's last name.
+struct GameFolder {
+  std::string dos;
+  std::string host;
+  std::string real;
+};
+
+// Splits the typed name into its folder and its last name.
+void splitGameName(std::string_view gameName, std::string* folder, std::string* last) {
+  std::size_t cut = gameName.find_last_of("\\/");
+  if (cut == std::string_view::npos && hasDrive(gameName)) cut = 1;
+  std::size_t from = cut == std::string_view::npos ? 0 : cut + 1;
+  folder->assign(gameName.substr(0, from));
+  last->assign(gameName.substr(from));
+}
+
+bool startsWithFolder(const std::string& path, const std::string& folder) {
+  if (folder == "/") return !path.empty() && path[0] == '/';
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         path[folder.size()] == '/';
+}
+
 // Where the page must hold the host file that `dosName` names, so that
 // the same DOS name finds it there. The page's working folder is drive
-// C's root: a name on drive C keeps its place under C, a name relative to
-// the working folder its place under it, a rooted name its host path.
-// "" when the page could not find the file under the same name (a name
-// that climbs out of its folder with "..").
-std::string pagePathOf(std::string_view dosName, const std::string& hostPath) {
-  std::string path = hostPath;
-  if (hasDrive(dosName)) {
-    std::string base = platform::driveCFolder();
-    if (path.compare(0, base.size(), base) != 0) return {};
-    path.erase(0, base.size());
-    while (!path.empty() && path[0] == '/') path.erase(0, 1);
+// C's root, which stands for the game's folder: a name relative to the
+// game's folder keeps its place under it, a name on drive C its place
+// under C, a rooted name its host path. "" when the page could not find
+// the file under the same name (a name that climbs out of its folder with
+// "..").
+std::string pagePathOf(std::string_view dosName, const GameFolder& folder) {
+  bool relative = isRelative(dosName);
+  platform::HostPath host =
+      platform::resolveDosName(relative ? folder.dos + std::string(dosName) : std::string(dosName));
+  if (!host.ok) return {};
+  std::string path = host.path;
+  std::string base;
+  if (relative && !folder.dos.empty()) {
+    base = folder.host;
+  } else if (hasDrive(dosName)) {
+    base = platform::driveCFolder();
+  }
+  if (!base.empty()) {
+    if (!startsWithFolder(path, base)) return {};
+    path.erase(0, base == "/" ? 1 : base.size() + 1);
   }
   while (path.compare(0, 2, "./") == 0) path.erase(0, 2);
   if (path.empty() || path == "." || hasParentPart(path)) return {};
@@ -54,37 +97,78 @@ std::string pagePathOf(std::string_view dosName, const std::string& hostPath) {
 }
 
 // Reads the file `dosName` names for the page (at most `limit` bytes, the
-// largest file of its kind): false with a reason when it cannot be read
-// or placed.
-bool pageFileOf(std::string_view dosName, std::size_t limit, PageFile* file, std::string* reason) {
-  platform::FileKind kind = platform::lookUpFile(dosName);
-  if (!kind.exists || !kind.isRegular) {
+// largest file of its kind) when it may be published: a regular file that
+// really lies (links resolved) inside the game's folder and that the page
+// finds under the same name. False with a reason otherwise.
+bool pageFileOf(std::string_view dosName, const GameFolder& folder, std::size_t limit,
+                PageFile* file, std::string* reason) {
+  std::string found =
+      isRelative(dosName) ? folder.dos + std::string(dosName) : std::string(dosName);
+  platform::FileKind kind = platform::lookUpFile(found);
+  if (!kind.exists) {
     *reason = messages::kNoSuchFile;
     return false;
   }
-  platform::HostPath host = platform::resolveDosName(dosName);
-  std::string pagePath = host.ok ? pagePathOf(dosName, host.path) : std::string();
+  if (!kind.isRegular) {
+    *reason = messages::kNotAFile;
+    return false;
+  }
+  platform::HostPath host = platform::resolveDosName(found);
+  std::string real;
+  if (!host.ok || !platform::realHostPath(host.path, &real) ||
+      !startsWithFolder(real, folder.real)) {
+    *reason = messages::kOutsideGameFolder;
+    return false;
+  }
+  std::string pagePath = pagePathOf(dosName, folder);
   if (pagePath.empty()) {
     *reason = messages::kOutsideFolder;
     return false;
   }
-  platform::FileStatus read = platform::readDosFile(dosName, file->bytes, limit);
-  if (!read.ok) {
-    *reason = read.reason;
+  // The file where it really lies, so that what was looked at is what is
+  // read.
+  int error = 0;
+  platform::HostRead read = platform::readHostFile(real, file->bytes, limit, &error);
+  if (read != platform::HostRead::kOk) {
+    if (read == platform::HostRead::kFailed)
+      *reason = platform::fileError(error, false).reason;
+    else
+      *reason = read == platform::HostRead::kTooLarge ? messages::kTooLarge : messages::kNotAFile;
     return false;
   }
   file->pagePath = pagePath;
+  file->shownName = found;
   return true;
 }
 
-// The name the viewer gets for a location's picture field: the tail the
-// interpreter hands the viewer for it, the name the viewer takes from that.
-std::string viewerNameOf(const std::string& picture) {
+// Whether the viewer shows the picture, as the page's player will call
+// it: "" when it does, else what its box will say.
+std::string viewerRefusal(const std::string& bytes) {
+  platform::VirtualPc pc(platform::terminalMachineConfig(25));
+  viewer::PictureOutcome outcome = viewer::pictureOutcomeOn(pc, bytes);
+  if (outcome.step == viewer::ShowStep::kShown) return {};
+  const viewer::messages::Message& box = viewer::pictureOutcomeMessage(outcome.step);
+  std::string said = box.lines[0];
+  if (box.lines[1]) said += std::string(" ") + box.lines[1];
+  return platform::fillText(messages::kViewerRefuses, {said});
+}
+
+}  // namespace
+
+std::string gameFolderOf(std::string_view gameName) {
+  std::string folder, last;
+  splitGameName(gameName, &folder, &last);
+  return folder;
+}
+
+std::string viewerPictureName(const std::string& picture) {
   std::string tail = platform::programTail(picture);
   const char* argv[] = {"vistal", tail.c_str()};
   return viewer::parseCommandTail(viewer::commandTailFromArguments(tail.empty() ? 1 : 2, argv))
       .pictureName;
 }
+
+namespace {
 
 void appendJsonString(std::string& out, std::string_view text) {
   static const char kHex[] = "0123456789abcdef";
@@ -132,7 +216,12 @@ std::string base64(std::string_view bytes) {
 
 GameFiles collectGameFiles(std::string_view gameName) {
   GameFiles game;
-  game.gameName.assign(gameName);
+  GameFolder folder;
+  std::string last;
+  splitGameName(gameName, &folder.dos, &last);
+  // The page asks for the game by its last name, as a player in its folder
+  // types it: nothing of the author's folders goes into the page.
+  game.gameName = last;
   db::World world;
   db::FileResult load = db::loadWorld(gameName, world, db::LoadMode::kPlayer);
   if (load.unfinished) {
@@ -143,36 +232,55 @@ GameFiles collectGameFiles(std::string_view gameName) {
     game.error = load.reason;  // it names the file
     return game;
   }
+  platform::HostPath host = platform::resolveDosName(folder.dos.empty() ? "." : folder.dos);
+  if (!host.ok || !platform::realHostPath(host.path, &folder.real)) {
+    game.error = std::string(gameName) + ": " + messages::kNoSuchFile;
+    return game;
+  }
+  folder.host = host.path;
   PageFile file;
   std::string reason;
-  if (!pageFileOf(gameName, db::kLargestGameFile, &file, &reason)) {
-    game.error = game.gameName + ": " + reason;
+  if (!pageFileOf(last, folder, db::kLargestGameFile, &file, &reason)) {
+    game.error = std::string(gameName) + ": " + reason;
     return game;
   }
   game.files.push_back(file);
-  if (pageFileOf(db::titleFileName(game.gameName), platform::kLargestTextFile, &file, &reason)) {
+  std::string title = db::titleFileName(last);
+  if (pageFileOf(title, folder, platform::kLargestTextFile, &file, &reason)) {
     game.files.push_back(file);
     game.hasTitle = true;
+  } else if (reason != messages::kNoSuchFile) {
+    game.leftOut.push_back({0, folder.dos + title, reason});
   }
   std::vector<std::string> seen;
   for (int l = 1; l < static_cast<int>(world.locations.size()); ++l) {
     const std::string& picture = world.locations[l].picture;
     if (picture == db::kNoPicture) continue;
-    std::string name = viewerNameOf(picture);
+    std::string name = viewerPictureName(picture);
     bool known = false;
     for (const std::string& s : seen) known = known || s == name;
     if (known) continue;
     seen.push_back(name);
-    if (pageFileOf(name, display::kLargestPictureFile, &file, &reason)) {
-      // Two spellings of one file's name: the page holds it once.
-      bool carried = false;
-      for (const PageFile& f : game.files) carried = carried || f.pagePath == file.pagePath;
-      if (carried) continue;
-      game.files.push_back(file);
-      ++game.pictureCount;
-    } else {
-      game.missing.push_back({l, name, reason});
+    if (!pageFileOf(name, folder, display::kLargestPictureFile, &file, &reason)) {
+      (reason == messages::kNoSuchFile ? game.missing : game.leftOut).push_back({l, name, reason});
+      continue;
     }
+    std::string refusal = viewerRefusal(file.bytes);
+    if (!refusal.empty()) {
+      game.leftOut.push_back({l, name, refusal});
+      continue;
+    }
+    // Two spellings of one file's name: the page holds it once; two files
+    // the page would hold in one place cannot both be there.
+    const PageFile* there = nullptr;
+    for (const PageFile& f : game.files)
+      if (f.pagePath == file.pagePath) there = &f;
+    if (there != nullptr) {
+      if (there->bytes != file.bytes) game.leftOut.push_back({l, name, messages::kPlaceTaken});
+      continue;
+    }
+    game.files.push_back(file);
+    ++game.pictureCount;
   }
   game.ok = true;
   return game;

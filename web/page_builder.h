@@ -24,10 +24,11 @@ constexpr std::size_t kLargestTemplate = 16u << 20;
 struct PageFile {
   std::string pagePath;  // host bytes, '/' between folders
   std::string bytes;
+  std::string shownName;  // CP850: the DOS name it was read by, for the author
 };
 
-// A picture the page cannot carry: the location that names it, its name
-// (CP850) and why (CP850).
+// A file the page does not carry: the location that names it (0 for the
+// title), its name (CP850) and why (CP850).
 struct MissingPicture {
   int location = 0;
   std::string name;
@@ -42,16 +43,33 @@ struct GameFiles {
   std::vector<PageFile> files;  // game file first, then title, then pictures
   bool hasTitle = false;
   int pictureCount = 0;
-  std::vector<MissingPicture> missing;
+  std::vector<MissingPicture> missing;  // pictures that do not exist
+  std::vector<MissingPicture> leftOut;  // files there that the page must not carry
 };
 
 // Collects the files of the game `gameName` (a DOS name, as typed at
-// AVENTURA:): the game file, which the player must accept (finished),
-// its title file when there is one, and each distinct picture a location
-// names. A picture that is missing or that the page could not hold under
-// the same name is listed in `missing`; the page then shows the viewer's
-// box for it, as the terminal does.
+// AVENTURA:, perhaps with its folder): the game file, which the player
+// must accept (finished), its title file when there is one, and each
+// distinct picture a location names. The page plays the game as a player
+// working in the game's folder who types its last name (`gameName` holds
+// that), so names without a drive are found from that folder. Only files
+// that may be published are carried: a regular file whose real path
+// (links resolved) lies inside the game's folder, and for a picture one
+// the viewer shows, decoded as the viewer decodes it. A picture that does
+// not exist is listed in `missing`; any other file named but not carried
+// in `leftOut`; the page shows the viewer's box for such a picture, as
+// the terminal does for a missing one.
 GameFiles collectGameFiles(std::string_view gameName);
+
+// The name the viewer gets for a location's picture field: the tail the
+// interpreter hands the viewer for the player's "vistal " line, the name
+// the viewer takes from that.
+std::string viewerPictureName(const std::string& picture);
+
+// The folder part of a game's name as typed ("c:\juegos\" of
+// "c:\juegos\bosque", "" of "bosque"): where the page finds the names
+// without a drive that the game holds.
+std::string gameFolderOf(std::string_view gameName);
 
 // The page: `templateText` with the game's files put in. An empty result
 // when the template has no place for them (not a page template).

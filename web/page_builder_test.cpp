@@ -38,46 +38,129 @@ const PageFile* fileAt(const GameFiles& game, const std::string& pagePath) {
   return nullptr;
 }
 
+// A picture the viewer shows: 320 x 200 in four colours, every data byte
+// standing for itself. `mark` makes pictures of different bytes.
+std::string shownPicture(char mark = '\0') {
+  std::string h(128, '\0');
+  h[0] = 10;
+  h[1] = 5;
+  h[2] = 1;
+  h[3] = 2;
+  h[8] = static_cast<char>(319 & 0xFF);
+  h[9] = static_cast<char>(319 >> 8);
+  h[10] = static_cast<char>(199);
+  h[65] = 1;
+  h[66] = 80;
+  return h + std::string(80 * 200, mark);
+}
+
+const MissingPicture* leftOutAt(const GameFiles& game, int location) {
+  for (const MissingPicture& m : game.leftOut)
+    if (m.location == location) return &m;
+  return nullptr;
+}
+
 TEST(PageBuilderTest, CarriesTheGameItsTitleAndEveryPictureAsThePlayerFindsThem) {
   TempHomeAndWork dirs;
   ::mkdir((dirs.work + "/fotos").c_str(), 0755);
-  ::mkdir((dirs.home + "/img").c_str(), 0755);
-  writeFile(dirs.work + "/claro.pcx", "claro");
-  writeFile(dirs.work + "/fotos/rio.pcx", "rio");
-  writeFile(dirs.home + "/img/aldea.pcx", "aldea");
+  writeFile(dirs.work + "/claro.pcx", shownPicture('\1'));
+  writeFile(dirs.work + "/fotos/rio.pcx", shownPicture('\2'));
   writeFile(dirs.work + "/casa.tlt", "La casa\r\n");
-  saveGame("casa", {"CLARO.PCX", "$", "fotos\\rio.pcx", "c:\\img\\aldea.pcx", "claro.pcx",
-                    "  falta.pcx", ""});
+  saveGame("casa", {"CLARO.PCX", "$", "fotos\\rio.pcx", "claro.pcx", "  falta.pcx", ""});
 
   GameFiles game = collectGameFiles("casa");
   ASSERT_TRUE(game.ok) << game.error;
+  EXPECT_EQ(game.gameName, "casa");
   EXPECT_TRUE(game.hasTitle);
-  EXPECT_EQ(game.pictureCount, 3);
+  EXPECT_EQ(game.pictureCount, 2);
   ASSERT_GE(game.files.size(), 2u);
   EXPECT_EQ(game.files[0].pagePath, "casa");
   EXPECT_EQ(game.files[1].pagePath, "casa.tlt");
   EXPECT_EQ(game.files[1].bytes, "La casa\r\n");
   struct Case {
     const char* pagePath;
-    const char* bytes;
+    std::string bytes;
   };
-  // Found without regard to case, in a folder, on drive C (kept under
-  // C's root, which is the page's working folder); "CLARO.PCX" and
-  // "claro.pcx" are two names, but the same name is carried once.
-  const Case carried[] = {
-      {"claro.pcx", "claro"}, {"fotos/rio.pcx", "rio"}, {"img/aldea.pcx", "aldea"}};
+  // Found without regard to case and in a folder; "CLARO.PCX" and
+  // "claro.pcx" are two names, but the same file is carried once.
+  const Case carried[] = {{"claro.pcx", shownPicture('\1')}, {"fotos/rio.pcx", shownPicture('\2')}};
   for (const Case& c : carried) {
     const PageFile* f = fileAt(game, c.pagePath);
     ASSERT_NE(f, nullptr) << c.pagePath;
     EXPECT_EQ(f->bytes, c.bytes) << c.pagePath;
   }
+  EXPECT_EQ(game.files.size(), 4u);
+  EXPECT_TRUE(game.leftOut.empty());
   // The leading blanks go as the interpreter and the viewer drop them; an
   // empty field starts the viewer with an empty name.
   ASSERT_EQ(game.missing.size(), 2u);
-  EXPECT_EQ(game.missing[0].location, 6);
+  EXPECT_EQ(game.missing[0].location, 5);
   EXPECT_EQ(game.missing[0].name, "falta.pcx");
-  EXPECT_EQ(game.missing[1].location, 7);
+  EXPECT_EQ(game.missing[1].location, 6);
   EXPECT_EQ(game.missing[1].name, "");
+}
+
+// A game received from someone else names private files, or one of its
+// pictures is a link to one: nothing outside the game's folder (links
+// followed) and nothing the viewer would not show goes into the page.
+TEST(PageBuilderTest, PublishesOnlyPicturesInsideTheGamesFolderThatTheViewerShows) {
+  TempHomeAndWork dirs;
+  ::mkdir((dirs.home + "/img").c_str(), 0755);
+  ::mkdir((dirs.home + "/.ssh").c_str(), 0700);
+  writeFile(dirs.home + "/.ssh/id_rsa", "PRIVATE KEY");
+  writeFile(dirs.home + "/img/aldea.pcx", shownPicture('\3'));  // a picture, but outside
+  ASSERT_EQ(::symlink((dirs.home + "/.ssh/id_rsa").c_str(), (dirs.work + "/claro.pcx").c_str()), 0);
+  ASSERT_EQ(::symlink((dirs.home + "/img/aldea.pcx").c_str(), (dirs.work + "/aldea.pcx").c_str()),
+            0);
+  ASSERT_EQ(::symlink((dirs.home + "/.ssh/id_rsa").c_str(), (dirs.work + "/casa.tlt").c_str()), 0);
+  writeFile(dirs.work + "/notas.pcx", "no es un dibujo");
+  writeFile(dirs.work + "/bueno.pcx", shownPicture('\4'));
+  saveGame("casa", {"c:\\.ssh\\id_rsa", "\\etc\\passwd", "/etc/hostname", "claro.pcx", "aldea.pcx",
+                    "c:\\img\\aldea.pcx", "notas.pcx", "bueno.pcx"});
+
+  GameFiles game = collectGameFiles("casa");
+  ASSERT_TRUE(game.ok) << game.error;
+  EXPECT_FALSE(game.hasTitle);
+  EXPECT_EQ(game.pictureCount, 1);
+  ASSERT_EQ(game.files.size(), 2u);
+  EXPECT_EQ(game.files[0].pagePath, "casa");
+  EXPECT_EQ(game.files[1].pagePath, "bueno.pcx");
+  for (int l = 1; l <= 7; ++l) EXPECT_NE(leftOutAt(game, l), nullptr) << "location " << l;
+  EXPECT_NE(leftOutAt(game, 0), nullptr) << "the title, a link to the key";
+  EXPECT_NE(leftOutAt(game, 7)->reason.find("formato PCX"), std::string::npos)
+      << leftOutAt(game, 7)->reason;
+  std::string page =
+      fillTemplate("<script id=\"vorn-game\" type=\"application/json\">null</script>", game);
+  EXPECT_EQ(page.find(base64("PRIVATE KEY")), std::string::npos);
+}
+
+// `vorn web c:\juegos\casa` or `vorn web /abs/juegos/casa`: the page
+// plays "casa" from its folder, and no folder of the author's is in it.
+TEST(PageBuilderTest, AGameNamedWithItsFolderIsAskedForByItsName) {
+  TempHomeAndWork dirs;
+  std::string folder = dirs.home + "/juegos";
+  ::mkdir(folder.c_str(), 0755);
+  ::mkdir((folder + "/fotos").c_str(), 0755);
+  writeFile(folder + "/claro.pcx", shownPicture('\1'));
+  writeFile(folder + "/fotos/rio.pcx", shownPicture('\2'));
+  writeFile(folder + "/casa.tlt", "La casa\r\n");
+  saveGame(folder + "/casa", {"claro.pcx", "fotos\\rio.pcx"});
+  for (const std::string& name : {std::string("c:\\juegos\\casa"), folder + "/casa"}) {
+    SCOPED_TRACE(name);
+    GameFiles game = collectGameFiles(name);
+    ASSERT_TRUE(game.ok) << game.error;
+    EXPECT_EQ(game.gameName, "casa");
+    ASSERT_EQ(game.files.size(), 4u);
+    EXPECT_EQ(game.files[0].pagePath, "casa");
+    EXPECT_EQ(game.files[1].pagePath, "casa.tlt");
+    EXPECT_EQ(game.files[2].pagePath, "claro.pcx");
+    EXPECT_EQ(game.files[3].pagePath, "fotos/rio.pcx");
+    EXPECT_TRUE(game.missing.empty() && game.leftOut.empty());
+    std::string page =
+        fillTemplate("<script id=\"vorn-game\" type=\"application/json\">null</script>", game);
+    EXPECT_EQ(page.find(dirs.home), std::string::npos);
+    EXPECT_NE(page.find("{\"name\":\"casa\","), std::string::npos);
+  }
 }
 
 TEST(PageBuilderTest, RefusesWhatThePlayerRefuses) {
@@ -91,21 +174,23 @@ TEST(PageBuilderTest, RefusesWhatThePlayerRefuses) {
   EXPECT_FALSE(missing.ok);
   EXPECT_NE(missing.error.find("nada"), std::string::npos);
 
-  // A picture above the working folder: the page's ".." stays at C's root.
+  // A picture above the game's folder stays out.
   saveGame("arriba", {"..\\fuera.pcx"});
-  writeFile(dirs.work + "/../fuera.pcx", "x");
-  GameFiles outside = collectGameFiles("arriba");
-  ASSERT_TRUE(outside.ok);
-  ASSERT_EQ(outside.missing.size(), 1u);
+  writeFile(dirs.home + "/fuera.pcx", shownPicture());
+  ::mkdir((dirs.home + "/juego").c_str(), 0755);
+  saveGame(dirs.home + "/juego/arriba", {"..\\fuera.pcx"});
+  GameFiles outside = collectGameFiles("c:\\juego\\arriba");
+  ASSERT_TRUE(outside.ok) << outside.error;
+  EXPECT_EQ(outside.files.size(), 1u);
+  EXPECT_NE(leftOutAt(outside, 1), nullptr);
   EXPECT_FALSE(outside.hasTitle);
-  ::remove((dirs.work + "/../fuera.pcx").c_str());
 }
 
 TEST(PageBuilderTest, FillsTheTemplatesOneSlot) {
   GameFiles game;
   game.ok = true;
   game.gameName = "a<b";
-  game.files.push_back({"a</script>", std::string("\x00\xff", 2)});
+  game.files.push_back({"a</script>", std::string("\x00\xff", 2), "a"});
   std::string page = fillTemplate(
       "<p>x</p><script id=\"vorn-game\" type=\"application/json\">null</script><p>y</p>", game);
   EXPECT_EQ(

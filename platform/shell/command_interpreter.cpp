@@ -63,8 +63,9 @@ bool enterOwnProgramFolder() {
 
 void setProgramStartHook(ProgramStartHook hook) { programStartHook = hook; }
 
-void runCommandLine(std::string_view text) {
-  ParsedLine line = shell::parseCommandLine(text);
+namespace {
+
+void runParsedLine(const ParsedLine& line) {
   // Output can go to nul or to the screen, never into a file: a line that
   // asks for anything else is refused before any part of it runs.
   if (line.badRedirection) {
@@ -84,6 +85,18 @@ void runCommandLine(std::string_view text) {
   }
   if (!builtIn) runProgramLine(line);
   shell::setShellOutputDiscarded(false);
+}
+
+}  // namespace
+
+CommandOutcome runCommandLine(std::string_view text) {
+  shell::forgetShellComplaint();
+  runParsedLine(shell::parseCommandLine(text));
+  CommandOutcome outcome;
+  outcome.complaint = shell::firstShellComplaint();
+  outcome.ok = outcome.complaint.empty();
+  shell::forgetShellComplaint();
+  return outcome;
 }
 
 }  // namespace platform

@@ -10,10 +10,19 @@
 
 namespace platform {
 
+// How a command line went: done, or the first complaint of the
+// interpreter about it (one Spanish line, CP850, as it was or would have
+// been shown), the reason it did not do all it asked. A program started
+// as a child says nothing here about how it ended.
+struct CommandOutcome {
+  bool ok = true;
+  std::string complaint;
+};
+
 // Runs one command line (CP850) and waits until it has ended. The
-// interpreter's own complaints are one Spanish line each on the console; no
-// result is returned because no caller examines one.
-void runCommandLine(std::string_view line);
+// interpreter's own complaints are one Spanish line each on the console
+// (none for a line redirected to nul); the first is also returned.
+CommandOutcome runCommandLine(std::string_view line);
 
 // Runs the kit's program `program` (found as a command word is) with
 // `tail` as its whole command tail, and waits until it has ended. Nothing

@@ -6,6 +6,8 @@
 namespace platform::shell {
 
 static bool gDiscarded = false;
+static std::string gFirstComplaint;
+static bool gComplained = false;
 
 void setShellOutputDiscarded(bool discarded) { gDiscarded = discarded; }
 
@@ -17,7 +19,19 @@ void shellLine(std::string_view cp850) {
   if (!gDiscarded) platform::putLine(cp850);
 }
 
+void forgetShellComplaint() {
+  gFirstComplaint.clear();
+  gComplained = false;
+}
+
+const std::string& firstShellComplaint() { return gFirstComplaint; }
+
 void shellComplaint(std::string_view message, std::string_view name) {
+  if (!gComplained) {
+    gComplained = true;
+    gFirstComplaint = std::string(message);
+    if (!name.empty()) gFirstComplaint += std::string(messages::kNameSeparator) + std::string(name);
+  }
   if (gDiscarded) return;
   platform::putText(message);
   if (!name.empty()) {

@@ -2,6 +2,7 @@
 // while the line was redirected to nul.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform::shell {
@@ -16,7 +17,16 @@ void shellText(std::string_view cp850);
 void shellLine(std::string_view cp850);
 
 // One complaint line: `message`, and when `name` is not empty " - " and
-// the name as the command line gave it.
+// the name as the command line gave it. The first complaint of a command
+// line is kept, shown or not, as the reason the line did not do all it
+// asked.
 void shellComplaint(std::string_view message, std::string_view name = {});
+
+// Forgets the kept complaint (a new command line begins).
+void forgetShellComplaint();
+
+// The first complaint since the last forgetShellComplaint (without its
+// line end); empty when there was none.
+const std::string& firstShellComplaint();
 
 }  // namespace platform::shell

@@ -98,8 +98,7 @@ platform::FileStatus faultyCheckReplaceTarget(std::string_view dosName,
 }
 
 platform::FileStatus faultyCreateTemporary(const platform::ReplaceTarget& target,
-                                           unsigned newPermissions,
-                                           platform::TemporaryFile& temp) {
+                                           unsigned newPermissions, platform::TemporaryFile& temp) {
   return primitive([&] { return state.base->createTemporary(target, newPermissions, temp); });
 }
 
@@ -126,12 +125,21 @@ platform::FileStatus faultyRemoveTemporary(platform::TemporaryFile& temp) {
   return primitive([&] { return state.base->removeTemporary(temp); });
 }
 
-constexpr platform::FileSystem kFaultyFileSystem = {
-    faultyRead,           faultyResolve,         faultyFindFirst,
-    faultyListFolder,     faultyMakeFolder,      faultyOpenForReading,
-    faultyReadPiece,      faultyCloseOpened,     faultyCheckReplaceTarget,
-    faultyCreateTemporary, faultyWriteTemporary, faultySyncTemporary,
-    faultyRenameTemporary, faultySyncFolder,     faultyRemoveTemporary};
+constexpr platform::FileSystem kFaultyFileSystem = {faultyRead,
+                                                    faultyResolve,
+                                                    faultyFindFirst,
+                                                    faultyListFolder,
+                                                    faultyMakeFolder,
+                                                    faultyOpenForReading,
+                                                    faultyReadPiece,
+                                                    faultyCloseOpened,
+                                                    faultyCheckReplaceTarget,
+                                                    faultyCreateTemporary,
+                                                    faultyWriteTemporary,
+                                                    faultySyncTemporary,
+                                                    faultyRenameTemporary,
+                                                    faultySyncFolder,
+                                                    faultyRemoveTemporary};
 
 }  // namespace
 

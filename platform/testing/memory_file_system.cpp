@@ -156,7 +156,8 @@ FileStatus memoryCreateTemporary(const platform::ReplaceTarget& target, unsigned
 
 FileStatus memoryWriteTemporary(platform::TemporaryFile& temp, std::string_view bytes) {
   auto it = disk.entries.find(temp.path);
-  if (temp.handle < 0 || it == disk.entries.end()) return failed(platform::messages::kGeneral, EBADF);
+  if (temp.handle < 0 || it == disk.entries.end())
+    return failed(platform::messages::kGeneral, EBADF);
   it->second.bytes.append(bytes);
   return FileStatus{};
 }
@@ -295,12 +296,21 @@ void memoryCloseOpened(platform::OpenedFile& file) {
   file.handle = -1;
 }
 
-constexpr platform::FileSystem kMemoryFileSystem = {
-    memoryRead,           memoryResolve,          memoryFindFirst,
-    memoryListFolder,     memoryMakeFolder,       memoryOpenForReading,
-    memoryReadPiece,      memoryCloseOpened,      memoryCheckReplaceTarget,
-    memoryCreateTemporary, memoryWriteTemporary,  memorySyncTemporary,
-    memoryRenameTemporary, memorySyncFolder,      memoryRemoveTemporary};
+constexpr platform::FileSystem kMemoryFileSystem = {memoryRead,
+                                                    memoryResolve,
+                                                    memoryFindFirst,
+                                                    memoryListFolder,
+                                                    memoryMakeFolder,
+                                                    memoryOpenForReading,
+                                                    memoryReadPiece,
+                                                    memoryCloseOpened,
+                                                    memoryCheckReplaceTarget,
+                                                    memoryCreateTemporary,
+                                                    memoryWriteTemporary,
+                                                    memorySyncTemporary,
+                                                    memoryRenameTemporary,
+                                                    memorySyncFolder,
+                                                    memoryRemoveTemporary};
 
 }  // namespace
 

@@ -265,7 +265,8 @@
     const blob = new Blob([vornTranscript.text], { type: "text/plain;charset=utf-8" });
     const link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
-    link.download = game.name + ".txt";
+    // Never NAME.txt: that is the name of the world's source beside the game.
+    link.download = game.name + "-partida.txt";
     document.body.appendChild(link);
     link.click();
     link.remove();

@@ -270,9 +270,10 @@ async function playsTheVillage(browser) {
   await page.keyboard.down("Control");
   await page.keyboard.press("s");
   await page.keyboard.up("Control");
-  const saved = path.join(downloads, "bosque.txt");
+  const saved = path.join(downloads, "bosque-partida.txt");
+  const sourceName = path.join(downloads, "bosque.txt");
   for (let wait = 0; wait < 100 && !fs.existsSync(saved); ++wait) await new Promise((r) => setTimeout(r, 50));
-  check("Ctrl+S saves the transcript", fs.existsSync(saved));
+  check("Ctrl+S saves the transcript as bosque-partida.txt, never as the source's name", fs.existsSync(saved) && !fs.existsSync(sourceName));
   if (fs.existsSync(saved)) check("saved transcript equals vorn22's output", fs.readFileSync(saved, "utf8") === expectedText);
   check("village page asked for nothing outside itself", page.problems.length === 0, page.problems.join("; "));
   await page.close();

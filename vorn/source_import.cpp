@@ -234,8 +234,10 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string closestWord(std::string_view word, const std::vector<std::string_view>& known) {
-  // A slip of a letter or two in a short word, more in a long one.
-  std::size_t limit = word.size() <= 4 ? 2 : word.size() <= 8 ? 3 : 4;
+  // A slip of a letter or two in a short word, more in a long one; none
+  // in a word of one or two letters, where any other is as near.
+  std::size_t letters = word.size() - (!word.empty() && word[0] == source::kNameMark ? 1 : 0);
+  std::size_t limit = letters <= 2 ? 0 : letters <= 4 ? 2 : letters <= 8 ? 3 : 4;
   std::string_view best;
   std::size_t bestDistance = limit + 1;
   for (std::string_view candidate : known) {

@@ -13,10 +13,10 @@ namespace player {
 
 // Why no typed line reaches a phrase.
 enum class Unreachable {
-  kEmptyVerb,       // the phrase begins with a blank: its verb is empty
-  kUntypableKey,    // it holds a byte the line editor never puts in a line
-  kTypingRule,      // the rest: a comma and a double quote together, a
-                    // leading tab with a double quote, or too long a line
+  kEmptyVerb,     // the phrase begins with a blank: its verb is empty
+  kUntypableKey,  // it holds a byte the line editor never puts in a line
+  kTypingRule,    // the rest: a comma and a double quote together, a
+                  // leading tab with a double quote, or too long a line
 };
 
 // What a phrase is to the player: a line typed at the prompt that reaches

@@ -16,9 +16,9 @@ namespace {
 struct TypingCase {
   const char* name;
   std::string phrase;
-  int opcode;         // of line 1
-  const char* line;   // the line found, or nullptr for none
-  Unreachable why;    // when none
+  int opcode;        // of line 1
+  const char* line;  // the line found, or nullptr for none
+  Unreachable why;   // when none
 };
 
 const std::string kLongest(lineinput::kMaxLine, 'x');
@@ -28,8 +28,7 @@ const TypingCase kTypingCases[] = {
     {"a comma is typed between double quotes", "abre, puerta", 10, "\"abre, puerta", {}},
     {"a comma in the verb too", "coge,", 12, "\"coge,", {}},
     {"a double quote after the start, without them", "di \"hola\"", 10, "di \"hola\"", {}},
-    {"an article the player drops is typed twice", "abre la puerta", 10,
-     "abre la la puerta", {}},
+    {"an article the player drops is typed twice", "abre la puerta", 10, "abre la la puerta", {}},
     {"hacia el, behind what is dropped", "ir hacia el sur", 10, "ira hacia el hacia el sur", {}},
     {"a movement's letter, one letter longer", "n", 10, "na", {}},
     {"a leading tab, between double quotes", "\tabre", 10, "\"\tabre", {}},
@@ -37,8 +36,8 @@ const TypingCase kTypingCases[] = {
     {"a rest left uncompared does not count", "coge \"x\", y", 12, "coge", {}},
     {"a comma and a double quote", "abre, \"puerta\"", 10, nullptr, Unreachable::kTypingRule},
     {"a leading tab and a double quote", "\ta\"b", 10, nullptr, Unreachable::kTypingRule},
-    {"a comma in the longest phrase", std::string(lineinput::kMaxLine - 1, 'x') + ",", 10,
-     nullptr, Unreachable::kTypingRule},
+    {"a comma in the longest phrase", std::string(lineinput::kMaxLine - 1, 'x') + ",", 10, nullptr,
+     Unreachable::kTypingRule},
     {"a leading blank", " hola", 10, nullptr, Unreachable::kEmptyVerb},
     {"a control byte", "di \x07", 10, nullptr, Unreachable::kUntypableKey},
 };

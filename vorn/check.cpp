@@ -145,7 +145,7 @@ std::string gameOfSource(const std::string& fileName) {
 // findings on the world it makes at its own lines.
 int checkSource(const std::string& name, std::string_view text,
                 const std::vector<std::string>& allowed) {
-  SourceImport imported = importSource(text);
+  SourceImport imported = importSource(text, allowed);
   if (!imported.errors.empty()) {
     for (const SourceError& e : imported.errors) printLine(errorLine(name, e));
     std::size_t count = imported.errors.size() - (imported.tooManyErrors ? 1 : 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/game_file.h"
+#include "player/typed_lines.h"
 #include "database/world.h"
 #include "vorn/command_line.h"
 
@@ -68,6 +69,10 @@ struct CheckRuleInfo {
 
 // Every rule, in the order the checker runs them.
 std::vector<CheckRuleInfo> checkRules();
+
+// Why no line the player types reaches a phrase (player::typingOf found
+// none), in the author's words (CP850).
+std::string neverTypedReason(const player::PhraseTyping& typing);
 
 // `vorn check FILE [--permitir REGLA]...`: FILE is a game file or a
 // world's source, told apart by its bytes (looksLikeSource); a source is

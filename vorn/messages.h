@@ -110,6 +110,9 @@ inline constexpr const char* kRuleOpcodeSummary =
 inline constexpr const char* kRulePicture = "dibujo"_cp850;
 inline constexpr const char* kRulePictureSummary =
     "un dibujo que no existe o que el visor rechazaría (no es PCX, o no tiene modo en el PC del kit)"_cp850;
+inline constexpr const char* kRuleNeverTyped = "frase-imposible"_cp850;
+inline constexpr const char* kRuleNeverTypedSummary =
+    "una frase con la que no coincide ninguna línea que el jugador pueda teclear"_cp850;
 inline constexpr const char* kRuleExitLength = "salidas-8"_cp850;
 inline constexpr const char* kRuleExitLengthSummary =
     "un código de salidas que no tiene 8 caracteres (se dice qué salidas hace de verdad)"_cp850;
@@ -154,9 +157,6 @@ inline constexpr const char* kRuleNeverCarriedSummary =
 inline constexpr const char* kRuleNoCarry = "limite-cero"_cp850;
 inline constexpr const char* kRuleNoCarrySummary =
     "hay una orden de coger pero el límite de objetos es 0"_cp850;
-inline constexpr const char* kRuleStrayPhrase = "frase-sin-verbo"_cp850;
-inline constexpr const char* kRuleStrayPhraseSummary =
-    "una frase que empieza por un blanco no coincide nunca"_cp850;
 // Finding texts.
 inline constexpr const char* kExitLeadsTo = ": la salida "_cp850;
 inline constexpr const char* kExitOf = " de las "_cp850;
@@ -273,8 +273,18 @@ inline constexpr const char* kIdleEnd =
 inline constexpr const char* kNoCarry = ": la orden \""_cp850;
 inline constexpr const char* kNoCarryEnd =
     "\" coge, pero el límite de objetos es 0: nada se puede coger"_cp850;
-inline constexpr const char* kStrayPhrase =
-    ": la frase empieza por un blanco y no coincide nunca"_cp850;
+// A phrase no typed line matches: the slot, and why (kNeverTypedEmptyVerb,
+// kNeverTypedKey or kNeverTypedRule).
+inline constexpr const char* kNeverTyped =
+    "{}: el jugador no puede teclear ninguna línea que coincida con su frase: {}"_cp850;
+inline constexpr const char* kNeverTypedEmptyVerb =
+    "empieza por un blanco, así que su verbo está vacío"_cp850;
+// The byte.
+inline constexpr const char* kNeverTypedKey = "lleva el carácter <{}>, que no se teclea"_cp850;
+// The longest line.
+inline constexpr const char* kNeverTypedRule =
+    "sin comillas una línea acaba en su primera coma y pierde los blancos y tabuladores del "
+    "principio, entre comillas acaba en las siguientes comillas, y no pasa de {} caracteres"_cp850;
 // vorn map's reasons.
 inline constexpr const char* kMapBadGraph = "Graphviz no entiende el mapa"_cp850;
 // The format.
@@ -463,6 +473,10 @@ inline constexpr const char* kTextTooLong = "un texto tiene como mucho {} caract
 inline constexpr const char* kTextLineEnd =
     "un texto no puede llevar <10>, <13> ni <26>: el fichero de juego los lee como fin de línea "
     "o de fichero"_cp850;
+// A phrase of a source no typed line matches: why, as in kNeverTyped, and
+// the rule of vorn check that allows it.
+inline constexpr const char* kSourceNeverTyped =
+    "el jugador no puede teclear ninguna línea que coincida con esta frase: {} [{}]"_cp850;
 inline constexpr const char* kPhraseLeadingQuote = "una frase no puede empezar por comillas"_cp850;
 inline constexpr const char* kPhraseQuoteAndComma =
     "una frase con comillas no puede llevar comas ni empezar por un blanco"_cp850;

@@ -12,6 +12,7 @@
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
 #include "platform/text_fill.h"
+#include "player/typed_lines.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/own_files.h"
@@ -395,7 +396,13 @@ void writeCommands(std::string& out, const db::World& world) {
     if (!titled) writeSectionTitle(out, msg::kSectionCommands);
     titled = true;
     out += "\n" + std::string(kWordCommand) + " " + std::to_string(s) + " " +
-           textForm(world.commandPhrase[s]) + "\n";
+           textForm(world.commandPhrase[s]);
+    // A phrase no typed line reaches is the game's own: it is allowed
+    // where it stands, so that the source still makes this game.
+    if (!world.commandPhrase[s].empty() && !player::typingOf(world, s).line)
+      appendComment(out, std::string(kAllowMark) + " " + std::string(kAllowWord) + " " +
+                             utf8(msg::kRuleNeverTyped));
+    out += "\n";
     for (int l = 1; l <= last; ++l) writeProgramLine(out, world, actions[l]);
   }
 }

@@ -61,6 +61,7 @@ struct ObjectDraft {
 
 struct CommandDraft {
   Where at;
+  Where phraseAt;
   std::string phrase;
   db::ActionTable actions{};
   int lines = 0;
@@ -128,6 +129,11 @@ struct Reader {
   std::map<std::string, NameEntry> names;
   std::vector<Reference> references;
   int unnumbered[kKinds] = {};  // blocks without a number so far, by kind
+
+  // The rules of vorn check allowed for the reading and by the comments so
+  // far (line, rule).
+  const std::vector<std::string>* allowedRules = nullptr;
+  const std::vector<std::pair<int, std::string>>* lineRules = nullptr;
 };
 
 // The largest number of each kind of name.
@@ -348,7 +354,8 @@ void freeSlot() { headerValue(kHFreeSlot); }
 // gets a key of its own until the reading ends (see NameEntry). On a fault the lines that follow
 // are still read, into a scratch entry (key 0) that is never kept, so that they are checked without
 // a fault each for being outside their block.
-bool entryHead(Block block, Kind kind, bool phrase, int previousLine, int& key, std::string& text) {
+bool entryHead(Block block, Kind kind, bool phrase, int previousLine, int& key, std::string& text,
+               Where* textWhere = nullptr) {
   openBlock(block, 0);
   const std::vector<Token>& t = tokens();
   const int hi = kLargest[static_cast<int>(kind)];
@@ -373,6 +380,7 @@ bool entryHead(Block block, Kind kind, bool phrase, int previousLine, int& key, 
   }
   key = number != 0 ? number : -(gReader->unnumbered[static_cast<int>(kind)] + 1);
   bool ok = textAt(i, phrase, text) && noMore(i + 1);
+  if (ok && textWhere != nullptr) *textWhere = whereOf(t[i].pos);
   // A name whose line has another fault is still known, so that its uses
   // are not reported as unknown as well.
   if (name != 0) defineName(name, kind, ok ? key : 0);
@@ -439,9 +447,11 @@ void command() {
   int key = 0;
   std::string text;
   int previous = earlierLine(gReader->commands, db::kCommandSlots);
-  if (!entryHead(Block::kCommand, Kind::kCommand, true, previous, key, text)) return;
+  Where phraseAt;
+  if (!entryHead(Block::kCommand, Kind::kCommand, true, previous, key, text, &phraseAt)) return;
   CommandDraft& draft = gReader->commands[key];
   draft.at = entryWhere();
+  draft.phraseAt = phraseAt;
   draft.phrase = text;
 }
 
@@ -890,6 +900,16 @@ void numberAndResolve(Reader& r) {
   renumber(r.commands, numbers[static_cast<int>(Kind::kCommand)]);
 }
 
+// Whether rule `rule` of vorn check is allowed on line `line`, by a
+// comment there or for the whole reading.
+bool ruleAllowed(const Reader& r, int line, std::string_view rule) {
+  for (const std::string& name : *r.allowedRules)
+    if (name == rule) return true;
+  for (const auto& [at, name] : *r.lineRules)
+    if (at == line && name == rule) return true;
+  return false;
+}
+
 // The counts and the free slot, from the header or from the entries; faults
 // for entries beyond a count given.
 void finish(Reader& r, db::World& world, db::ItemLines& lines) {
@@ -937,6 +957,17 @@ void finish(Reader& r, db::World& world, db::ItemLines& lines) {
     world.commandPhrase[n] = std::move(draft.phrase);
     world.commandAction[n] = draft.actions;
   }
+  // A phrase no line typed at the prompt reaches, as the player decides
+  // with the command's program in place (a take or drop leaves the rest
+  // unread).
+  for (const auto& [n, draft] : r.commands) {
+    if (world.commandPhrase[n].empty() || ruleAllowed(r, draft.phraseAt.line, msg::kRuleNeverTyped))
+      continue;
+    player::PhraseTyping typing = player::typingOf(world, n);
+    if (!typing.line)
+      faultAt(draft.phraseAt, platform::fillText(msg::kSourceNeverTyped,
+                                                 {neverTypedReason(typing), msg::kRuleNeverTyped}));
+  }
 
   // The header's numbers in the file's order: reserved, free slot,
   // finished, objects, locations, carry limit.
@@ -967,7 +998,7 @@ void finish(Reader& r, db::World& world, db::ItemLines& lines) {
 // The rules a "# vorn: permitir REGLA, ..." comment at `comment` allows
 // for its line, added to `allowed`; a fault for a comment that starts so
 // but names no rule of vorn check.
-void allowedRules(std::size_t comment, std::vector<std::pair<int, std::string>>& allowed) {
+void commentRules(std::size_t comment, std::vector<std::pair<int, std::string>>& allowed) {
   std::string_view text = gReader->line.substr(comment + 1);
   std::size_t start = text.find_first_not_of(" \t");
   if (start == std::string_view::npos ||
@@ -1020,10 +1051,12 @@ std::string_view nextLine(std::string_view& rest) {
 
 }  // namespace
 
-SourceImport importSource(std::string_view utf8) {
+SourceImport importSource(std::string_view utf8, const std::vector<std::string>& allowedRules) {
   Reader reader;
   gReader = &reader;
   SourceImport result;
+  reader.allowedRules = &allowedRules;
+  reader.lineRules = &result.allowed;
   std::string_view rest = utf8;
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
   // The end-of-file mark some editors still write.
@@ -1048,7 +1081,7 @@ SourceImport importSource(std::string_view utf8) {
     std::size_t comment = std::string_view::npos;
     source::lexLine(line, lineTokens, lexErrors, &comment);
     for (const source::LexError& e : lexErrors) fault(e.pos, e.text);
-    if (comment != std::string_view::npos) allowedRules(comment, result.allowed);
+    if (comment != std::string_view::npos) commentRules(comment, result.allowed);
     if (!lexErrors.empty()) {
       if (!lineTokens.empty()) blockOfFaultyLine(lineTokens[0]);
       continue;
@@ -1101,7 +1134,7 @@ int runImport(const Args& args) {
     printError(platform::fillText(msg::kCannotReadSource, {fileName, read.reason}));
     return 1;
   }
-  SourceImport imported = importSource(text);
+  SourceImport imported = importSource(text, allowed);
   if (!imported.errors.empty()) {
     for (const SourceError& e : imported.errors) printErrorLine(errorLine(fileName, e));
     std::size_t count = imported.errors.size() - (imported.tooManyErrors ? 1 : 0);

@@ -47,7 +47,10 @@ struct SourceImport {
 // limits (db::kMaxLocations, db::kMaxObjects), as the game file's readers
 // take them. Lines end in LF, CR LF or CR; a Ctrl-Z at the very end is the
 // end-of-file mark of old editors and is left out.
-SourceImport importSource(std::string_view utf8);
+// A fault that is a rule of vorn check (a phrase no typed line reaches,
+// frase-imposible) is left out where `allowedRules` or a comment on its
+// line allows the rule, as the check's finding is.
+SourceImport importSource(std::string_view utf8, const std::vector<std::string>& allowedRules = {});
 
 // The word of `known` closest to `word` by a slip of a letter or two (more
 // for a long word), or "" when none is that close.

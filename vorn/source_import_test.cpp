@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "database/game_file.h"
 
@@ -340,6 +341,50 @@ TEST(SourceImport, StopsAfterFiftyFaults) {
 TEST(SourceImport, CountsColumnsInCharacters) {
   SourceImport result = importSource("mensaje 1 \"\xC3\xB1\xC3\xB1\" x\n");
   EXPECT_EQ(faults(result), "f:1:16: error: sobra lo que sigue\n");
+}
+
+TEST(SourceImport, RefusesAPhraseNoTypedLineReaches) {
+  const struct {
+    const char* name;
+    std::string source;
+    std::vector<std::string> allowedRules;
+    std::string faults;
+  } cases[] = {
+      {"an empty verb",
+       "comando 1 \"x\"\ncomando 2 \" hola\"\n  mensaje 1\n",
+       {},
+       "f:2:11: error: el jugador no puede teclear ninguna l\xA1nea que coincida con esta frase: "
+       "empieza por un blanco, as\xA1 que su verbo est\xA0 vac\xA1o [frase-imposible]\n"},
+      {"a key no keyboard gives",
+       "comando 3 \"di \"<7>\n  mensaje 1\n",
+       {},
+       "f:1:11: error: el jugador no puede teclear ninguna l\xA1nea que coincida con esta frase: "
+       "lleva el car\xA0"
+       "cter <7>, que no se teclea [frase-imposible]\n"},
+      {"a comma in the longest phrase",
+       "comando 1 \"" + std::string(254, 'x') + ",\"\n  mensaje 1\n",
+       {},
+       "f:1:11: error: el jugador no puede teclear ninguna l\xA1nea que coincida con esta frase: "
+       "sin comillas una l\xA1nea acaba en su primera coma y pierde los blancos y tabuladores "
+       "del principio, entre comillas acaba en las siguientes comillas, y no pasa de 255 "
+       "caracteres [frase-imposible]\n"},
+      {"a comma, typed between double quotes", "comando 1 \"abre, puerta\"\n  mensaje 1\n", {}, ""},
+      {"a take's rest is never compared", "comando 1 \"coge \"<7>\n  coger\n", {}, ""},
+      {"allowed on its line",
+       "comando 2 \" hola\"  # vorn: permitir frase-imposible\n  mensaje 1\n",
+       {},
+       ""},
+      {"allowed on another line",
+       "# vorn: permitir frase-imposible\ncomando 2 \" hola\"\n  mensaje 1\n",
+       {},
+       "f:2:11: error: el jugador no puede teclear ninguna l\xA1nea que coincida con esta frase: "
+       "empieza por un blanco, as\xA1 que su verbo est\xA0 vac\xA1o [frase-imposible]\n"},
+      {"allowed for the reading", "comando 2 \" hola\"\n  mensaje 1\n", {"frase-imposible"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(faults(importSource(c.source, c.allowedRules)), c.faults);
+  }
 }
 
 }  // namespace

@@ -236,16 +236,28 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
         errors.push_back({start, msg::kSourceEmptyName});
         return;
       }
+      // A letter and its accent written apart are the accented letter, so
+      // that a name compares the same however the editor wrote it.
+      std::string name(1, run[0]);
       for (std::size_t k = 1; k < run.size();) {
         platform::Utf8Step step = platform::decodeUtf8(run.substr(k));
         if (step.kind != platform::Utf8Step::kChar || !isNameCharacter(step.character)) {
           errors.push_back(unexpectedAt(line, start + k, i));
           return;
         }
+        char32_t letter = step.character;
         k += step.length;
+        platform::Utf8Step next = platform::decodeUtf8(run.substr(k));
+        if (next.kind == platform::Utf8Step::kChar) {
+          if (char32_t accented = composed(letter, next.character)) {
+            letter = accented;
+            k += next.length;
+          }
+        }
+        platform::appendUtf8(letter, name);
       }
       token.kind = Token::kName;
-      token.text = std::string(run);
+      token.text = std::move(name);
       tokens.push_back(std::move(token));
       continue;
     }

@@ -7,7 +7,8 @@
 // <N>, the byte N (0..255) of code page 850; a letter followed by a
 // combining accent (U+0301...) inside quotes is taken as the accented
 // letter. A word is a run of letters; a name is "@" and a run of letters
-// (of any alphabet, accented ones included), digits and "_"; a number
+// (of any alphabet, accented ones included, a letter and its combining
+// accent taken as the accented letter), digits and "_"; a number
 // starts with a digit, a sign or a point and is read by the game file's
 // number rule (sign, digits, fraction, exponent).
 #pragma once

@@ -135,9 +135,14 @@ TEST(SourceNames, NamesAreTheirExactLettersOfAnyAlphabet) {
       "localidad @\xCE\xB1\xCE\xB2 \"griega\"\n"
       "objeto @o \"o\"\n"
       "  en @ca\xC3\xB1"
+      "ada_2\n"
+      // The same letter written as n and its tilde.
+      "objeto @p \"p\"\n"
+      "  en @can\xCC\x83"
       "ada_2\n");
   EXPECT_EQ(w.locationCount, 3);
   EXPECT_EQ(w.objects[1].place, db::placeText(2));
+  EXPECT_EQ(w.objects[2].place, db::placeText(2));
 }
 
 TEST(SourceNames, ReportsEachFaultOfANameWithTheNameMeant) {

@@ -1,23 +1,34 @@
-// Fuzz target: vorn's checker over any game file the reader takes. Whatever
-// the world holds (numbers out of every range, fractions, infinities, odd
-// phrases and exit codes), the checker ends, and every finding stands on a
-// line of the file.
+// Fuzz target: vorn's checker over any game file the reader takes, and over
+// any source (with names or numbers) that vorn import reads, as vorn check
+// tells them apart. Whatever the world holds (numbers out of every range,
+// fractions, infinities, odd phrases and exit codes), the checker ends,
+// and every finding stands on a line of the file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "database/game_file.h"
 #include "fuzz/fuzz_checks.h"
 #include "vorn/check.h"
 #include "vorn/map.h"
+#include "vorn/source_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   db::World world;
   db::ItemLines lines;
-  if (!db::parseWorld(bytes, world, db::LoadMode::kEditor, &lines).ok) return 0;
-  // Lines of the file, the last one counted even without a line end.
+  if (vorn::looksLikeSource(bytes)) {
+    vorn::SourceImport imported = vorn::importSource(bytes);
+    if (!imported.errors.empty()) return 0;
+    world = std::move(imported.world);
+    lines = std::move(imported.lines);
+  } else if (!db::parseWorld(bytes, world, db::LoadMode::kEditor, &lines).ok) {
+    return 0;
+  }
+  // Lines of the file, the last one counted even without a line end (a
+  // source's lines end as a game file's do, or in a CR alone).
   int fileLines = 1;
   for (std::size_t i = 0; i < bytes.size(); ++i)
     if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))

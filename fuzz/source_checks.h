@@ -12,8 +12,9 @@
 namespace fuzz {
 
 // Stops the run unless the source written from `world` reads back without
-// a fault into a world whose game file is `file`, and writing that world's
-// source gives the same source again.
+// a fault into a world whose game file is `file`, writing that world's
+// source gives the same source again, and the source written with names
+// reads back into the same game file too.
 inline void requireSourceRoundTrip(const db::World& world, const std::string& file) {
   const std::string source = vorn::exportSource(world);
   vorn::SourceImport back = vorn::importSource(source);
@@ -21,6 +22,11 @@ inline void requireSourceRoundTrip(const db::World& world, const std::string& fi
   require(db::worldFileText(back.world) == file, "the written source gives the same game file");
   require(vorn::exportSource(back.world) == source,
           "the source of the world read back is the same source");
+  const std::string named = vorn::exportNamedSource(world);
+  vorn::SourceImport namedBack = vorn::importSource(named);
+  require(namedBack.errors.empty(), "the written source with names reads without a fault");
+  require(db::worldFileText(namedBack.world) == file,
+          "the written source with names gives the same game file");
 }
 
 }  // namespace fuzz

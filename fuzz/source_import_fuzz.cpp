@@ -16,14 +16,17 @@
 
 namespace {
 
-// The lines of the text as the reader counts them (LF ends a line).
+// The lines of the text as the reader counts them (LF, CR LF or CR ends a
+// line).
 std::vector<std::string_view> linesOf(std::string_view text) {
   std::vector<std::string_view> lines;
   for (;;) {
-    std::size_t end = text.find('\n');
+    std::size_t end = text.find_first_of("\r\n");
     lines.push_back(text.substr(0, end));
     if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    std::size_t next = end + 1;
+    if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    text.remove_prefix(next);
   }
   return lines;
 }

@@ -48,9 +48,9 @@ void replaceShown(ShownLine& shown, std::string& line, const std::string& text) 
 // How many earlier lines Up can recall.
 constexpr std::size_t kMaxHistoryLines = 100;
 
-bool isLineCharacter(int key) { return key == platform::kKeyTab || (key >= 32 && key <= 255); }
-
 }  // namespace
+
+bool isLineCharacter(int key) { return key == platform::kKeyTab || (key >= 32 && key <= 255); }
 
 std::string readLine(std::string_view prompt, LineHistory* history) {
   int pressed = 0;

@@ -17,6 +17,10 @@ namespace lineinput {
 
 constexpr std::size_t kMaxLine = 255;
 
+// Whether the line editor puts key `key` into the line: a tab or one of
+// the characters 32..255; every other key edits the line or does nothing.
+bool isLineCharacter(int key);
+
 // Earlier lines that Up and Down recall (the player offers this; the editor
 // and the converter do not).
 struct LineHistory {

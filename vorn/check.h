@@ -5,9 +5,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/game_file.h"
+#include "player/typed_lines.h"
 #include "database/world.h"
 #include "vorn/command_line.h"
 
@@ -18,10 +20,13 @@ namespace vorn {
 // the player would stop on it or do what the author cannot have meant
 // (error) or it is legal but almost surely unintended (warning), and what
 // is wrong in the author's words (CP850).
+// `rule` is the name of the rule that made it (checkRules), which the
+// report shows and an author may allow.
 struct Finding {
   int line;
   bool isError;
   std::string text;
+  std::string_view rule = {};
 };
 
 // Checks a loaded world; gameName is the DOS name the world was loaded by
@@ -35,10 +40,24 @@ std::vector<Finding> checkWorld(const db::World& world, std::string_view gameNam
 std::vector<Finding> checkWorld(const db::World& world, std::string_view gameName,
                                 const db::ItemLines* lines);
 
-// Prints findings sorted by line as "NAME:LINE: error: TEXT" /
-// "NAME:LINE: aviso: TEXT" and, when summary is true, the last line
-// "N errores, M avisos" or "Sin errores ni avisos".
-void printFindings(std::string_view displayName, std::vector<Finding> findings, bool summary);
+// Prints findings sorted by line as "NAME:LINE: error: TEXT [REGLA]" /
+// "NAME:LINE: aviso: TEXT [REGLA]" and, when summary is true, the last
+// line "N errores, M avisos" or "Sin errores ni avisos"; on standard
+// output, or on standard error when `toErrors` is true.
+void printFindings(std::string_view displayName, std::vector<Finding> findings, bool summary,
+                   bool toErrors = false);
+
+// The findings left when the rules `allowedRules` are allowed for the
+// whole run and each rule of `lineRules` (line, rule) for its line.
+std::vector<Finding> allowFindings(std::vector<Finding> findings,
+                                   const std::vector<std::string>& allowedRules,
+                                   const std::vector<std::pair<int, std::string>>& lineRules);
+
+// The rules named by the --permitir options of `parsed` (each may list
+// several, separated by commas) into `rules`; false with `error` set for
+// a name that is no rule.
+bool allowedByOptions(const ParsedArgs& parsed, std::vector<std::string>& rules,
+                      std::string& error);
 
 // One rule of the checker: its name (as the manual lists it), whether it
 // finds errors or warnings, and what it says of it there (CP850).
@@ -51,8 +70,16 @@ struct CheckRuleInfo {
 // Every rule, in the order the checker runs them.
 std::vector<CheckRuleInfo> checkRules();
 
-// `vorn check NAME`: 0 without errors, 1 with errors, 2 when the file
-// cannot be read (with the usual one-line reason).
+// Why no line the player types reaches a phrase (player::typingOf found
+// none), in the author's words (CP850).
+std::string neverTypedReason(const player::PhraseTyping& typing);
+
+// `vorn check FILE [--permitir REGLA]...`: FILE is a game file or a
+// world's source, told apart by its bytes (looksLikeSource); a source is
+// read as vorn import reads it and its findings are reported at its own
+// lines, its faults as import reports them. 0 without errors, 1 with
+// errors (a source's faults included), 2 when the file cannot be read
+// (with the usual one-line reason) or for a wrong command line.
 int runCheck(const Args& args);
 
 }  // namespace vorn

@@ -9,10 +9,12 @@
 #include "database/text_rules.h"
 #include "platform/dos_files.h"
 #include "platform/pc/virtual_pc.h"
+#include "lineinput/line_input.h"
 #include "platform/platform_messages.h"
 #include "platform/text_fill.h"
 #include "player/author_commands.h"
 #include "player/command_input.h"
+#include "player/typed_lines.h"
 #include "viewer/display/display_status.h"
 #include "viewer/display/pcx_format.h"
 #include "viewer/viewer.h"
@@ -555,15 +557,29 @@ void checkNeverCarried(CheckScan& scan) {
   }
 }
 
-void checkStrayPhrases(CheckScan& scan) {
+void checkNeverTyped(CheckScan& scan) {
   for (int s = 1; s <= db::kCommandSlots; ++s) {
-    const std::string& phrase = scan.world.commandPhrase[s];
-    if (!phrase.empty() && !slotIsLive(scan.world, s))
-      scan.warning(scan.lines.phrase[s], fillText(msg::kStrayPhrase, {slotName(scan, s)}));
+    if (scan.world.commandPhrase[s].empty()) continue;
+    player::PhraseTyping typing = player::typingOf(scan.world, s);
+    if (typing.line) continue;
+    scan.error(scan.lines.phrase[s],
+               platform::fillText(msg::kNeverTyped, {slotName(scan, s), neverTypedReason(typing)}));
   }
 }
 
 }  // namespace
+
+std::string neverTypedReason(const player::PhraseTyping& typing) {
+  switch (typing.why) {
+    case player::Unreachable::kEmptyVerb:
+      return msg::kNeverTypedEmptyVerb;
+    case player::Unreachable::kUntypableKey:
+      return platform::fillText(msg::kNeverTypedKey, {static_cast<int>(typing.key)});
+    case player::Unreachable::kTypingRule:
+      break;
+  }
+  return platform::fillText(msg::kNeverTypedRule, {lineinput::kMaxLine});
+}
 
 const CheckRule kRules[] = {
     {msg::kRuleExitRange, true, msg::kRuleExitRangeSummary, checkExitRange},
@@ -572,13 +588,13 @@ const CheckRule kRules[] = {
     {msg::kRuleOperand, true, msg::kRuleOperandSummary, checkOperandRange},
     {msg::kRuleOpcode, true, msg::kRuleOpcodeSummary, checkOpcodes},
     {msg::kRulePicture, true, msg::kRulePictureSummary, checkPictures},
+    {msg::kRuleNeverTyped, true, msg::kRuleNeverTypedSummary, checkNeverTyped},
     {msg::kRuleExitLength, false, msg::kRuleExitLengthSummary, checkExitLength},
     {msg::kRuleUnreachable, false, msg::kRuleUnreachableSummary, checkUnreachable},
     {msg::kRuleUnseen, false, msg::kRuleUnseenSummary, checkUnseen},
     {msg::kRuleShadowed, false, msg::kRuleShadowedSummary, checkShadowed},
     {msg::kRuleMovement, false, msg::kRuleMovementSummary, checkMovementPhrases},
     {msg::kRuleArticle, false, msg::kRuleArticleSummary, checkArticlePhrases},
-    {msg::kRuleStrayPhrase, false, msg::kRuleStrayPhraseSummary, checkStrayPhrases},
     {msg::kRuleEmptyMessage, false, msg::kRuleEmptyMessageSummary, checkEmptyMessages},
     {msg::kRuleEmptyPicture, false, msg::kRuleEmptyPictureSummary, checkEmptyPictures},
     {msg::kRuleTitle, false, msg::kRuleTitleSummary, checkTitle},

@@ -327,7 +327,30 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
        {{3, false, "el jugador quita \"la \" de lo que teclea; escriba \"abrir puerta\""}}},
       {"phrase beginning with a blank",
        [](World& w) { w.commandPhrase[2] = " hola"; },
-       {{3, false, "empieza por un blanco"}}},
+       {{3, true,
+         "comando 2 (\" hola\"): el jugador no puede teclear ninguna l\xA1nea que coincida con "
+         "su frase: empieza por un blanco"}}},
+      {"phrase with a key no keyboard gives",
+       [](World& w) {
+         w.commandPhrase[2] = "di \x07";
+         setLine(w, 2, 1, db::kOpMessage, 1);
+       },
+       {{3, true,
+         "lleva el car\xA0"
+         "cter <7>, que no se teclea"}}},
+      {"phrase with a comma and a double quote",
+       [](World& w) {
+         w.commandPhrase[2] = "abre, \"puerta\"";
+         setLine(w, 2, 1, db::kOpMessage, 1);
+       },
+       {{3, true, "sin comillas una l\xA1nea acaba en su primera coma"}}},
+      {"phrase with a comma, typed between double quotes",
+       [](World& w) {
+         w.commandPhrase[2] = "abre, puerta";
+         setLine(w, 2, 1, db::kOpMessage, 1);
+       },
+       {}},
+      {"a take's rest is never compared", [](World& w) { w.commandPhrase[1] = "coger \x07"; }, {}},
       {"empty message shown",
        [](World& w) {
          w.commandPhrase[2] = "mirar";

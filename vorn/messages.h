@@ -58,14 +58,16 @@ inline constexpr const char* kHelpSummary = "muestra las órdenes o cómo se usa
 // vorn check and vorn map.
 inline constexpr const char* kCheckSummary =
     "busca en un juego los errores que detendrían al jugador"_cp850;
-inline constexpr const char* kCheckUsage = "NOMBRE"_cp850;
+inline constexpr const char* kCheckUsage = "NOMBRE|FUENTE [--permitir REGLA]..."_cp850;
 inline constexpr const char* kMapSummary = "dibuja el mapa del juego (DOT, SVG o PNG)"_cp850;
 inline constexpr const char* kMapUsage =
     "NOMBRE [-o FICHERO.svg|FICHERO.png|FICHERO.dot] [--mostrar]"_cp850;
 inline constexpr const char* kError = "error"_cp850;
 inline constexpr const char* kWarning = "aviso"_cp850;
-// A finding: the game, the line, kError or kWarning, the text.
+// A finding: the game, the line, kError or kWarning, the text; then the
+// rule that made it, in kFindingWithRule.
 inline constexpr const char* kFinding = "{}:{}: {}: {}"_cp850;
+inline constexpr const char* kFindingWithRule = "{}:{}: {}: {} [{}]"_cp850;
 // The summary: the errors' count and word, the warnings' count and word.
 inline constexpr const char* kFindingCounts = "{} {}, {} {}"_cp850;
 inline constexpr const char* kErrorsWord = "errores"_cp850;
@@ -92,6 +94,9 @@ inline constexpr const char* kRuleOpcodeSummary =
 inline constexpr const char* kRulePicture = "dibujo"_cp850;
 inline constexpr const char* kRulePictureSummary =
     "un dibujo que no existe o que el visor rechazaría (no es PCX, o no tiene modo en el PC del kit)"_cp850;
+inline constexpr const char* kRuleNeverTyped = "frase-imposible"_cp850;
+inline constexpr const char* kRuleNeverTypedSummary =
+    "una frase con la que no coincide ninguna línea que el jugador pueda teclear"_cp850;
 inline constexpr const char* kRuleExitLength = "salidas-8"_cp850;
 inline constexpr const char* kRuleExitLengthSummary =
     "un código de salidas que no tiene 8 caracteres (se dice qué salidas hace de verdad)"_cp850;
@@ -136,9 +141,6 @@ inline constexpr const char* kRuleNeverCarriedSummary =
 inline constexpr const char* kRuleNoCarry = "limite-cero"_cp850;
 inline constexpr const char* kRuleNoCarrySummary =
     "hay una orden de coger pero el límite de objetos es 0"_cp850;
-inline constexpr const char* kRuleStrayPhrase = "frase-sin-verbo"_cp850;
-inline constexpr const char* kRuleStrayPhraseSummary =
-    "una frase que empieza por un blanco no coincide nunca"_cp850;
 // Finding texts. A finding names where it stands first: kLocationWhere,
 // kObjectWhere (the number and the name) or kSlotWhere (the number and the
 // phrase), with kSlotLine or kSlotLineAction (the line and its keyword).
@@ -281,15 +283,24 @@ inline constexpr const char* kIdle =
     "comando {}: la orden \"{}\" no hace nada (todas sus líneas tienen el código 0)"_cp850;
 inline constexpr const char* kNoCarry =
     "comando {}: la orden \"{}\" coge, pero el límite de objetos es 0: nada se puede coger"_cp850;
-// The command.
-inline constexpr const char* kStrayPhrase =
-    "{}: la frase empieza por un blanco y no coincide nunca"_cp850;
 // The line, the value and the number it is compared with.
 inline constexpr const char* kValueNeverSet =
     "{}: el valor {} sólo es 0 al empezar y ningún camval le da {}; la condición no se cumple nunca"_cp850;
 // The line, the take action's opcode and the object.
 inline constexpr const char* kNeverCarried =
     "{}: ningún comando coge (acción {}), así que el jugador no lleva nunca el objeto {} y la condición no se cumple nunca"_cp850;
+// A phrase no typed line matches: the slot, and why (kNeverTypedEmptyVerb,
+// kNeverTypedKey or kNeverTypedRule).
+inline constexpr const char* kNeverTyped =
+    "{}: el jugador no puede teclear ninguna línea que coincida con su frase: {}"_cp850;
+inline constexpr const char* kNeverTypedEmptyVerb =
+    "empieza por un blanco, así que su verbo está vacío"_cp850;
+// The byte.
+inline constexpr const char* kNeverTypedKey = "lleva el carácter <{}>, que no se teclea"_cp850;
+// The longest line.
+inline constexpr const char* kNeverTypedRule =
+    "sin comillas una línea acaba en su primera coma y pierde los blancos y tabuladores del "
+    "principio, entre comillas acaba en las siguientes comillas, y no pasa de {} caracteres"_cp850;
 // vorn map's reasons.
 inline constexpr const char* kMapBadGraph = "Graphviz no entiende el mapa"_cp850;
 // The format.
@@ -340,9 +351,10 @@ inline constexpr const char* kTranscriptTooLarge =
     "la transcripción pasaría de {} MB, lo más que vorn test lee"_cp850;
 
 // vorn export and vorn import.
-inline constexpr const char* kExportUsage = "NOMBRE [-o FICHERO]"_cp850;
+inline constexpr const char* kExportUsage = "NOMBRE [-o FICHERO] [--nombres]"_cp850;
 inline constexpr const char* kExportSummary = "escribe la fuente legible de un juego"_cp850;
-inline constexpr const char* kImportUsage = "FICHERO NOMBRE"_cp850;
+inline constexpr const char* kImportUsage =
+    "FICHERO NOMBRE [--estricto] [--permitir REGLA]..."_cp850;
 inline constexpr const char* kImportSummary = "graba el fichero de juego de una fuente"_cp850;
 // The file's name and the reason.
 inline constexpr const char* kCannotReadGame = "no se puede leer el juego {}: {}"_cp850;
@@ -395,8 +407,55 @@ inline constexpr const char* kSourceTooManyLines = "un programa tiene como mucho
 // The most numbers after a program line's word.
 inline constexpr const char* kSourceTooManyOperands =
     "una línea de programa lleva como mucho {} números tras su palabra"_cp850;
-// The word (quoted), how many numbers and their kinds.
+// The word (quoted), how many numbers and their kinds; kSourceOperandWanted
+// when it takes one.
 inline constexpr const char* kSourceOperandsWanted = "{} lleva {} números: {}"_cp850;
+inline constexpr const char* kSourceOperandWanted = "{} lleva {} número: {}"_cp850;
+// The character outside quotes, by its code point (U+FF11).
+inline constexpr const char* kSourceUnexpectedChar = "no se entiende el carácter {}"_cp850;
+inline constexpr const char* kSourceEmptyName = "falta el nombre después de «@»"_cp850;
+// The number as written, quoted.
+inline constexpr const char* kSourceNumberTiny =
+    "número demasiado pequeño para guardarse: {}"_cp850;
+// The word before it, quoted.
+inline constexpr const char* kSourceExpectNumberOrName =
+    "falta un número o un nombre después de {}"_cp850;
+// The name as written.
+inline constexpr const char* kSourceUnknownName = "nombre desconocido: {}"_cp850;
+// What follows a fault when a known word or name is near the one written:
+// the known one (quoted when it is a word).
+inline constexpr const char* kSourceDidYouMean = "; ¿quería decir {}?"_cp850;
+// A name of another kind: the name, what it names, what goes here.
+inline constexpr const char* kSourceNameIs = "{} es {}; aquí va {}"_cp850;
+// What a name names, in the order of the reader's kinds of names.
+inline constexpr const char* kNameKinds[] = {"una localidad"_cp850, "un objeto"_cp850,
+                                             "un mensaje"_cp850, "un valor"_cp850,
+                                             "un comando"_cp850};
+inline constexpr const char* kSourceNameNotHere =
+    "aquí va un número: esta línea no dice qué elige"_cp850;
+// The name and the line that gave it first.
+inline constexpr const char* kSourceNameTaken = "el nombre {} ya se dio en la línea {}"_cp850;
+// The value and the line that named it first.
+inline constexpr const char* kSourceValueNamed = "el valor {} ya tiene nombre en la línea {}"_cp850;
+inline constexpr const char* kSourceValueForm =
+    "valor se escribe «valor N @nombre» o «valor @nombre»"_cp850;
+// The highest number of the block's kind.
+inline constexpr const char* kSourceNoFreeNumber =
+    "no queda ningún número libre (de 1 a {}) para este bloque"_cp850;
+// The name, its location and the highest location an exit leads to.
+inline constexpr const char* kSourceNamedExitRange =
+    "{} es la localidad {}; una salida lleva como mucho a la {}"_cp850;
+inline constexpr const char* kSourceTooManyErrors =
+    "demasiados errores; la lectura se detiene aquí"_cp850;
+// The rule as written, quoted.
+inline constexpr const char* kUnknownRule = "regla desconocida: {}"_cp850;
+inline constexpr const char* kSourceAllowForm =
+    "en un comentario, «vorn:» va seguido de «permitir REGLA»"_cp850;
+// The count of errors and the game's name.
+inline constexpr const char* kStrictOneError =
+    "{} error en la comprobación; no se ha grabado {}"_cp850;
+inline constexpr const char* kStrictErrors =
+    "{} errores en la comprobación; no se ha grabado {}"_cp850;
 // What each operand kind is called, in the order of db::Operand.
 inline constexpr const char* kOperandNames[] = {""_cp850,        "localidad"_cp850, "objeto"_cp850,
                                                 "mensaje"_cp850, "valor"_cp850,     "número"_cp850};
@@ -419,6 +478,10 @@ inline constexpr const char* kTextTooLong = "un texto tiene como mucho {} caract
 inline constexpr const char* kTextLineEnd =
     "un texto no puede llevar <10>, <13> ni <26>: el fichero de juego los lee como fin de línea "
     "o de fichero"_cp850;
+// A phrase of a source no typed line matches: why, as in kNeverTyped, and
+// the rule of vorn check that allows it.
+inline constexpr const char* kSourceNeverTyped =
+    "el jugador no puede teclear ninguna línea que coincida con esta frase: {} [{}]"_cp850;
 inline constexpr const char* kPhraseLeadingQuote = "una frase no puede empezar por comillas"_cp850;
 inline constexpr const char* kPhraseQuoteAndComma =
     "una frase con comillas no puede llevar comas ni empezar por un blanco"_cp850;
@@ -429,6 +492,10 @@ inline constexpr const char* kSourceBanner1 =
 inline constexpr const char* kSourceBanner2 =
     "vorn import FICHERO NOMBRE graba con ella el fichero de juego NOMBRE."_cp850;
 inline constexpr const char* kSectionMessages = "Mensajes"_cp850;
+inline constexpr const char* kSectionValues = "Valores"_cp850;
+// The name a source with names gives an entry whose text has no word.
+inline constexpr const char* kNameFallbacks[] = {"localidad"_cp850, "objeto"_cp850, "mensaje"_cp850,
+                                                 "valor"_cp850};
 inline constexpr const char* kSectionLocations = "Localidades"_cp850;
 inline constexpr const char* kSectionObjects = "Objetos"_cp850;
 inline constexpr const char* kSectionCommands = "Comandos"_cp850;

@@ -3,6 +3,8 @@
 // answers to command lines they cannot use.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -73,9 +75,10 @@ TEST_F(SourceCommands, ImportShowsWhatVornCheckFindsByTheLinesOfTheSource) {
   writeFile(path("juego.tlt"), "Un juego\r\n");
   ProgramRun run = vorn({"import", "juego.txt", "juego"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out.rfind("juego.txt:4: error: localidad 1: la salida norte ", 0), 0u) << run.out;
-  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("juego.txt:4: error: localidad 1: la salida norte ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_NE(run.err.find(" [salida-fuera]\n"), std::string::npos) << run.err;
   db::World world;
   EXPECT_TRUE(db::parseWorld(readFile(path("juego")), world, db::LoadMode::kPlayer).ok);
 }
@@ -161,17 +164,110 @@ TEST_F(SourceCommands, AGameConvertedFrom1xExportsAndImportsUnchanged) {
   EXPECT_EQ(readFile(path("otra")), written);
 }
 
+// A source with one error of vorn check, an exit to a location that does
+// not exist, on line 4, with names.
+const char* const kSourceWithAnError =
+    "acabado 1\n"
+    "mensaje 40 \"Fin.\"\n"
+    "localidad @claro \"Un claro\"\n"
+    "  salidas norte 5 sur @final%s\n"
+    "localidad @final \"El final\"\n"
+    "  salidas norte 99\n";
+
+std::string sourceWithAnError(const char* endOfLine4) {
+  char text[512];
+  std::snprintf(text, sizeof text, kSourceWithAnError, endOfLine4);
+  return text;
+}
+
+TEST_F(SourceCommands, CheckTellsASourceFromAGameFileAndReportsAtItsLines) {
+  writeFile(path("casa.txt"), sourceWithAnError(""));
+  writeFile(path("casa.tlt"), "Una casa\r\n");
+  ProgramRun checked = vorn({"check", "casa.txt"});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.out.rfind("casa.txt:4: error: localidad 1: la salida norte ", 0), 0u)
+      << checked.out;
+  EXPECT_NE(checked.out.find(" [salida-fuera]\n1 error, 0 avisos\n"), std::string::npos)
+      << checked.out;
+
+  // The game file it makes is checked at the game file's own lines.
+  ASSERT_EQ(vorn({"import", "casa.txt", "casa"}).status, 0);
+  ProgramRun game = vorn({"check", "casa"});
+  EXPECT_EQ(game.status, 1);
+  EXPECT_EQ(game.out.rfind("casa:94: error: localidad 1: la salida norte ", 0), 0u) << game.out;
+
+  // A source's faults, as import gives them.
+  writeFile(path("mal.txt"), "localidad @a \"a\"\n  salidas norte @b\n");
+  ProgramRun faulty = vorn({"check", "mal.txt"});
+  EXPECT_EQ(faulty.status, 1);
+  EXPECT_EQ(faulty.out,
+            "mal.txt:2:17: error: nombre desconocido: @b\n"
+            "1 error, 0 avisos\n");
+}
+
+TEST_F(SourceCommands, ARuleIsAllowedForOneLineOrForARun) {
+  writeFile(path("casa.tlt"), "Una casa\r\n");
+  writeFile(path("permitido.txt"), sourceWithAnError("  # vorn: permitir salida-fuera"));
+  ProgramRun line = vorn({"check", "permitido.txt"});
+  EXPECT_EQ(line.status, 0) << line.out;
+  EXPECT_EQ(line.out.find("salida-fuera"), std::string::npos) << line.out;
+
+  writeFile(path("casa.txt"), sourceWithAnError(""));
+  ProgramRun run = vorn({"check", "--permitir", "dibujo,salida-fuera", "casa.txt"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("salida-fuera"), std::string::npos) << run.out;
+
+  // Only that rule, only on that line.
+  writeFile(path("otra.txt"), sourceWithAnError("") + "  # vorn: permitir salida-fuera\n");
+  EXPECT_EQ(vorn({"check", "otra.txt"}).status, 1);
+
+  ProgramRun unknown = vorn({"check", "--permitir", "salida_fuera", "casa.txt"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("regla desconocida: \xC2\xABsalida_fuera\xC2\xBB; \xC2\xBFquer\xC3\xAD"
+                             "a decir \xC2\xABsalida-fuera\xC2\xBB?"),
+            std::string::npos)
+      << unknown.err;
+  writeFile(path("mal.txt"), sourceWithAnError("  # vorn: permitir salidas-fuera"));
+  ProgramRun wrongComment = vorn({"check", "mal.txt"});
+  EXPECT_EQ(wrongComment.status, 1);
+  EXPECT_NE(wrongComment.out.find("mal.txt:4:48: error: regla desconocida: "), std::string::npos)
+      << wrongComment.out;
+}
+
+TEST_F(SourceCommands, StrictImportWritesNothingWhenTheCheckFindsAnError) {
+  writeFile(path("casa.txt"), sourceWithAnError(""));
+  writeFile(path("casa.tlt"), "Una casa\r\n");
+  ProgramRun strict = vorn({"import", "--estricto", "casa.txt", "casa"});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.out, "");
+  EXPECT_EQ(strict.err.rfind("casa.txt:4: error: localidad 1: la salida norte ", 0), 0u)
+      << strict.err;
+  EXPECT_NE(strict.err.find("vorn: 1 error en la comprobaci\xC3\xB3n; no se ha grabado casa\n"),
+            std::string::npos)
+      << strict.err;
+  EXPECT_FALSE(std::filesystem::exists(path("casa")));
+
+  // Without it the game is written; with the error allowed, strictly too.
+  EXPECT_EQ(vorn({"import", "casa.txt", "casa"}).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(path("casa")));
+  writeFile(path("permitido.txt"), sourceWithAnError("  # vorn: permitir salida-fuera"));
+  ProgramRun allowed = vorn({"import", "--estricto", "permitido.txt", "permitido"});
+  EXPECT_EQ(allowed.status, 0) << allowed.err;
+  EXPECT_TRUE(std::filesystem::exists(path("permitido")));
+}
+
 TEST_F(SourceCommands, RefusesCommandLinesItCannotUse) {
   const struct {
     std::vector<std::string> args;
     const char* usage;
   } cases[] = {
-      {{"export"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
-      {{"export", "a", "b"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
-      {{"export", "a", "-o"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
-      {{"export", "a", "-x"}, "Uso: vorn export NOMBRE [-o FICHERO]\n"},
-      {{"import", "a.txt"}, "Uso: vorn import FICHERO NOMBRE\n"},
-      {{"import", "a.txt", "b", "c"}, "Uso: vorn import FICHERO NOMBRE\n"},
+      {{"export"}, "Uso: vorn export NOMBRE [-o FICHERO] [--nombres]\n"},
+      {{"export", "a", "b"}, "Uso: vorn export NOMBRE [-o FICHERO] [--nombres]\n"},
+      {{"export", "a", "-o"}, "Uso: vorn export NOMBRE [-o FICHERO] [--nombres]\n"},
+      {{"export", "a", "-x"}, "Uso: vorn export NOMBRE [-o FICHERO] [--nombres]\n"},
+      {{"import", "a.txt"}, "Uso: vorn import FICHERO NOMBRE [--estricto] [--permitir REGLA]...\n"},
+      {{"import", "a.txt", "b", "c"},
+       "Uso: vorn import FICHERO NOMBRE [--estricto] [--permitir REGLA]...\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args.back() : c.args[0]);

@@ -3,16 +3,21 @@
 // so writing the source of the same world always gives the same text.
 #include "vorn/source_export.h"
 
+#include <set>
+#include <vector>
+
 #include "database/actions.h"
 #include "database/game_file.h"
 #include "database/text_rules.h"
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
 #include "platform/text_fill.h"
+#include "player/typed_lines.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/own_files.h"
 #include "vorn/source_language.h"
+#include "vorn/source_lexer.h"
 #include "vorn/vorn.h"
 
 namespace vorn {
@@ -20,6 +25,140 @@ namespace vorn {
 namespace {
 
 using namespace source;
+
+// The names of a source with names, "" where an entry has none.
+struct Names {
+  std::vector<std::string> location;  // [0..locations]
+  std::vector<std::string> object;    // [0..objects]
+  std::string message[db::kMessages + 1];
+  std::string value[db::kValues + 1];
+};
+
+const Names* gNames = nullptr;  // the names of the source being written, if any
+
+// The name a number of `kind` selects, or "": only an entry's exact
+// number stands for its name, so that the game file keeps the very number.
+const std::string& nameOf(db::Operand kind, db::Number n) {
+  static const std::string kNone;
+  if (gNames == nullptr || n < 1 || n != static_cast<db::Number>(static_cast<long long>(n)))
+    return kNone;
+  long long entry = static_cast<long long>(n);
+  auto pick = [entry](const auto& table, long long size) -> const std::string& {
+    return entry < size ? table[static_cast<std::size_t>(entry)] : kNone;
+  };
+  switch (kind) {
+    case db::Operand::kLocation:
+      return pick(gNames->location, static_cast<long long>(gNames->location.size()));
+    case db::Operand::kObject:
+      return pick(gNames->object, static_cast<long long>(gNames->object.size()));
+    case db::Operand::kMessage:
+      return pick(gNames->message, db::kMessages + 1);
+    case db::Operand::kValue:
+      return pick(gNames->value, db::kValues + 1);
+    default:
+      return kNone;
+  }
+}
+
+// A number of `kind` as the source writes it: its name, or the number.
+std::string numberOrName(db::Operand kind, db::Number n) {
+  const std::string& name = nameOf(kind, n);
+  return name.empty() ? numberForm(n) : name;
+}
+
+// " @name" after an entry's number, or nothing.
+std::string headName(db::Operand kind, std::size_t n) {
+  const std::string& name = nameOf(kind, static_cast<db::Number>(n));
+  return name.empty() ? "" : " " + name;
+}
+
+// A lower-case letter for a name, from a CP850 byte's character.
+char32_t lowerCase(char32_t c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  return c;
+}
+
+// "@first_words" of a text: its first three words of letters and digits
+// that say something (not one of kNameSkippedWords nor of one or two
+// letters, unless it has no other), or "@fallback_N" for a text without
+// any word; made unique in `taken`.
+std::string makeName(std::string_view cp850, const char* fallback, int number,
+                     std::set<std::string>& taken) {
+  constexpr std::size_t kWords = 3;
+  std::vector<std::string> words, telling;
+  std::vector<int> lengths;
+  bool inWord = false;
+  for (unsigned char byte : cp850) {
+    char32_t c = lowerCase(platform::cp850ToUnicode(byte));
+    if (c == '_' || !isNameCharacter(c)) {
+      inWord = false;
+      continue;
+    }
+    if (!inWord) {
+      words.emplace_back();
+      lengths.push_back(0);
+    }
+    inWord = true;
+    platform::appendUtf8(c, words.back());
+    ++lengths.back();
+  }
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    bool skipped = lengths[w] <= 2;
+    for (std::string_view word : kNameSkippedWords)
+      if (words[w] == word) skipped = true;
+    if (!skipped) telling.push_back(words[w]);
+  }
+  if (telling.empty()) telling = words;
+  std::string name;
+  for (std::size_t w = 0; w < telling.size() && w < kWords; ++w)
+    name += (w == 0 ? "" : "_") + telling[w];
+  if (name.empty()) name = std::string(fallback) + "_" + std::to_string(number);
+  std::string unique = std::string(1, kNameMark) + name;
+  for (int n = 2; !taken.insert(unique).second; ++n)
+    unique = std::string(1, kNameMark) + name + "_" + std::to_string(n);
+  return unique;
+}
+
+bool emptyLocation(const db::Location& at);
+bool zeroLine(const db::ActionLine& a);
+
+// The names of every entry the source writes, and of every value a program
+// line selects, in the order the source writes them.
+Names makeNames(const db::World& world) {
+  Names names;
+  std::set<std::string> taken;
+  for (int m = 1; m <= db::kMessages; ++m)
+    if (!world.message[m].empty())
+      names.message[m] = makeName(world.message[m], msg::kNameFallbacks[2], m, taken);
+  names.location.resize(world.locations.size());
+  for (std::size_t l = 1; l < world.locations.size(); ++l)
+    if (!emptyLocation(world.locations[l]))
+      names.location[l] = makeName(world.locations[l].description, msg::kNameFallbacks[0],
+                                   static_cast<int>(l), taken);
+  names.object.resize(world.objects.size());
+  for (std::size_t o = 1; o < world.objects.size(); ++o) {
+    const db::Object& it = world.objects[o];
+    if (!it.name.empty() || !it.place.empty())
+      names.object[o] = makeName(it.name, msg::kNameFallbacks[1], static_cast<int>(o), taken);
+  }
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    for (int l = 1; l <= db::kActionLines; ++l) {
+      const db::ActionLine& a = world.commandAction[s][l];
+      const db::ActionInfo* info = db::actionInfo(db::wholeOpcode(a.opcode));
+      if (info == nullptr || zeroLine(a)) continue;
+      const db::Number operands[3] = {a.operand1, a.operand2, a.operand3};
+      for (int k = 0; k < info->operandCount; ++k) {
+        db::Number n = operands[k];
+        if (info->operands[k] != db::Operand::kValue || n < 1 || n > db::kValues ||
+            n != static_cast<db::Number>(static_cast<int>(n)))
+          continue;
+        std::string& name = names.value[static_cast<int>(n)];
+        if (name.empty()) name = makeName("", msg::kNameFallbacks[3], static_cast<int>(n), taken);
+      }
+    }
+  }
+  return names;
+}
 
 // CP850 text (a fixed text or a world's text in a comment) as UTF-8;
 // control bytes become blanks so that a comment stays one plain line.
@@ -88,6 +227,7 @@ std::string entryBody(const db::World& world, db::Operand kind, db::Number n) {
 
 // "localidad 5: Un bosquecillo de..." for a number that selects an entry.
 std::string entryNote(const db::World& world, db::Operand kind, db::Number n) {
+  if (!nameOf(kind, n).empty()) return "";
   std::string body = entryBody(world, kind, n);
   if (body.empty()) return "";
   return utf8(msg::kOperandNames[static_cast<int>(kind)]) + " " + numberForm(n) + ": " + body;
@@ -130,7 +270,10 @@ void writeExits(std::string& out, const db::World& world, std::string_view word,
       fields[d] = (code[2 * d] - '0') * 10 + (code[2 * d + 1] - '0');
       if (fields[d] == 0) continue;
       any = true;
-      out += " " + std::string(kDirections[d]) + " " + std::to_string(fields[d]);
+      const std::string& name = nameOf(db::Operand::kLocation, static_cast<db::Number>(fields[d]));
+      out += " " + std::string(kDirections[d]) + " " +
+             (name.empty() ? std::to_string(fields[d]) : name);
+      if (!name.empty()) continue;
       std::string part = std::string(kDirections[d]) + " " + std::to_string(fields[d]) + ": ";
       if (fields[d] == 99 && d == 0)
         part += utf8(msg::kNoteEndLocation);
@@ -171,8 +314,8 @@ void writeLocations(std::string& out, const db::World& world) {
     if (emptyLocation(at)) continue;
     if (!titled) writeSectionTitle(out, msg::kSectionLocations);
     titled = true;
-    out += "\n" + std::string(kWordLocation) + " " + std::to_string(l) + " " +
-           textForm(at.description) + "\n";
+    out += "\n" + std::string(kWordLocation) + " " + std::to_string(l) +
+           headName(db::Operand::kLocation, l) + " " + textForm(at.description) + "\n";
     writeExits(out, world, kWordExits, at.normalExits);
     writeExits(out, world, kWordAlternative, at.alternativeExits);
     if (at.picture != db::kNoPicture)
@@ -187,14 +330,15 @@ void writeObjects(std::string& out, const db::World& world) {
     if (it.name.empty() && it.place.empty()) continue;
     if (!titled) writeSectionTitle(out, msg::kSectionObjects);
     titled = true;
-    out +=
-        "\n" + std::string(kWordObject) + " " + std::to_string(o) + " " + textForm(it.name) + "\n";
+    out += "\n" + std::string(kWordObject) + " " + std::to_string(o) +
+           headName(db::Operand::kObject, o) + " " + textForm(it.name) + "\n";
     if (it.place.empty()) continue;
     db::Number value = 0;
     out += "  " + std::string(kWordPlace) + " ";
     if (isNumberPlace(it.place, &value)) {
-      out += numberForm(value);
-      appendComment(out, entryBody(world, db::Operand::kLocation, value));
+      out += numberOrName(db::Operand::kLocation, value);
+      if (nameOf(db::Operand::kLocation, value).empty())
+        appendComment(out, entryBody(world, db::Operand::kLocation, value));
     } else {
       out += textForm(it.place);
       appendComment(out, utf8(msg::kNotePlayerReadsPlace) + numberForm(db::textToNumber(it.place)));
@@ -226,8 +370,11 @@ void writeProgramLine(std::string& out, const db::World& world, const db::Action
     out += std::string(info->keyword);
     if (shown < info->operandCount) shown = info->operandCount;
     for (int k = 0; k < shown; ++k) {
-      out += " " + numberForm(operands[k]);
-      if (k >= info->operandCount) continue;
+      if (k >= info->operandCount) {
+        out += " " + numberForm(operands[k]);
+        continue;
+      }
+      out += " " + numberOrName(info->operands[k], operands[k]);
       std::string part = entryNote(world, info->operands[k], operands[k]);
       if (!part.empty()) note += (note.empty() ? "" : "; ") + part;
     }
@@ -249,7 +396,13 @@ void writeCommands(std::string& out, const db::World& world) {
     if (!titled) writeSectionTitle(out, msg::kSectionCommands);
     titled = true;
     out += "\n" + std::string(kWordCommand) + " " + std::to_string(s) + " " +
-           textForm(world.commandPhrase[s]) + "\n";
+           textForm(world.commandPhrase[s]);
+    // A phrase no typed line reaches is the game's own: it is allowed
+    // where it stands, so that the source still makes this game.
+    if (!world.commandPhrase[s].empty() && !player::typingOf(world, s).line)
+      appendComment(out, std::string(kAllowMark) + " " + std::string(kAllowWord) + " " +
+                             utf8(msg::kRuleNeverTyped));
+    out += "\n";
     for (int l = 1; l <= last; ++l) writeProgramLine(out, world, actions[l]);
   }
 }
@@ -268,6 +421,18 @@ int defaultFreeSlot(const db::World& world) {
 std::string exportSource(const db::World& world) {
   std::string out;
   writeHeader(out, world, defaultFreeSlot(world));
+  if (gNames != nullptr) {
+    bool titled = false;
+    for (int v = 1; v <= db::kValues; ++v) {
+      if (gNames->value[v].empty()) continue;
+      if (!titled) {
+        writeSectionTitle(out, msg::kSectionValues);
+        out += "\n";
+      }
+      titled = true;
+      out += std::string(kWordValue) + " " + std::to_string(v) + " " + gNames->value[v] + "\n";
+    }
+  }
   bool titled = false;
   for (int m = 1; m <= db::kMessages; ++m) {
     if (world.message[m].empty()) continue;
@@ -276,8 +441,9 @@ std::string exportSource(const db::World& world) {
       out += "\n";
     }
     titled = true;
-    out += std::string(kWordMessage) + " " + std::to_string(m) + " " + textForm(world.message[m]) +
-           "\n";
+    out += std::string(kWordMessage) + " " + std::to_string(m) +
+           headName(db::Operand::kMessage, static_cast<std::size_t>(m)) + " " +
+           textForm(world.message[m]) + "\n";
   }
   writeLocations(out, world);
   writeObjects(out, world);
@@ -285,8 +451,16 @@ std::string exportSource(const db::World& world) {
   return out;
 }
 
+std::string exportNamedSource(const db::World& world) {
+  Names names = makeNames(world);
+  gNames = &names;
+  std::string out = exportSource(world);
+  gNames = nullptr;
+  return out;
+}
+
 int runExport(const Args& args) {
-  ParsedArgs parsed = parseArgs(args, {{"-o", true}}, 1);
+  ParsedArgs parsed = parseArgs(args, {{"-o", true}, {"--nombres", false}}, 1);
   if (!parsed.ok) return usageError("export", parsed.error);
   const std::string& name = parsed.positional[0];
   const std::string* output = parsed.option("-o");
@@ -305,7 +479,7 @@ int runExport(const Args& args) {
     printError(platform::fillText(msg::kCannotReadGame, {name, loaded.reason}));
     return 1;
   }
-  std::string text = exportSource(world);
+  std::string text = parsed.has("--nombres") ? exportNamedSource(world) : exportSource(world);
   if (const std::string* file = parsed.option("-o")) {
     platform::FileStatus saved = platform::saveFileAtomically(*file, text);
     if (!saved.ok) {

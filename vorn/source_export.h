@@ -30,10 +30,20 @@ namespace vorn {
 // worldFileText(world).
 std::string exportSource(const db::World& world);
 
-// vorn export NAME [-o FILE]: the source of the game file NAME (loaded as
-// the editor loads it, unfinished or not) on standard output or into FILE
-// (replaced atomically). Returns 0, 1 when a file cannot be read or
-// written, 2 for a wrong command line.
+// The same source with names: every message, location and object it
+// writes is named after the first words of its text (lower case, "_"
+// between words, made unique with "_2", "_3"...), every value a program
+// line selects is named by a "valor N @valor_N" line, and those names
+// stand wherever a number selects one of them (exits, places, operands),
+// entries keeping their numbers too. importSource of the result gives a
+// world whose game file is worldFileText(world).
+std::string exportNamedSource(const db::World& world);
+
+// vorn export NAME [-o FILE] [--nombres]: the source of the game file NAME
+// (loaded as the editor loads it, unfinished or not), with names when
+// --nombres is given, on standard output or into FILE (replaced
+// atomically). Returns 0, 1 when a file cannot be read or written, 2 for a
+// wrong command line.
 int runExport(const Args& args);
 
 }  // namespace vorn

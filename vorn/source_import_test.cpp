@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "database/game_file.h"
 
@@ -151,9 +152,11 @@ TEST(SourceImport, ReportsEachFaultWithItsLineAndColumn) {
   };
   const Case cases[] = {
       {"unknown word", "localida 1 \"x\"\n",
-       "f:1:1: error: palabra desconocida: \xAElocalida\xAF\n"},
+       "f:1:1: error: palabra desconocida: \xAElocalida\xAF; \xA8quer\xA1"
+       "a decir \xAElocalidad\xAF?\n"},
       {"capitals are other words", "Mensaje 1 \"x\"\n",
-       "f:1:1: error: palabra desconocida: \xAEMensaje\xAF\n"},
+       "f:1:1: error: palabra desconocida: \xAEMensaje\xAF; \xA8quer\xA1"
+       "a decir \xAEmensaje\xAF?\n"},
       {"line starts with a number", "3 \"x\"\n",
        "f:1:1: error: la l\xA1nea debe empezar por una palabra\n"},
       {"message out of range", "mensaje 41 \"x\"\n",
@@ -165,8 +168,8 @@ TEST(SourceImport, ReportsEachFaultWithItsLineAndColumn) {
        "1.5\xAF no es un n\xA3mero entero\n"},
       {"missing text", "objeto 1\n",
        "f:1:9: error: falta un texto entre comillas despu\x82s de \xAEobjeto\xAF\n"},
-      {"missing number", "comando \"x\"\n",
-       "f:1:9: error: falta un n\xA3mero despu\x82s de \xAE"
+      {"missing number", "comando ayuda \"x\"\n",
+       "f:1:9: error: falta un n\xA3mero o un nombre despu\x82s de \xAE"
        "comando\xAF\n"},
       {"something after", "llevar 2 3\n", "f:1:10: error: sobra lo que sigue\n"},
       {"header twice", "llevar 2\nllevar 3\n",
@@ -285,9 +288,103 @@ TEST(SourceImport, ReportsEveryFaultOfASourceInOneRun) {
             "f:7:9: error: ese n\xA3mero ya est\xA0 definido en la l\xA1nea 4\n");
 }
 
+TEST(SourceImport, TakesWhatEditorsAndKeyboardsWrite) {
+  // Old Mac line ends, a final end-of-file mark, an accent typed after
+  // its letter.
+  db::World w = imported(
+      "mensaje 1 \"a\"\rmensaje 2 \"cafe\xCC\x81 y n\xCC\x83u\"\r\n"
+      "mensaje 3 \"A\xCC\x80\"\x1A");
+  EXPECT_EQ(w.message[1], "a");
+  EXPECT_EQ(w.message[2], "caf\x82 y \xA4u");
+  EXPECT_EQ(w.message[3], "\xB7");
+  EXPECT_EQ(faults(importSource("mensaje 1 \"a\"\r\rx\r")),
+            "f:3:1: error: palabra desconocida: \xAEx\xAF\n");
+}
+
+TEST(SourceImport, SaysPlainlyWhatIsWrong) {
+  const struct {
+    const char* name;
+    std::string source;
+    std::string faults;
+  } cases[] = {
+      {"a look-alike of a digit", "llevar \xEF\xBC\x91\n",
+       "f:1:8: error: no se entiende el car\xA0"
+       "cter U+FF11\n"},
+      {"a number too small to be stored", "llevar 1e-400\n",
+       "f:1:8: error: n\xA3mero demasiado peque\xA4o para guardarse: \xAE"
+       "1e-400\xAF\n"},
+      {"one number wanted", "comando 1 \"x\"\n  camhere\n",
+       "f:2:10: error: \xAE"
+       "camhere\xAF lleva 1 n\xA3mero: localidad\n"},
+      {"a Ctrl-Z before the end", "llevar 1\x1A\nacabado 1\n",
+       "f:1:8: error: n\xA3mero mal escrito: \xAE"
+       "1?\xAF\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(faults(importSource(c.source)), c.faults);
+  }
+}
+
+TEST(SourceImport, StopsAfterFiftyFaults) {
+  std::string source;
+  for (int i = 0; i < 1000; ++i) source += "nada\n";
+  SourceImport result = importSource(source);
+  EXPECT_TRUE(result.tooManyErrors);
+  ASSERT_EQ(result.errors.size(), vorn::kMostErrors + 1);
+  EXPECT_EQ(result.errors[49].line, 50);
+  EXPECT_EQ(vorn::errorLine("f", result.errors.back()),
+            "f:50:1: error: demasiados errores; la lectura se detiene aqu\xA1");
+  EXPECT_FALSE(importSource("nada\n").tooManyErrors);
+}
+
 TEST(SourceImport, CountsColumnsInCharacters) {
   SourceImport result = importSource("mensaje 1 \"\xC3\xB1\xC3\xB1\" x\n");
   EXPECT_EQ(faults(result), "f:1:16: error: sobra lo que sigue\n");
+}
+
+TEST(SourceImport, RefusesAPhraseNoTypedLineReaches) {
+  const struct {
+    const char* name;
+    std::string source;
+    std::vector<std::string> allowedRules;
+    std::string faults;
+  } cases[] = {
+      {"an empty verb",
+       "comando 1 \"x\"\ncomando 2 \" hola\"\n  mensaje 1\n",
+       {},
+       "f:2:11: error: el jugador no puede teclear ninguna l\xA1nea que coincida con esta frase: "
+       "empieza por un blanco, as\xA1 que su verbo est\xA0 vac\xA1o [frase-imposible]\n"},
+      {"a key no keyboard gives",
+       "comando 3 \"di \"<7>\n  mensaje 1\n",
+       {},
+       "f:1:11: error: el jugador no puede teclear ninguna l\xA1nea que coincida con esta frase: "
+       "lleva el car\xA0"
+       "cter <7>, que no se teclea [frase-imposible]\n"},
+      {"a comma in the longest phrase",
+       "comando 1 \"" + std::string(254, 'x') + ",\"\n  mensaje 1\n",
+       {},
+       "f:1:11: error: el jugador no puede teclear ninguna l\xA1nea que coincida con esta frase: "
+       "sin comillas una l\xA1nea acaba en su primera coma y pierde los blancos y tabuladores "
+       "del principio, entre comillas acaba en las siguientes comillas, y no pasa de 255 "
+       "caracteres [frase-imposible]\n"},
+      {"a comma, typed between double quotes", "comando 1 \"abre, puerta\"\n  mensaje 1\n", {}, ""},
+      {"a take's rest is never compared", "comando 1 \"coge \"<7>\n  coger\n", {}, ""},
+      {"allowed on its line",
+       "comando 2 \" hola\"  # vorn: permitir frase-imposible\n  mensaje 1\n",
+       {},
+       ""},
+      {"allowed on another line",
+       "# vorn: permitir frase-imposible\ncomando 2 \" hola\"\n  mensaje 1\n",
+       {},
+       "f:2:11: error: el jugador no puede teclear ninguna l\xA1nea que coincida con esta frase: "
+       "empieza por un blanco, as\xA1 que su verbo est\xA0 vac\xA1o [frase-imposible]\n"},
+      {"allowed for the reading", "comando 2 \" hola\"\n  mensaje 1\n", {"frase-imposible"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(faults(importSource(c.source, c.allowedRules)), c.faults);
+  }
 }
 
 }  // namespace

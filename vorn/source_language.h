@@ -24,6 +24,7 @@ inline constexpr std::string_view kWordMessage = "mensaje";     // mensaje N "te
 inline constexpr std::string_view kWordLocation = "localidad";  // localidad N "descripción"
 inline constexpr std::string_view kWordObject = "objeto";       // objeto N "nombre"
 inline constexpr std::string_view kWordCommand = "comando";     // comando N "frase"
+inline constexpr std::string_view kWordValue = "valor";         // valor N @nombre: names a value
 // Lines of a location block:
 inline constexpr std::string_view kWordExits = "salidas";             // normalExits
 inline constexpr std::string_view kWordAlternative = "alternativas";  // alternativeExits
@@ -33,6 +34,19 @@ inline constexpr std::string_view kWordNone = "ninguna";              // the cod
 inline constexpr std::string_view kWordPlace = "en";
 // A program line by its four numbers, for an opcode with no keyword.
 inline constexpr std::string_view kWordRawLine = "orden";
+
+// A name: this and the letters, digits and "_" that follow it.
+inline constexpr char kNameMark = '@';
+
+// The comment that allows rules of vorn check for its line:
+// "# vorn: permitir REGLA[, REGLA]...".
+inline constexpr std::string_view kAllowMark = "vorn:";
+inline constexpr std::string_view kAllowWord = "permitir";
+
+// Words a made-up name leaves out, with every word of one or two letters:
+// articles, prepositions and the like, which say little of an entry.
+inline constexpr std::string_view kNameSkippedWords[] = {"del",  "los", "las", "una", "unos",
+                                                         "unas", "con", "por", "que", "hay"};
 
 // The four fields of an exit code, in the code's order.
 inline constexpr std::string_view kDirections[4] = {"norte", "este", "sur", "oeste"};

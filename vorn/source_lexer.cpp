@@ -20,6 +20,42 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 bool startsNumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
 
+// The letter `base` with the combining accent `mark` as one character, or
+// 0 when code page 850 has no such letter.
+char32_t composed(char32_t base, char32_t mark) {
+  struct Accent {
+    char32_t mark;
+    const char* bases;
+    const char32_t* letters;
+  };
+  static const char32_t kGrave[] = {0xC0, 0xC8, 0xCC, 0xD2, 0xD9, 0xE0, 0xE8, 0xEC, 0xF2, 0xF9};
+  static const char32_t kAcute[] = {0xC1, 0xC9, 0xCD, 0xD3, 0xDA, 0xDD,
+                                    0xE1, 0xE9, 0xED, 0xF3, 0xFA, 0xFD};
+  static const char32_t kCircumflex[] = {0xC2, 0xCA, 0xCE, 0xD4, 0xDB,
+                                         0xE2, 0xEA, 0xEE, 0xF4, 0xFB};
+  static const char32_t kTilde[] = {0xC3, 0xD1, 0xD5, 0xE3, 0xF1, 0xF5};
+  static const char32_t kDiaeresis[] = {0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0xE4,
+                                        0xEB, 0xEF, 0xF6, 0xFC, 0xFF};
+  static const char32_t kRing[] = {0xC5, 0xE5};
+  static const char32_t kCedilla[] = {0xC7, 0xE7};
+  static const Accent kAccents[] = {
+      {0x300, "AEIOUaeiou", kGrave},
+      {0x301, "AEIOUYaeiouy", kAcute},
+      {0x302, "AEIOUaeiou", kCircumflex},
+      {0x303, "ANOano", kTilde},
+      {0x308, "AEIOUaeiouy", kDiaeresis},
+      {0x30A, "Aa", kRing},
+      {0x327, "Cc", kCedilla},
+  };
+  if (base >= 0x80) return 0;
+  for (const Accent& accent : kAccents) {
+    if (accent.mark != mark) continue;
+    for (int i = 0; accent.bases[i] != 0; ++i)
+      if (static_cast<char32_t>(accent.bases[i]) == base) return accent.letters[i];
+  }
+  return 0;
+}
+
 std::string codePoint(char32_t c) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
@@ -55,6 +91,15 @@ bool quotedPiece(std::string_view line, std::size_t& i, std::string& out,
       return false;
     }
     char32_t c = step.character;
+    // A letter typed as letter and accent (as some editors and keyboards
+    // write it) is the accented letter of code page 850.
+    platform::Utf8Step next = platform::decodeUtf8(line.substr(k + step.length));
+    if (next.kind == platform::Utf8Step::kChar) {
+      if (char32_t letter = composed(c, next.character)) {
+        c = letter;
+        k += next.length;
+      }
+    }
     if (c == '\t') {
       out += '\t';
     } else if (c < 32 || c == 127) {
@@ -117,9 +162,51 @@ bool textToken(std::string_view line, std::size_t& i, Token& token, std::vector<
   return ok;
 }
 
+// The fault of the character at `at`, which cannot stand where it is: an
+// ASCII one shown with what follows it, any other by its code point (the
+// console may not show it, and a look-alike such as U+FF11 for 1 can only
+// be told apart that way).
+LexError unexpectedAt(std::string_view line, std::size_t at, std::size_t runEnd) {
+  platform::Utf8Step step = platform::decodeUtf8(line.substr(at));
+  if (step.kind == platform::Utf8Step::kChar && step.character >= 0x80) {
+    char32_t c = step.character;
+    if (c == 0x201C || c == 0x201D || c == 0x00AB || c == 0x00BB)
+      return {at, msg::kSourceStraightQuotes};
+    return {at, platform::fillText(msg::kSourceUnexpectedChar, {codePoint(c)})};
+  }
+  return {at,
+          platform::fillText(msg::kSourceUnexpected,
+                             {platform::fillText(msg::kSourceQuoted,
+                                                 {quotedFragment(line.substr(at, runEnd - at))})})};
+}
+
+// A number that reads as 0 although it has a digit other than 0 before its
+// exponent: too small to be stored (1e-400), not zero.
+bool underflows(std::string_view run, db::Number n) {
+  if (n != 0) return false;
+  for (char c : run) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexError>& errors) {
+bool isNameCharacter(char32_t c) {
+  if (c < 0x80)
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  // The letters of the Latin, Greek and Cyrillic alphabets, and the
+  // combining accents written after a letter.
+  return c == 0xAA || c == 0xB5 || c == 0xBA ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x36F) ||
+         (c >= 0x386 && c <= 0x3FF && c != 0x387) ||
+         (c >= 0x400 && c <= 0x52F && (c < 0x482 || c > 0x489)) || (c >= 0x1E00 && c <= 0x1EFF);
+}
+
+void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexError>& errors,
+             std::size_t* comment) {
+  if (comment != nullptr) *comment = std::string_view::npos;
   std::size_t i = 0;
   while (i < line.size()) {
     char c = line[i];
@@ -127,7 +214,10 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
       ++i;
       continue;
     }
-    if (c == '#') return;
+    if (c == '#') {
+      if (comment != nullptr) *comment = i;
+      return;
+    }
     Token token;
     token.pos = i;
     if (c == '"' || c == '<') {
@@ -141,6 +231,36 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
     while (i < line.size() && !endsRun(line[i])) ++i;
     std::string_view run = line.substr(start, i - start);
     token.end = i;
+    if (c == '@') {
+      if (run.size() == 1) {
+        errors.push_back({start, msg::kSourceEmptyName});
+        return;
+      }
+      // A letter and its accent written apart are the accented letter, so
+      // that a name compares the same however the editor wrote it.
+      std::string name(1, run[0]);
+      for (std::size_t k = 1; k < run.size();) {
+        platform::Utf8Step step = platform::decodeUtf8(run.substr(k));
+        if (step.kind != platform::Utf8Step::kChar || !isNameCharacter(step.character)) {
+          errors.push_back(unexpectedAt(line, start + k, i));
+          return;
+        }
+        char32_t letter = step.character;
+        k += step.length;
+        platform::Utf8Step next = platform::decodeUtf8(run.substr(k));
+        if (next.kind == platform::Utf8Step::kChar) {
+          if (char32_t accented = composed(letter, next.character)) {
+            letter = accented;
+            k += next.length;
+          }
+        }
+        platform::appendUtf8(letter, name);
+      }
+      token.kind = Token::kName;
+      token.text = std::move(name);
+      tokens.push_back(std::move(token));
+      continue;
+    }
     if (startsNumber(c)) {
       bool ok = false;
       std::size_t used = 0;
@@ -153,6 +273,12 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
                                 {platform::fillText(msg::kSourceQuoted, {quotedFragment(run)})})});
         return;
       }
+      if (underflows(run, n)) {
+        errors.push_back({start, platform::fillText(msg::kSourceNumberTiny,
+                                                    {platform::fillText(msg::kSourceQuoted,
+                                                                        {quotedFragment(run)})})});
+        return;
+      }
       token.kind = Token::kNumber;
       token.number = n;
       token.text = std::string(run);
@@ -161,16 +287,7 @@ void lexLine(std::string_view line, std::vector<Token>& tokens, std::vector<LexE
     }
     for (std::size_t k = 0; k < run.size(); ++k) {
       if (!isLetter(run[k])) {
-        platform::Utf8Step step = platform::decodeUtf8(run.substr(k));
-        bool typographic = step.kind == platform::Utf8Step::kChar &&
-                           (step.character == 0x201C || step.character == 0x201D ||
-                            step.character == 0x00AB || step.character == 0x00BB);
-        errors.push_back(
-            {start + k, typographic ? std::string(msg::kSourceStraightQuotes)
-                                    : platform::fillText(
-                                          msg::kSourceUnexpected,
-                                          {platform::fillText(msg::kSourceQuoted,
-                                                              {quotedFragment(run.substr(k))})})});
+        errors.push_back(unexpectedAt(line, start + k, i));
         return;
       }
     }

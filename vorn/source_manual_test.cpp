@@ -53,10 +53,10 @@ TEST(SourceManual, ListsEveryProgramWordWithItsNumbers) {
 TEST(SourceManual, ShowsEveryStatementWord) {
   using namespace vorn::source;
   const std::string_view words[] = {
-      kWordLocations, kWordObjects,     kWordCarry,     kWordFinished,  kWordReserved,
-      kWordFreeSlot,  kWordMessage,     kWordLocation,  kWordObject,    kWordCommand,
-      kWordExits,     kWordAlternative, kWordPicture,   kWordNone,      kWordPlace,
-      kWordRawLine,   kDirections[0],   kDirections[1], kDirections[2], kDirections[3]};
+      kWordLocations, kWordObjects,   kWordCarry,    kWordFinished, kWordReserved, kWordFreeSlot,
+      kWordMessage,   kWordLocation,  kWordObject,   kWordCommand,  kWordExits,    kWordAlternative,
+      kWordPicture,   kWordNone,      kWordPlace,    kWordRawLine,  kWordValue,    kDirections[0],
+      kDirections[1], kDirections[2], kDirections[3]};
   std::string manual = testing_support::readFile(kManual);
   for (std::string_view word : words) {
     std::regex used("\n {4,}(\\S+ )*" + std::string(word) + "( |\n)");
@@ -64,22 +64,37 @@ TEST(SourceManual, ShowsEveryStatementWord) {
   }
 }
 
-TEST(SourceManual, ItsCompleteExampleIsWhatExportWrites) {
-  std::vector<std::string> lines = manualLines();
-  std::size_t at = 0;
-  while (at < lines.size() && lines[at] != "3.11 UN EJEMPLO COMPLETO") ++at;
+// The indented block of the manual that starts at or after `at` (its
+// lines without the indent), up to the first line that is neither
+// indented nor empty; `at` is left there.
+std::string indentedBlock(const std::vector<std::string>& lines, std::size_t& at) {
   while (at < lines.size() && lines[at].rfind("    ", 0) != 0) ++at;
-  std::string source;
+  std::string block;
   for (; at < lines.size(); ++at) {
     const std::string& line = lines[at];
     if (!line.empty() && line.rfind("    ", 0) != 0) break;
-    source += (line.empty() ? "" : line.substr(4)) + "\n";
+    block += (line.empty() ? "" : line.substr(4)) + "\n";
   }
-  while (source.size() > 1 && source.substr(source.size() - 2) == "\n\n") source.pop_back();
-  ASSERT_GT(source.size(), 200u);
-  vorn::SourceImport imported = vorn::importSource(source);
-  ASSERT_TRUE(imported.errors.empty()) << vorn::errorLine("manual", imported.errors[0]);
-  EXPECT_EQ(vorn::exportSource(imported.world), source);
+  while (block.size() > 1 && block.substr(block.size() - 2) == "\n\n") block.pop_back();
+  return block;
+}
+
+TEST(SourceManual, ItsCompleteExampleWithNamesIsTheGameExportWrites) {
+  std::vector<std::string> lines = manualLines();
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at] != "3.12 UN EJEMPLO COMPLETO") ++at;
+  // The author's source with names, then the one vorn export writes.
+  std::string named = indentedBlock(lines, at);
+  std::string exported = indentedBlock(lines, at);
+  ASSERT_GT(named.size(), 200u);
+  ASSERT_GT(exported.size(), 200u);
+  ASSERT_NE(named.find(" @"), std::string::npos);
+  vorn::SourceImport fromNames = vorn::importSource(named);
+  ASSERT_TRUE(fromNames.errors.empty()) << vorn::errorLine("manual", fromNames.errors[0]);
+  vorn::SourceImport fromNumbers = vorn::importSource(exported);
+  ASSERT_TRUE(fromNumbers.errors.empty()) << vorn::errorLine("manual", fromNumbers.errors[0]);
+  EXPECT_EQ(db::worldFileText(fromNames.world), db::worldFileText(fromNumbers.world));
+  EXPECT_EQ(vorn::exportSource(fromNames.world), exported);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The property the source exists for: for any game file the kit reads, the
 // source written from it reads back into the world whose game file is the
 // one loading and saving gives (the canonical file), and the source
-// written again is the same text. Worlds with every odd value a game file
-// can hold, and files laid out as no writer lays them.
+// written again is the same text; so does the source written with names. Worlds with every odd
+// value a game file can hold, and files laid out as no writer lays them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +31,12 @@ void expectRoundTrip(const db::World& loaded) {
   db::World reread;
   ASSERT_TRUE(db::parseWorld(canonical, reread, db::LoadMode::kEditor).ok);
   EXPECT_EQ(vorn::exportSource(reread), source);
+  // With names in place of the numbers, the same game file.
+  const std::string named = vorn::exportNamedSource(loaded);
+  vorn::SourceImport namedBack = vorn::importSource(named);
+  ASSERT_EQ(faults(namedBack), "") << named;
+  EXPECT_EQ(db::worldFileText(namedBack.world), canonical) << named;
+  EXPECT_EQ(vorn::exportSource(namedBack.world), source);
 }
 
 // The round trip of a file's bytes.

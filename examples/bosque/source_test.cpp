@@ -38,4 +38,19 @@ TEST(BosqueSource, IsWhatExportWritesForTheGameFile) {
   EXPECT_EQ(run.out, readFile(kSource));
 }
 
+TEST(BosqueSource, WithNamesImportsToTheSameGameFile) {
+  testing_support::TempHomeAndWork folders;
+  testing_support::ProgramRun exported =
+      vorn({"export", "--nombres", kGame, "-o", "nombres.txt"}, folders.work);
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  std::string named = readFile(folders.work + "/nombres.txt");
+  // The exits, places and program lines select by name.
+  EXPECT_NE(named.find("\n  salidas norte @"), std::string::npos) << named;
+  EXPECT_NE(named.find("\n  en @"), std::string::npos) << named;
+  EXPECT_NE(named.find("\n  camval @valor_100 0 @"), std::string::npos) << named;
+  testing_support::ProgramRun run = vorn({"import", "nombres.txt", "bosque"}, folders.work);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readFile(folders.work + "/bosque"), readFile(kGame));
+}
+
 }  // namespace

@@ -335,7 +335,21 @@ std::string pictureSequence(const uint8_t* rgb, int width, int height,
   ChafaCanvas* canvas = chafa_canvas_new(config);
   // The canvas has the 4:3 shape, so stretching the mode's pixels to it
   // gives every mode the monitor's shape.
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb, width, height, width * 3);
+  // The library reads RGB rows as if each began on a multiple of four
+  // bytes, whatever stride it is given: rows of another length are copied
+  // into padded ones first, or the picture comes out sheared.
+  size_t rowBytes = static_cast<size_t>(width) * 3;
+  size_t stride = (rowBytes + 3) & ~static_cast<size_t>(3);
+  std::vector<uint8_t> padded;
+  const uint8_t* pixels = rgb;
+  if (stride != rowBytes) {
+    padded.resize(stride * static_cast<size_t>(height));
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y)
+      std::memcpy(padded.data() + y * stride, rgb + y * rowBytes, rowBytes);
+    pixels = padded.data();
+  }
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, pixels, width, height,
+                               static_cast<int>(stride));
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
   ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
   chafa_term_info_supplement(info, fallback);

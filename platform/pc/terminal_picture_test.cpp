@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/pc/testing/terminal_screen.h"
 #include "platform/pc/virtual_pc.h"
 
 namespace platform {
@@ -231,6 +232,44 @@ TEST(TerminalPicture, SymbolsArePlacedRowByRowInTheBox) {
   EXPECT_EQ(out.find("\x1b[26;"), std::string::npos);
   EXPECT_NE(out.find("255;0;0"), std::string::npos) << "true colour red";
   EXPECT_EQ(out.find('\n'), std::string::npos);
+}
+
+TEST(TerminalPicture, RowsOfAnyWidthStayStraight) {
+  // Red on the left half, blue on the right: every row of cells the same,
+  // red at the box's left edge and blue at its right. Rows of width * 3
+  // bytes are no multiple of four at the odd widths (the map's pictures
+  // have any width).
+  for (int width : {320, 301, 250, 317, 642, 1023}) {
+    SCOPED_TRACE(width);
+    int height = width * 3 / 4;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3 +
+            (x < width / 2 ? 0 : 2)] = 0xFF;
+    for (ColourDepth colours : {ColourDepth::kTrueColour, ColourDepth::k256}) {
+      SCOPED_TRACE(static_cast<int>(colours));
+      PictureStyle style;
+      style.colours = colours;
+      TerminalShape t{80, 25, 0, 0};
+      TerminalScreen screen =
+          playOnScreen(pictureSequence(rgb.data(), width, height, t, style), t.columns, t.rows);
+      ASSERT_EQ(screen.unknown, "");
+      PictureBox box = pictureBoxFor(t, width, height);
+      ScreenColour red = colours == ColourDepth::kTrueColour
+                             ? ScreenColour{ScreenColour::Kind::kRgb, 0xFF0000}
+                             : ScreenColour{ScreenColour::Kind::kIndex, 196};
+      ScreenColour blue = colours == ColourDepth::kTrueColour
+                              ? ScreenColour{ScreenColour::Kind::kRgb, 0x0000FF}
+                              : ScreenColour{ScreenColour::Kind::kIndex, 21};
+      for (int r = box.top; r < box.top + box.rows; ++r) {
+        EXPECT_EQ(screen.at(r, box.left).background, red) << "row " << r;
+        EXPECT_EQ(screen.at(r, box.left + box.columns - 1).background, blue) << "row " << r;
+        for (int c = box.left; c < box.left + box.columns; ++c)
+          ASSERT_EQ(screen.at(r, c), screen.at(box.top, c)) << "row " << r << " column " << c;
+      }
+    }
+  }
 }
 
 TEST(TerminalPicture, SixelsAreOneImageAtTheBoxCorner) {

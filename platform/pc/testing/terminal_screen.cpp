@@ -155,6 +155,12 @@ TerminalScreen playOnScreen(std::string_view out, int columns, int rows) {
   return player.screen;
 }
 
+bool looksTheSame(const ScreenCell& a, const ScreenCell& b) {
+  bool blank = a.character == U' ' && b.character == U' ';
+  return a.character == b.character && a.background == b.background &&
+         (blank || a.foreground == b.foreground);
+}
+
 std::string firstDifference(const TerminalScreen& a, const TerminalScreen& b) {
   if (a.columns != b.columns || a.rows != b.rows) return "different sizes";
   auto describe = [](const ScreenColour& c) {
@@ -173,11 +179,7 @@ std::string firstDifference(const TerminalScreen& a, const TerminalScreen& b) {
     for (int c = 0; c < a.columns; ++c) {
       const ScreenCell& x = a.at(r, c);
       const ScreenCell& y = b.at(r, c);
-      // A blank shows its background only.
-      bool blank = x.character == U' ' && y.character == U' ';
-      if (x.character == y.character && x.background == y.background &&
-          (blank || x.foreground == y.foreground))
-        continue;
+      if (looksTheSame(x, y)) continue;
       return "row " + std::to_string(r) + " column " + std::to_string(c) + ": U+" +
              std::to_string(static_cast<uint32_t>(x.character)) + " " + describe(x.foreground) +
              " on " + describe(x.background) + " against U+" +

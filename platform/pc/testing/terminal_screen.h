@@ -47,9 +47,12 @@ struct TerminalScreen {
 // xterm does.
 TerminalScreen playOnScreen(std::string_view output, int columns, int rows);
 
+// Whether two cells look the same: the same character and background, and
+// the same foreground unless both are blanks (a blank shows none).
+bool looksTheSame(const ScreenCell& a, const ScreenCell& b);
+
 // The first cell where two screens show a difference, as "row R column C:
-// ..."; empty when they show the same. A blank's foreground is not
-// compared: it shows none.
+// ..."; empty when every cell looksTheSame.
 std::string firstDifference(const TerminalScreen& a, const TerminalScreen& b);
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // bench_files: writes the files bench/compare times into the current
 // folder: the large world as the game file "juego" with its title file,
 // the keys of a scripted game of N turns (default 100,000) as "partida",
-// the world's bytes once more as "mundo" (loaded and saved by world_cli)
+// the world's bytes once more as "mundo" (loaded and saved by world_copy),
+// the largest world the kit allows (kMaxLocations locations) as "mayor"
 // and the three PCX pictures p800x600x256.pcx, p640x480x16.pcx and
 // p320x200x4.pcx.
 #include <cstdio>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   }
   std::string world = db::worldFileText(bench::bigWorld());
   bool ok = write("juego", world) && write("mundo", world) &&
+            write("mayor", db::worldFileText(bench::bigWorld(db::kMaxLocations))) &&
             write("juego.tlt", "La gran aventura de prueba\r\n") &&
             // A key for the banner, the game's name, then the turns.
             write("partida",

@@ -1,9 +1,11 @@
 // bench_runner: runs two or more commands side by side, in interleaved
-// rounds (A B C, A B C, ...) so that every round meets the same machine
-// load, and prints for each the median CPU time (user + system of the
-// child, from wait4) and wall time, and its ratio to the first command:
-// the median of the per-round ratios with their spread (the middle half,
-// 25th to 75th percentile).
+// rounds so that every round meets the same machine load, the order of the
+// commands rotated from round to round (A B C, B C A, C A B, ...) so that
+// none always runs right after the same other one, and prints for each its
+// minimum and median CPU time (user + system of the child, from wait4) and
+// wall time over the rounds, and its ratio to the first command: the median
+// of the per-round ratios with their spread (the middle half, 25th to 75th
+// percentile).
 //
 //   bench_runner [--runs N] [--warmup N] [--pty COLSxROWS] [--quiet-ms MS]
 //                [--per N] NAME=COMMAND NAME=COMMAND ...
@@ -17,10 +19,11 @@
 // goes to /dev/null unless redirected; standard input is /dev/null unless
 // redirected). With --pty each command runs on a new pseudo-terminal of
 // that size (TERM as the environment has it); its output is read and
-// thrown away, and when it has been quiet for --quiet-ms milliseconds
+// counted, and when it has been quiet for --quiet-ms milliseconds
 // (default 200) while still running, one Enter is typed. The wall time is
 // then taken from the start to its last output before that key, so a
-// viewer is timed from start to the picture written; the CPU time is the
+// viewer is timed from start to the picture written; the bytes written
+// before the key are shown too (the picture's size); the CPU time is the
 // whole run's.
 //
 // A host tool of the benchmarks only; no program of the kit uses it.
@@ -52,6 +55,7 @@ struct Command {
 
 struct Sample {
   double cpu = 0, wall = 0;  // seconds
+  long bytes = -1;           // written before the key (--pty), else -1
 };
 
 struct Options {
@@ -145,6 +149,7 @@ bool runOnPty(const Command& c, const Options& o, Sample* s) {
   if (pid < 0) return false;
   Clock::time_point lastOutput = start, pictureAt = start;
   bool keySent = false;
+  long bytes = 0;
   char buffer[65536];
   for (;;) {
     pollfd p{master, POLLIN, 0};
@@ -161,11 +166,13 @@ bool runOnPty(const Command& c, const Options& o, Sample* s) {
     ssize_t n = read(master, buffer, sizeof buffer);
     if (n <= 0) break;  // EIO once the child has gone
     lastOutput = Clock::now();
+    if (!keySent) bytes += n;
   }
   close(master);
   if (!keySent) pictureAt = lastOutput;
   bool ok = reap(pid, c, &s->cpu);
   s->wall = std::chrono::duration<double>(pictureAt - start).count();
+  s->bytes = bytes;
   return ok;
 }
 
@@ -216,8 +223,10 @@ int main(int argc, char** argv) {
   if (commands.size() < 2 || o.runs < 1) usage();
 
   std::vector<std::vector<Sample>> samples(commands.size());
+  std::size_t n = commands.size();
   for (int round = 0; round < o.warmup + o.runs; ++round) {
-    for (std::size_t k = 0; k < commands.size(); ++k) {
+    for (std::size_t step = 0; step < n; ++step) {
+      std::size_t k = (static_cast<std::size_t>(round) + step) % n;
       Sample s;
       bool ok = o.ptyColumns > 0 ? runOnPty(commands[k], o, &s) : runPlain(commands[k], &s);
       if (!ok) return 1;
@@ -225,29 +234,34 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%-14s %12s %12s   %-26s %-26s\n", "", "CPU median", "wall median",
-              "CPU ratio (25%..75%)", "wall ratio (25%..75%)");
+  bool pty = o.ptyColumns > 0;
+  std::printf("%-14s %10s %10s %10s %10s   %-22s %-22s%s\n", "", "CPU min", "CPU median",
+              "wall min", "wall median", "CPU ratio (25%..75%)", "wall ratio (25%..75%)",
+              pty ? "      bytes" : "");
   double firstCpu = 0;
-  for (std::size_t k = 0; k < commands.size(); ++k) {
-    std::vector<double> cpu, wall, cpuRatio, wallRatio;
+  for (std::size_t k = 0; k < n; ++k) {
+    std::vector<double> cpu, wall, cpuRatio, wallRatio, bytes;
     for (int r = 0; r < o.runs; ++r) {
       const Sample& s = samples[k][r];
       const Sample& first = samples[0][r];
       cpu.push_back(s.cpu);
       wall.push_back(s.wall);
+      bytes.push_back(static_cast<double>(s.bytes));
       // Ratio of this command to the first; CPU times can be 0 at the
       // clock's resolution, so a tiny floor keeps the ratio finite.
       cpuRatio.push_back(std::max(s.cpu, 1e-6) / std::max(first.cpu, 1e-6));
       wallRatio.push_back(s.wall / first.wall);
     }
-    char cpuText[64], wallText[64];
+    char cpuText[64], wallText[64], bytesText[32] = "";
     std::snprintf(cpuText, sizeof cpuText, "%.2f (%.2f..%.2f)", quantile(cpuRatio, 0.5),
                   quantile(cpuRatio, 0.25), quantile(cpuRatio, 0.75));
     std::snprintf(wallText, sizeof wallText, "%.2f (%.2f..%.2f)", quantile(wallRatio, 0.5),
                   quantile(wallRatio, 0.25), quantile(wallRatio, 0.75));
-    std::printf("%-14s %9.2f ms %9.2f ms   %-26s %-26s\n", commands[k].name.c_str(),
-                quantile(cpu, 0.5) * 1e3, quantile(wall, 0.5) * 1e3, k == 0 ? "1" : cpuText,
-                k == 0 ? "1" : wallText);
+    if (pty) std::snprintf(bytesText, sizeof bytesText, " %10.0f", quantile(bytes, 0.5));
+    std::printf("%-14s %7.2f ms %7.2f ms %7.2f ms %7.2f ms   %-22s %-22s%s\n",
+                commands[k].name.c_str(), quantile(cpu, 0) * 1e3, quantile(cpu, 0.5) * 1e3,
+                quantile(wall, 0) * 1e3, quantile(wall, 0.5) * 1e3, k == 0 ? "1" : cpuText,
+                k == 0 ? "1" : wallText, bytesText);
     if (k == 0)
       firstCpu = quantile(cpu, 0.5);
     else if (o.per > 0)

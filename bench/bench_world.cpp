@@ -79,16 +79,16 @@ Number n(int v) { return static_cast<Number>(v); }
 
 }  // namespace
 
-db::World bigWorld() {
+db::World bigWorld(int locations) {
   db::World world;
   world.finished = 1;
-  world.locationCount = kBigLocations;
+  world.locationCount = locations;
   world.objectCount = kBigObjects;
   world.carryLimit = 5;
   world.nextCommandSlot = db::kCommandSlots;
-  db::makeLocationTable(world, kBigLocations);
+  db::makeLocationTable(world, locations);
   db::makeObjectTable(world, kBigObjects);
-  for (int l = 1; l <= kBigLocations; ++l) {
+  for (int l = 1; l <= locations; ++l) {
     db::Location& loc = world.locations[l];
     int at = l <= 98 ? l : (l % 98) + 1;
     int east = l % 3 == 0 ? (at + 9) % 98 + 1 : 0;

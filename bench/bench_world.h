@@ -1,6 +1,7 @@
 // The worlds and scripts the benchmarks and bench/compare time: one large
-// finished world (10,000 locations, all 51 command slots stored, 50
-// objects) and a scripted game over it that never ends or restarts.
+// finished world (10,000 locations, or as many as the kit allows, all 51
+// command slots stored, 50 objects) and a scripted game over it that never
+// ends or restarts.
 #pragma once
 
 #include <string>
@@ -21,8 +22,9 @@ constexpr int kBigObjects = 50;
 // actions in the low slots, microlanguage programs of up to 15 lines
 // above; the commands the scripted game types most lie in the highest
 // slots, so matching walks nearly the whole table). nextCommandSlot is 51,
-// so the game file stores all 51 slots.
-db::World bigWorld();
+// so the game file stores all 51 slots. `locations` (99..kMaxLocations)
+// sets how many locations it has.
+db::World bigWorld(int locations = kBigLocations);
 
 // The command lines of the scripted game, in the order typed: movements,
 // author commands, take, drop, inventory, lines that match nothing. None

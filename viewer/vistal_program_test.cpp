@@ -99,8 +99,10 @@ PtyViewerRun runVistalInPty(const std::string& folder, const std::string& pictur
       if (n <= 0) break;
       run.out.append(buffer, static_cast<size_t>(n));
     }
-    if (!keySent && run.out.find("H\x1b[0;") != std::string::npos &&
-        run.out.rfind("\x1b[0m") > run.out.find("H\x1b[0;")) {
+    // The picture clears the screen, then ends with a reset.
+    size_t clear = run.out.find("\x1b[2J");
+    if (!keySent && clear != std::string::npos && run.out.rfind("\x1b[0m") != std::string::npos &&
+        run.out.rfind("\x1b[0m") > clear) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       keySent = write(master, "x", 1) == 1;
     }

@@ -234,13 +234,17 @@ int nearestPcColour(uint32_t rgb, int count) {
 
 namespace {
 
-// The SGR parameters that set foreground and background to the colours
-// of the depth nearest to two 24-bit colours.
+// Each 24-bit colour of the canvas as the depth writes it: itself in
+// 24-bit colour, else the palette index that looks nearest (chafa's own
+// palettes for 256 and 16 colours are not the terminal's: its dark colours
+// are dimmer than a PC's, and its 256-colour choice by RGB turns dark
+// greens grey).
 struct CellColours {
   ColourDepth depth;
   std::unordered_map<uint32_t, int> chosen;  // 24-bit colour -> palette index
 
-  int indexOf(uint32_t rgb) {
+  int valueOf(uint32_t rgb) {
+    if (depth == ColourDepth::kTrueColour) return static_cast<int>(rgb);
     auto found = chosen.find(rgb);
     if (found != chosen.end()) return found->second;
     int index;
@@ -253,39 +257,62 @@ struct CellColours {
     chosen.emplace(rgb, index);
     return index;
   }
-
-  void append(std::string& out, int f, int b) const {
-    out += "\x1b[0;";
-    if (depth == ColourDepth::k256) {
-      out += "38;5;" + std::to_string(f) + ";48;5;" + std::to_string(b);
-    } else {
-      out += std::to_string(f < 8 ? 30 + f : 90 + f - 8) + ";" +
-             std::to_string(b < 8 ? 40 + b : 100 + b - 8);
-    }
-    out += 'm';
-  }
 };
 
-// The canvas's symbols row by row in the box, each cell's colours chosen
-// from the terminal's palette by how they look (chafa's own palettes for
-// 256 and 16 colours are not the terminal's: its dark colours are dimmer
-// than a PC's, and its 256-colour choice by RGB turns dark greens grey).
-void appendCellsInPalette(std::string& out, ChafaCanvas* canvas, const PictureBox& box,
-                          const PictureStyle& style) {
+void appendNumber(std::string& out, int n) {
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (count > 0) out += digits[--count];
+}
+
+// The SGR parameters that set the foreground (or background) to a colour
+// of the depth, without the sequence's brackets.
+void appendColour(std::string& out, ColourDepth depth, bool foreground, int value) {
+  if (depth == ColourDepth::kTrueColour) {
+    out += foreground ? "38;2;" : "48;2;";
+    appendNumber(out, (value >> 16) & 0xFF);
+    out += ';';
+    appendNumber(out, (value >> 8) & 0xFF);
+    out += ';';
+    appendNumber(out, value & 0xFF);
+  } else if (depth == ColourDepth::k256) {
+    out += foreground ? "38;5;" : "48;5;";
+    appendNumber(out, value);
+  } else {
+    appendNumber(out, (value < 8 ? value : 60 + value - 8) + (foreground ? 30 : 40));
+  }
+}
+
+// The canvas's symbols row by row in the box. A colour is written only
+// where it changes from the cell before (rows included: a cursor move
+// keeps the colours), and only the one that changes; a blank shows no
+// foreground, so it keeps the one in force.
+void appendCells(std::string& out, ChafaCanvas* canvas, const PictureBox& box,
+                 const PictureStyle& style) {
   CellColours colours{style.colours, {}};
+  int lastFg = -1, lastBg = -1;  // none written yet
+  std::string row;
   for (int y = 0; y < box.rows; ++y) {
     appendMove(out, box.top + y, box.left);
-    std::string row;
-    int lastFg = -1, lastBg = -1;
+    row.clear();
     for (int x = 0; x < box.columns; ++x) {
       gunichar c = chafa_canvas_get_char_at(canvas, x, y);
       int fg = 0, bg = 0;
       chafa_canvas_get_colors_at(canvas, x, y, &fg, &bg);
-      int f = colours.indexOf(static_cast<uint32_t>(fg) & 0xFFFFFF);
-      int b = colours.indexOf(static_cast<uint32_t>(bg) & 0xFFFFFF);
-      if (c == ' ' && lastFg >= 0) f = lastFg;  // a blank shows no foreground
-      if (f != lastFg || b != lastBg) {
-        colours.append(row, f, b);
+      int b = colours.valueOf(static_cast<uint32_t>(bg) & 0xFFFFFF);
+      int f =
+          c == ' ' && lastFg >= 0 ? lastFg : colours.valueOf(static_cast<uint32_t>(fg) & 0xFFFFFF);
+      bool newFg = f != lastFg, newBg = b != lastBg;
+      if (newFg || newBg) {
+        row += "\x1b[";
+        if (newFg) appendColour(row, style.colours, true, f);
+        if (newFg && newBg) row += ';';
+        if (newBg) appendColour(row, style.colours, false, b);
+        row += 'm';
         lastFg = f;
         lastBg = b;
       }
@@ -324,44 +351,60 @@ std::string pictureSequence(const uint8_t* rgb, int width, int height,
   if (style.format == PictureFormat::kIterm2) mode = CHAFA_PIXEL_MODE_ITERM2;
   chafa_canvas_config_set_pixel_mode(config, mode);
   ColourDepth colours = mode == CHAFA_PIXEL_MODE_SYMBOLS ? style.colours : ColourDepth::kTrueColour;
-  // Symbols in a palette are chosen on 24-bit colours; the palette's
-  // colours are then ours to pick (appendCellsInPalette).
-  bool ownPalette = colours != ColourDepth::kTrueColour && colours != ColourDepth::kNone;
-  chafa_canvas_config_set_canvas_mode(
-      config, ownPalette ? CHAFA_CANVAS_MODE_TRUECOLOR : canvasModeFor(colours));
+  // Symbols in colour are chosen on 24-bit colours; their colours are
+  // then ours to write (appendCells).
+  bool ownCells = mode == CHAFA_PIXEL_MODE_SYMBOLS && colours != ColourDepth::kNone;
+  chafa_canvas_config_set_canvas_mode(config, canvasModeFor(colours));
   ChafaSymbolMap* symbols = symbolMapFor(style);
   chafa_canvas_config_set_symbol_map(config, symbols);
 
   ChafaCanvas* canvas = chafa_canvas_new(config);
   // The canvas has the 4:3 shape, so stretching the mode's pixels to it
   // gives every mode the monitor's shape.
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb, width, height, width * 3);
-  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
-  ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
-  chafa_term_info_supplement(info, fallback);
-  chafa_term_info_unref(fallback);
-  GString* printed = chafa_canvas_print(canvas, info);
-
-  if (ownPalette) {
-    appendCellsInPalette(out, canvas, box, style);
-  } else if (mode == CHAFA_PIXEL_MODE_SYMBOLS) {
-    // One row per line: each placed at the box's left edge.
-    const char* p = printed->str;
-    const char* end = p + printed->len;
-    for (int row = 0; p < end; ++row) {
-      const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-      if (!nl) nl = end;
-      appendMove(out, box.top + row, box.left);
-      out += inCharset(style.charset, p, static_cast<size_t>(nl - p));
-      p = nl < end ? nl + 1 : end;
-    }
+  // The library reads RGB rows as if each began on a multiple of four
+  // bytes, whatever stride it is given: rows of another length are copied
+  // into padded ones first, or the picture comes out sheared.
+  size_t rowBytes = static_cast<size_t>(width) * 3;
+  size_t stride = (rowBytes + 3) & ~static_cast<size_t>(3);
+  std::vector<uint8_t> padded;
+  const uint8_t* pixels = rgb;
+  if (stride != rowBytes) {
+    padded.resize(stride * static_cast<size_t>(height));
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y)
+      std::memcpy(padded.data() + y * stride, rgb + y * rowBytes, rowBytes);
+    pixels = padded.data();
+  }
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, pixels, width, height,
+                               static_cast<int>(stride));
+  if (ownCells) {
+    appendCells(out, canvas, box, style);
   } else {
-    appendMove(out, box.top, box.left);
-    out.append(printed->str, printed->len);
+    ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
+    ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
+    chafa_term_info_supplement(info, fallback);
+    chafa_term_info_unref(fallback);
+    GString* printed = chafa_canvas_print(canvas, info);
+    if (mode == CHAFA_PIXEL_MODE_SYMBOLS) {
+      // Symbols without colour: one row per line, each placed at the box's
+      // left edge.
+      const char* p = printed->str;
+      const char* end = p + printed->len;
+      for (int row = 0; p < end; ++row) {
+        const char* nl =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!nl) nl = end;
+        appendMove(out, box.top + row, box.left);
+        out += inCharset(style.charset, p, static_cast<size_t>(nl - p));
+        p = nl < end ? nl + 1 : end;
+      }
+    } else {
+      appendMove(out, box.top, box.left);
+      out.append(printed->str, printed->len);
+    }
+    g_string_free(printed, TRUE);
+    chafa_term_info_unref(info);
   }
   out += "\x1b[0m";
-  g_string_free(printed, TRUE);
-  chafa_term_info_unref(info);
   chafa_canvas_unref(canvas);
   chafa_symbol_map_unref(symbols);
   chafa_canvas_config_unref(config);

@@ -1,11 +1,13 @@
 // Pictures reach the terminal at the monitor's 4:3 shape.
 #include "platform/pc/terminal_picture.h"
 
+#include <chafa.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "platform/pc/testing/terminal_screen.h"
 #include "platform/pc/virtual_pc.h"
 
 namespace platform {
@@ -231,6 +233,219 @@ TEST(TerminalPicture, SymbolsArePlacedRowByRowInTheBox) {
   EXPECT_EQ(out.find("\x1b[26;"), std::string::npos);
   EXPECT_NE(out.find("255;0;0"), std::string::npos) << "true colour red";
   EXPECT_EQ(out.find('\n'), std::string::npos);
+}
+
+TEST(TerminalPicture, RowsOfAnyWidthStayStraight) {
+  // Red on the left half, blue on the right: every row of cells the same,
+  // red at the box's left edge and blue at its right. Rows of width * 3
+  // bytes are no multiple of four at the odd widths (the map's pictures
+  // have any width).
+  for (int width : {320, 301, 250, 317, 642, 1023}) {
+    SCOPED_TRACE(width);
+    int height = width * 3 / 4;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3 +
+            (x < width / 2 ? 0 : 2)] = 0xFF;
+    for (ColourDepth colours : {ColourDepth::kTrueColour, ColourDepth::k256}) {
+      SCOPED_TRACE(static_cast<int>(colours));
+      PictureStyle style;
+      style.colours = colours;
+      TerminalShape t{80, 25, 0, 0};
+      TerminalScreen screen =
+          playOnScreen(pictureSequence(rgb.data(), width, height, t, style), t.columns, t.rows);
+      ASSERT_EQ(screen.unknown, "");
+      PictureBox box = pictureBoxFor(t, width, height);
+      ScreenColour red = colours == ColourDepth::kTrueColour
+                             ? ScreenColour{ScreenColour::Kind::kRgb, 0xFF0000}
+                             : ScreenColour{ScreenColour::Kind::kIndex, 196};
+      ScreenColour blue = colours == ColourDepth::kTrueColour
+                              ? ScreenColour{ScreenColour::Kind::kRgb, 0x0000FF}
+                              : ScreenColour{ScreenColour::Kind::kIndex, 21};
+      for (int r = box.top; r < box.top + box.rows; ++r) {
+        EXPECT_EQ(screen.at(r, box.left).background, red) << "row " << r;
+        EXPECT_EQ(screen.at(r, box.left + box.columns - 1).background, blue) << "row " << r;
+        for (int c = box.left; c < box.left + box.columns; ++c)
+          ASSERT_TRUE(looksTheSame(screen.at(r, c), screen.at(box.top, c)))
+              << "row " << r << " column " << c;
+      }
+    }
+  }
+}
+
+// A picture with something in every cell: colour waves with a little
+// grain, as a scanned drawing has.
+std::vector<uint8_t> waves(int width, int height) {
+  std::vector<uint8_t> rgb;
+  uint32_t grain = 12345;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      grain = grain * 1103515245u + 12345u;
+      int noise = static_cast<int>((grain >> 16) % 32);
+      rgb.push_back(static_cast<uint8_t>((x * 255 / width + noise) & 0xFF));
+      rgb.push_back(static_cast<uint8_t>(((x + y) * 3 + noise) % 256));
+      rgb.push_back(static_cast<uint8_t>((y * 255 / height + noise / 2) & 0xFF));
+    }
+  return rgb;
+}
+
+// What chafa itself writes for the same picture, symbols and colours as
+// pictureSequence draws (24-bit colour, with every saving chafa knows),
+// each row placed in the box; and the canvas it drew, for its cells.
+struct ChafaPicture {
+  std::string rows;
+  ChafaCanvas* canvas = nullptr;
+  ~ChafaPicture() {
+    if (canvas) chafa_canvas_unref(canvas);
+  }
+};
+
+void drawWithChafa(const std::vector<uint8_t>& rgb, int width, int height, const PictureBox& box,
+                   ChafaPicture& picture) {
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, box.columns, box.rows);
+  chafa_canvas_config_set_cell_geometry(config, 8, 16);
+  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+  chafa_canvas_config_set_optimizations(config, CHAFA_OPTIMIZATION_ALL);
+  ChafaSymbolMap* symbols = chafa_symbol_map_new();
+  chafa_symbol_map_add_by_tags(
+      symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE |
+                                            CHAFA_SYMBOL_TAG_HALF));
+  chafa_canvas_config_set_symbol_map(config, symbols);
+  picture.canvas = chafa_canvas_new(config);
+  // Rows padded to four bytes, as the library wants them.
+  size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
+  std::vector<uint8_t> padded(stride * static_cast<size_t>(height));
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y)
+    std::copy_n(rgb.data() + y * width * 3, width * 3, padded.data() + y * stride);
+  chafa_canvas_draw_all_pixels(picture.canvas, CHAFA_PIXEL_RGB8, padded.data(), width, height,
+                               static_cast<int>(stride));
+  const char* environment[] = {"TERM=xterm-256color", "COLORTERM=truecolor", nullptr};
+  ChafaTermInfo* info =
+      chafa_term_db_detect(chafa_term_db_get_default(), const_cast<char**>(environment));
+  GString* printed = chafa_canvas_print(picture.canvas, info);
+  std::string text(printed->str, printed->len);
+  for (size_t at = 0, row = 0; at <= text.size(); ++row) {
+    size_t nl = std::min(text.find('\n', at), text.size());
+    picture.rows += "\x1b[" + std::to_string(box.top + row + 1) + ";" +
+                    std::to_string(box.left + 1) + "H" + text.substr(at, nl - at);
+    at = nl + 1;
+  }
+  g_string_free(printed, TRUE);
+  chafa_term_info_unref(info);
+  chafa_symbol_map_unref(symbols);
+  chafa_canvas_config_unref(config);
+}
+
+// What chafa itself writes for exactly the symbols and palette colours a
+// screen shows in the box (its own output for the same cells, with every
+// saving it knows), each row placed in the box.
+std::string chafaWritesCells(const TerminalScreen& screen, const PictureBox& box,
+                             ChafaCanvasMode mode) {
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, box.columns, box.rows);
+  chafa_canvas_config_set_canvas_mode(config, mode);
+  chafa_canvas_config_set_optimizations(config, CHAFA_OPTIMIZATION_ALL);
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  // Drawn once, or printing would clear the cells set below.
+  const uint8_t black[4] = {0, 0, 0, 0xFF};
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, black, 1, 1, 4);
+  for (int y = 0; y < box.rows; ++y)
+    for (int x = 0; x < box.columns; ++x) {
+      const ScreenCell& cell = screen.at(box.top + y, box.left + x);
+      chafa_canvas_set_char_at(canvas, x, y, cell.character);
+      chafa_canvas_set_raw_colors_at(canvas, x, y, static_cast<int>(cell.foreground.value),
+                                     static_cast<int>(cell.background.value));
+    }
+  const char* environment[] = {"TERM=xterm-256color", nullptr};
+  ChafaTermInfo* info =
+      chafa_term_db_detect(chafa_term_db_get_default(), const_cast<char**>(environment));
+  GString* printed = chafa_canvas_print(canvas, info);
+  std::string text(printed->str, printed->len), rows;
+  for (size_t at = 0, row = 0; at <= text.size(); ++row) {
+    size_t nl = std::min(text.find('\n', at), text.size());
+    rows += "\x1b[" + std::to_string(box.top + row + 1) + ";" + std::to_string(box.left + 1) + "H" +
+            text.substr(at, nl - at);
+    at = nl + 1;
+  }
+  g_string_free(printed, TRUE);
+  chafa_term_info_unref(info);
+  chafa_canvas_unref(canvas);
+  chafa_canvas_config_unref(config);
+  return rows;
+}
+
+TEST(TerminalPicture, SymbolsShowWhatChafaWritesInNoMoreBytes) {
+  struct Picture {
+    const char* name;
+    std::vector<uint8_t> rgb;
+    int width, height;
+  };
+  const Picture pictures[] = {{"bands", bands(320, 200), 320, 200},
+                              {"waves", waves(640, 480), 640, 480},
+                              {"odd waves", waves(317, 239), 317, 239}};
+  const TerminalShape shapes[] = {{80, 25, 0, 0}, {100, 30, 0, 0}, {200, 60, 0, 0}};
+  for (const Picture& p : pictures)
+    for (const TerminalShape& t : shapes) {
+      SCOPED_TRACE(std::string(p.name) + " on " + std::to_string(t.columns) + "x" +
+                   std::to_string(t.rows));
+      PictureBox box = pictureBoxFor(t, p.width, p.height);
+      ChafaPicture chafa;
+      drawWithChafa(p.rgb, p.width, p.height, box, chafa);
+      // The same screen before the picture, so that only the picture's
+      // own bytes are compared.
+      const std::string before = "\x1b[?25l\x1b[0;40m\x1b[2J", after = "\x1b[0m";
+      std::string ours = pictureSequence(p.rgb.data(), p.width, p.height, t, PictureStyle{});
+      ASSERT_EQ(ours.rfind(before, 0), 0u);
+      TerminalScreen expected = playOnScreen(before + chafa.rows + after, t.columns, t.rows);
+      TerminalScreen shown = playOnScreen(ours, t.columns, t.rows);
+      ASSERT_EQ(expected.unknown, "");
+      ASSERT_EQ(shown.unknown, "");
+      EXPECT_EQ(firstDifference(shown, expected), "");
+      EXPECT_LE(ours.size() - before.size() - after.size(), chafa.rows.size());
+
+      // In a palette, each cell has the symbol chafa chose and the
+      // palette's colours that look nearest to chafa's, in no more bytes
+      // than chafa writes in that palette.
+      const struct {
+        ColourDepth depth;
+        ChafaCanvasMode mode;
+      } palettes[] = {{ColourDepth::k256, CHAFA_CANVAS_MODE_INDEXED_256},
+                      {ColourDepth::kSixteen, CHAFA_CANVAS_MODE_INDEXED_16},
+                      {ColourDepth::kEight, CHAFA_CANVAS_MODE_INDEXED_8}};
+      for (const auto& [depth, mode] : palettes) {
+        SCOPED_TRACE(static_cast<int>(depth));
+        PictureStyle style;
+        style.colours = depth;
+        std::string inPaletteOut = pictureSequence(p.rgb.data(), p.width, p.height, t, style);
+        TerminalScreen palette = playOnScreen(inPaletteOut, t.columns, t.rows);
+        std::string chafaInPalette = chafaWritesCells(palette, box, mode);
+        EXPECT_EQ(firstDifference(playOnScreen(before + chafaInPalette + after, t.columns, t.rows),
+                                  palette),
+                  "");
+        EXPECT_LE(inPaletteOut.size() - before.size() - after.size(), chafaInPalette.size());
+        ASSERT_EQ(palette.unknown, "");
+        auto inPalette = [&](int rgb) {
+          uint32_t c = static_cast<uint32_t>(rgb) & 0xFFFFFF;
+          int pc = nearestPcColour(c, depth == ColourDepth::kEight ? 8 : 16);
+          int index =
+              depth == ColourDepth::k256 ? nearestXtermColour(c) : kAnsiOfPc[pc & 7] + (pc & 8);
+          return ScreenColour{ScreenColour::Kind::kIndex, static_cast<uint32_t>(index)};
+        };
+        for (int y = 0; y < box.rows; ++y)
+          for (int x = 0; x < box.columns; ++x) {
+            int fg = 0, bg = 0;
+            chafa_canvas_get_colors_at(chafa.canvas, x, y, &fg, &bg);
+            const ScreenCell& cell = palette.at(box.top + y, box.left + x);
+            ASSERT_EQ(cell.character, chafa_canvas_get_char_at(chafa.canvas, x, y));
+            ASSERT_EQ(cell.background, inPalette(bg)) << y << "," << x;
+            if (cell.character != U' ') {
+              ASSERT_EQ(cell.foreground, inPalette(fg)) << y << "," << x;
+            }
+          }
+      }
+    }
 }
 
 TEST(TerminalPicture, SixelsAreOneImageAtTheBoxCorner) {

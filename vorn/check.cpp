@@ -183,7 +183,7 @@ int runCheck(const Args& args) {
   db::FileResult loaded = db::loadWorld(name, world, db::LoadMode::kEditor, &lines);
   if (!loaded.ok) {
     printError(loaded.reason);
-    return 2;
+    return kUnusableInput;
   }
   std::vector<Finding> findings = allowFindings(checkWorld(world, name, &lines), allowed, {});
   bool anyError =

@@ -247,7 +247,7 @@ int runMap(const Args& args) {
   db::FileResult loaded = db::loadWorld(name, world, db::LoadMode::kEditor);
   if (!loaded.ok) {
     printError(loaded.reason);
-    return 2;
+    return kUnusableInput;
   }
   std::string dot = worldDot(world);
   std::string reason;

@@ -99,18 +99,19 @@ TEST_F(SourceCommands, ImportOfAFaultySourcePrintsEveryFaultAndWritesNothing) {
 }
 
 TEST_F(SourceCommands, ReportsFilesThatCannotBeReadOrWritten) {
+  // A game or a source that cannot be read gives 2, as in every command.
   ProgramRun noGame = vorn({"export", "nada"});
-  EXPECT_EQ(noGame.status, 1);
+  EXPECT_EQ(noGame.status, 2);
   EXPECT_EQ(noGame.out, "");
   EXPECT_EQ(noGame.err.rfind("vorn: no se puede leer el juego nada: ", 0), 0u) << noGame.err;
 
   writeFile(path("corto"), " 0 1 0 0 0 0\r\nfrase\r\n");
   ProgramRun shortGame = vorn({"export", "corto"});
-  EXPECT_EQ(shortGame.status, 1);
+  EXPECT_EQ(shortGame.status, 2);
   EXPECT_EQ(shortGame.err.rfind("vorn: no se puede leer el juego corto: ", 0), 0u) << shortGame.err;
 
   ProgramRun noSource = vorn({"import", "nada.txt", "juego"});
-  EXPECT_EQ(noSource.status, 1);
+  EXPECT_EQ(noSource.status, 2);
   EXPECT_EQ(noSource.err.rfind("vorn: no se puede leer la fuente nada.txt: ", 0), 0u)
       << noSource.err;
 

@@ -477,7 +477,7 @@ int runExport(const Args& args) {
   }
   if (!loaded.ok) {
     printError(platform::fillText(msg::kCannotReadGame, {name, loaded.reason}));
-    return 1;
+    return kUnusableInput;
   }
   std::string text = parsed.has("--nombres") ? exportNamedSource(world) : exportSource(world);
   if (const std::string* file = parsed.option("-o")) {

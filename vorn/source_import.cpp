@@ -1132,7 +1132,7 @@ int runImport(const Args& args) {
   platform::FileStatus read = platform::readDosFile(fileName, text, source::kLargestSource);
   if (!read.ok) {
     printError(platform::fillText(msg::kCannotReadSource, {fileName, read.reason}));
-    return 1;
+    return kUnusableInput;
   }
   SourceImport imported = importSource(text, allowed);
   if (!imported.errors.empty()) {

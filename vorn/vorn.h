@@ -22,6 +22,12 @@ struct Command {
 extern const Command kCommands[];
 extern const int kCommandCount;
 
+// The status of a command whose game (or source) cannot be read or used,
+// the same for every command: 2, as for a command line it cannot use,
+// since 1 means the command ran and failed (or found errors, or a
+// transcript differs).
+inline constexpr int kUnusableInput = 2;
+
 // Runs vorn with the host's arguments (argv[1..]): a command and its
 // arguments, "help", "--help", "--version" or nothing. Returns the exit
 // status: what the command returns, 2 for a command line vorn cannot use.

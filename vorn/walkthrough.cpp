@@ -240,7 +240,7 @@ int runTest(const Args& args) {
     for (std::size_t i = 1; i < parsed.positional.size(); ++i)
       if (refuseOutputOverInput(parsed.positional[i], reads)) return 2;
   }
-  if (!playable(name)) return 1;
+  if (!playable(name)) return kUnusableInput;
   static bool hooked = false;
   if (!hooked) {
     platform::atProgramExit(onExitDuringSession);

@@ -331,7 +331,7 @@ TEST(VornTest, RefusesWhatItCannotPlayOrRead) {
   unfinished.finished = 0;
   cave.save(unfinished);
   ProgramRun refused = cave.vorn({"test", "cueva", "t.txt"});
-  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, "vorn: no se puede jugar cueva: el juego no est\xC3\xA1 acabado\n");
 }

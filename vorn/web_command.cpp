@@ -67,7 +67,7 @@ int runWeb(const Args& args) {
   web::GameFiles game = web::collectGameFiles(name);
   if (!game.ok) {
     printError(game.error);
-    return 1;
+    return kUnusableInput;
   }
   for (const web::MissingPicture& m : game.missing) {
     printError(platform::fillText(msg::kWebMissingPicture, {m.name, m.location, m.reason}));

@@ -68,6 +68,8 @@ inline constexpr const char* kWarning = "aviso"_cp850;
 // rule that made it, in kFindingWithRule.
 inline constexpr const char* kFinding = "{}:{}: {}: {}"_cp850;
 inline constexpr const char* kFindingWithRule = "{}:{}: {}: {} [{}]"_cp850;
+// A fault of a source: the file, the line, the column, kError, the text.
+inline constexpr const char* kSourceFault = "{}:{}:{}: {}: {}"_cp850;
 // The summary: the errors' count and word, the warnings' count and word.
 inline constexpr const char* kFindingCounts = "{} {}, {} {}"_cp850;
 inline constexpr const char* kErrorsWord = "errores"_cp850;

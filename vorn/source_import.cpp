@@ -1107,8 +1107,8 @@ SourceImport importSource(std::string_view utf8, const std::vector<std::string>&
 }
 
 std::string errorLine(std::string_view fileName, const SourceError& error) {
-  return std::string(fileName) + ":" + std::to_string(error.line) + ":" +
-         std::to_string(error.column) + ": error: " + error.text;
+  return platform::fillText(msg::kSourceFault,
+                            {fileName, error.line, error.column, msg::kError, error.text});
 }
 
 bool looksLikeSource(std::string_view bytes) {

@@ -19,6 +19,7 @@
 #include "platform/cp850.h"
 #include "platform/error_stop.h"
 #include "platform/platform_internal.h"
+#include "platform/settled_notice.h"
 
 namespace platform::host {
 
@@ -239,6 +240,7 @@ void setUpInput() {
     input.kind = kInputPipe;
   }
   useInputCharset(localeCharset());
+  setUpSettledNotice();
   installHandlers();
   if (input.kind == kInputTerminal && tcgetattr(0, &input.saved) == 0) {
     input.haveSaved = true;
@@ -347,6 +349,7 @@ ReadResult readInput(std::string& buffer, int waitMs) {
     sigprocmask(SIG_BLOCK, &ending, &previous);
     waitingForInput = 1;
     exitOnPendingSignal();
+    if (waitMs < 0) noteWaitingForInput();
     timespec limit{waitMs / 1000, (waitMs % 1000) * 1000000L};
     int ready = ppoll(&pfd, 1, waitMs < 0 ? nullptr : &limit, &previous);
     int waitError = errno;
@@ -373,6 +376,7 @@ ReadResult readInput(std::string& buffer, int waitMs) {
     ssize_t n = read(0, bytes, chunk);
     if (n > 0) {
       buffer.append(bytes, static_cast<std::size_t>(n));
+      noteInputTaken(static_cast<std::size_t>(n));
       return kReadSome;
     }
     if (n == 0) return kReadEnd;

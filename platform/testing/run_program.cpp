@@ -1,10 +1,15 @@
 #include "platform/testing/run_program.h"
 
+#include "platform/testing/time_limit.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +21,6 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
@@ -57,6 +61,38 @@ void removeTree(const std::string& path) {
     closedir(d);
   }
   rmdir(path.c_str());
+}
+
+bool waitForEnd(pid_t pid, std::chrono::steady_clock::time_point deadline, int* wstatus,
+                rusage* usage) {
+  int status = 0;
+  // The process's descriptor becomes readable when it ends: a wait for
+  // that, not for a time.
+  int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  bool ended = false;
+  for (;;) {
+    if (wait4(pid, &status, WNOHANG, usage) == pid) {
+      ended = true;
+      break;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd end{handle, POLLIN, 0};
+    if (handle < 0 || poll(&end, 1, static_cast<int>(left.count())) < 0) {
+      // No process descriptor (an old kernel): block until the end.
+      wait4(pid, &status, 0, usage);
+      ended = true;
+      break;
+    }
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    wait4(pid, &status, 0, usage);
+  }
+  if (handle >= 0) close(handle);
+  if (wstatus) *wstatus = status;
+  return ended;
 }
 
 int shellStatus(int wstatus) {
@@ -160,18 +196,8 @@ ProgramRun runProgram(const ProgramSetup& setup) {
     run.err = std::string("spawn failed: ") + std::strerror(rc);
     return run;
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(setup.timeoutSeconds);
   int wstatus = 0;
-  for (;;) {
-    pid_t done = waitpid(pid, &wstatus, WNOHANG);
-    if (done == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &wstatus, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  waitForEnd(pid, deadlineAfter(setup.timeoutSeconds), &wstatus, nullptr);
   run.status = shellStatus(wstatus);
   run.out = readFile(outPath);
   run.err = readFile(errPath);

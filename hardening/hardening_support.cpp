@@ -140,7 +140,8 @@ std::string pcxPicture() {
 
 MeasuredRun runMeasured(const MeasuredSetup& setup) {
   MeasuredRun run;
-  std::string scratch = testing_support::makeTempFolder();
+  testing_support::TempFolder scratchFolder;
+  const std::string& scratch = scratchFolder.path;
   std::string outPath = scratch + "/out", errPath = scratch + "/err";
   std::vector<std::string> env = testing_support::childEnvironment(setup.workDir, setup.env);
   auto start = Clock::now();
@@ -170,7 +171,6 @@ MeasuredRun runMeasured(const MeasuredSetup& setup) {
   run.maxRssKb = usage.ru_maxrss;
   run.out = testing_support::readFile(outPath);
   run.err = testing_support::readFile(errPath);
-  testing_support::removeTree(scratch);
   return run;
 }
 

@@ -69,7 +69,7 @@ std::string firstForeignEscape(const std::string& out) {
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = testing_support::makeTempFolder();
+    dir_ = temp_.path;
     GameSpec spec;
     spec.locations = 2;
     spec.firstDescription = hostileText("Sala");
@@ -88,6 +88,8 @@ class TerminalTest : public ::testing::Test {
     s.steps = std::move(steps);
     return s;
   }
+
+  testing_support::TempFolder temp_;
 
   std::string dir_;
 };

@@ -156,14 +156,13 @@ class ProgramStart : public ShellFixture {
  protected:
   void SetUp() override {
     if (const char* path = std::getenv("PATH")) oldPath_ = path;
-    logFolder_ = testing_support::makeTempFolder();
+    logFolder_ = logTemp_.path;
     logPath_ = logFolder_ + "/registro";
     ::setenv("VORN_SHELL_CHILD_LOG", logPath_.c_str(), 1);
   }
   void TearDown() override {
     ShellFixture::TearDown();
     ::setenv("PATH", oldPath_.c_str(), 1);
-    std::filesystem::remove_all(logFolder_);
   }
   void useExtra(const std::vector<Entry>& extra) {
     std::vector<Entry> made;
@@ -181,6 +180,7 @@ class ProgramStart : public ShellFixture {
     std::filesystem::remove(logPath_);
     return lines;
   }
+  testing_support::TempFolder logTemp_;
   std::string oldPath_, logFolder_, logPath_;
 };
 
@@ -235,7 +235,8 @@ TEST_F(ProgramStart, AHookTakesProgramLinesBeforeTheyStart) {
 // the child's land in order on standard output, a break key sent while the
 // child runs ends the child only, and the caller goes on afterwards.
 TEST(ProgramStartInProgram, OutputOrderAndBreakKey) {
-  std::string work = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& work = temp.path;
   testing_support::writeFile(work + "/bosque.tlt", "TITULO\r\n");
   testing_support::ProgramSetup setup;
   setup.program = VORN_SHELL_DRIVER;
@@ -257,7 +258,6 @@ TEST(ProgramStartInProgram, OutputOrderAndBreakKey) {
             "[Sólo se admite la redirección > nul\n]\n"
             "[hijo\n");
   EXPECT_FALSE(std::filesystem::exists(work + "/otro"));
-  std::filesystem::remove_all(work);
 }
 
 // Ctrl-Z stops the whole job, the child and the program that started it.

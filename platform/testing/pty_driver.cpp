@@ -405,8 +405,9 @@ PtyRun runInPty(const PtySetup& setup) {
   PtySession s;
   s.setup = &setup;
   s.run = &run;
-  // A terminal in the ordinary cooked state a shell leaves, 80 x 24.
-  winsize size{24, 80, 0, 0};
+  // A terminal in the ordinary cooked state a shell leaves.
+  winsize size{static_cast<unsigned short>(setup.rows), static_cast<unsigned short>(setup.columns),
+               0, 0};
   if (openpty(&s.master, &s.slave, nullptr, nullptr, &size) != 0) return run;
   fcntl(s.master, F_SETFD, FD_CLOEXEC);
   tcgetattr(s.slave, &run.before);

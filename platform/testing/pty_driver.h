@@ -51,7 +51,8 @@ struct PtySetup {
   // the kernel ignores SIGTSTP's stop.
   bool asJob = false;
   std::vector<PtyStep> steps;
-  int timeoutSeconds = 20;  // scaled for sanitized builds
+  int columns = 80, rows = 24;  // the window size the terminal reports
+  int timeoutSeconds = 20;      // scaled for sanitized builds
 };
 
 struct PtyRun {

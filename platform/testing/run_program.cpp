@@ -37,6 +37,8 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+namespace {
+
 std::string makeTempFolder() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/vorn-test-XXXXXX";
@@ -46,7 +48,18 @@ std::string makeTempFolder() {
   return std::string(buf.data());
 }
 
+}  // namespace
+
+TempFolder::TempFolder() : path(makeTempFolder()) {}
+
+TempFolder::~TempFolder() { removeTree(path); }
+
 void removeTree(const std::string& path) {
+  // A folder a test made read-only is opened up first, or nothing in it
+  // could go.
+  struct stat own {};
+  if (lstat(path.c_str(), &own) == 0 && S_ISDIR(own.st_mode) && (own.st_mode & 0700) != 0700)
+    chmod(path.c_str(), own.st_mode | 0700);
   if (DIR* d = opendir(path.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string n = e->d_name;
@@ -119,11 +132,11 @@ TempHomeAndWork::TempHomeAndWork() {
     hadHome_ = true;
     savedHome_ = old;
   }
-  home = makeTempFolder();
+  home = homeFolder.path;
   setenv("HOME", home.c_str(), 1);
   char cwd[4096];
   if (getcwd(cwd, sizeof cwd)) savedCwd_ = cwd;
-  work = makeTempFolder();
+  work = workFolder.path;
   if (chdir(work.c_str()) != 0) throw std::runtime_error("cannot enter " + work);
 }
 
@@ -133,8 +146,6 @@ TempHomeAndWork::~TempHomeAndWork() {
     setenv("HOME", savedHome_.c_str(), 1);
   else
     unsetenv("HOME");
-  removeTree(home);
-  removeTree(work);
 }
 
 std::string kitProgram(const std::string& name) {
@@ -146,7 +157,8 @@ std::string kitProgram(const std::string& name) {
 }
 
 ProgramRun runProgram(const ProgramSetup& setup) {
-  std::string scratch = makeTempFolder();
+  TempFolder scratchFolder;
+  const std::string& scratch = scratchFolder.path;
   std::string inPath = scratch + "/in", outPath = scratch + "/out", errPath = scratch + "/err";
   writeFile(inPath, setup.input);
 
@@ -201,10 +213,6 @@ ProgramRun runProgram(const ProgramSetup& setup) {
   run.status = shellStatus(wstatus);
   run.out = readFile(outPath);
   run.err = readFile(errPath);
-  unlink(inPath.c_str());
-  unlink(outPath.c_str());
-  unlink(errPath.c_str());
-  rmdir(scratch.c_str());
   return run;
 }
 

@@ -33,8 +33,17 @@ struct ProgramSetup {
 // never a terminal. HOME is set to `workDir` unless env overrides it.
 ProgramRun runProgram(const ProgramSetup& setup);
 
-// A new empty folder under the system's temporary folder.
-std::string makeTempFolder();
+// A new empty folder under the system's temporary folder ($TMPDIR, else
+// /tmp) for as long as the value lives: removed with everything in it
+// when the value goes, also when the test fails (a failed assertion
+// returns through it). The one way tests make temporary folders.
+struct TempFolder {
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string path;
+};
 
 // Path of a kit program in the build's bin folder ("vorn20").
 std::string kitProgram(const std::string& name);
@@ -66,6 +75,7 @@ class TempHomeAndWork {
   ~TempHomeAndWork();
   TempHomeAndWork(const TempHomeAndWork&) = delete;
   TempHomeAndWork& operator=(const TempHomeAndWork&) = delete;
+  TempFolder homeFolder, workFolder;
   std::string home, work;
 
  private:

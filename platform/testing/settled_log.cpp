@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/settled_notice.h"
@@ -16,6 +17,15 @@ bool openSettledLog(SettledLog& log) {
   log.writeFd = ends[1];
   fcntl(log.readFd, F_SETFL, O_NONBLOCK);
   return true;
+}
+
+bool openSettledFifo(SettledLog& log, const std::string& path) {
+  log = SettledLog{};
+  if (mkfifo(path.c_str(), 0600) != 0) return false;
+  // Open for reading and writing: opening it to write never waits, and a
+  // writer never meets a pipe without a reader while the test lives.
+  log.readFd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  return log.readFd >= 0;
 }
 
 void closeSettledLog(SettledLog& log) {

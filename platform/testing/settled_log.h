@@ -27,6 +27,9 @@ struct SettledLog {
 // see settledEnvironment); false when no pipe can be made.
 bool openSettledLog(SettledLog& log);
 void closeSettledLog(SettledLog& log);
+// The same over a named pipe made at `path`, for a program started by
+// another (a shell in tmux) that opens it as the descriptor it is told of.
+bool openSettledFifo(SettledLog& log, const std::string& path);
 
 // The NAME=VALUE entry that hands the write end to a program; the write
 // end is made inheritable.

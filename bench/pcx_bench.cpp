@@ -44,12 +44,10 @@ std::string pictureFile(const PcxCase& c) {
 // The scratch folder the picture files lie in (the current folder while
 // the benchmarks run).
 struct Folder {
-  std::string path = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& path = temp.path;
   Folder() { std::filesystem::current_path(path); }
-  ~Folder() {
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(path);
-  }
+  ~Folder() { std::filesystem::current_path("/"); }
 };
 
 // One whole showing; false (with the state's error set) when a step fails

@@ -15,15 +15,13 @@ namespace {
 struct BigWorldFile {
   db::World world = bench::bigWorld();
   std::string bytes = db::worldFileText(world);
-  std::string folder = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& folder = temp.path;
   BigWorldFile() {
     std::filesystem::current_path(folder);
     testing_support::writeFile("juego", bytes);
   }
-  ~BigWorldFile() {
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(folder);
-  }
+  ~BigWorldFile() { std::filesystem::current_path("/"); }
 };
 
 BigWorldFile& big() {

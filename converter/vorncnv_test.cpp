@@ -287,13 +287,7 @@ const ConverterCase kCases[] = {
 };
 
 // A temporary folder that goes when the case is done.
-struct Folder {
-  std::string path = testing_support::makeTempFolder();
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
+using Folder = testing_support::TempFolder;
 
 bool exists(const std::string& path) {
   struct stat st;

@@ -621,13 +621,14 @@ TEST(ItemReader, WholeLinesAtTheEnd) {
 class GameFiles : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = testing_support::makeTempFolder();
+    folder_ = temp_.path;
     char buffer[4096];
     ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
     previous_ = buffer;
     ASSERT_EQ(chdir(folder_.c_str()), 0);
   }
   void TearDown() override { ASSERT_EQ(chdir(previous_.c_str()), 0); }
+  testing_support::TempFolder temp_;
   std::string folder_;
   std::string previous_;
 };

@@ -208,7 +208,8 @@ TEST(DocsTest, EditorManualsWorkedExampleIsWhatTheEditorShows) {
         break;
       }
   }
-  std::string folder = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& folder = temp.path;
   testing_support::ProgramSetup setup;
   setup.program = testing_support::kitProgram("vorn20");
   setup.input = typed;
@@ -222,7 +223,6 @@ TEST(DocsTest, EditorManualsWorkedExampleIsWhatTheEditorShows) {
   EXPECT_EQ(run.out.substr(1), expected);
   // The example ends with "fin" and the name casa: the game is on disk.
   EXPECT_TRUE(fs::is_regular_file(folder + "/casa"));
-  fs::remove_all(folder);
 }
 
 TEST(DocsTest, DiskCarriesEveryManualAsAnEightDotThreeDocFile) {
@@ -297,7 +297,8 @@ std::string oldFormatExample() {
 }
 
 TEST(DocsTest, ConverterManualsExampleConvertsAndA20FileIsRefused) {
-  std::string folder = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& folder = temp.path;
   testing_support::writeFile(folder + "/viejo", oldFormatExample());
   testing_support::ProgramRun run = runIn("vorncnv", folder, "viejo\nnuevo\n");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -309,13 +310,13 @@ TEST(DocsTest, ConverterManualsExampleConvertsAndA20FileIsRefused) {
   run = runIn("vorncnv", folder, "nuevo\notro\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("desordenado"), std::string::npos) << run.err;
-  testing_support::removeTree(folder);
 }
 
 // A two-object world typed into the editor, then played: the statements of
 // the editor's and the microlanguage manual's that a run can check.
 TEST(DocsTest, PhraseAndObjectRulesAreAsTheManualsSay) {
-  std::string folder = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& folder = temp.path;
   const std::string session =
       "def loc\n1\ntxt loc\nUn claro.\n"
       "def obj\n2\n2\ntxt obj\nuna llave de hierro\n1\nact obj\n2\ntxt obj\nuna llave de oro\n1\n"
@@ -346,7 +347,6 @@ TEST(DocsTest, PhraseAndObjectRulesAreAsTheManualsSay) {
         << t.name << "\n"
         << play.out;
   }
-  testing_support::removeTree(folder);
 }
 
 // vorn's manual lists every rule of the checker under its own name, in

@@ -39,13 +39,6 @@ Step showWithReason(std::string_view opening, std::string_view ending) {
   return {"", std::string(opening), std::string(ending) + "\n", false};
 }
 
-TempFolder::TempFolder() : path(testing_support::makeTempFolder()) {}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
-}
-
 std::string associationLine(const std::string& number) {
   return "El dibujo ha sido asociado a la localidad:" + std::string(14, ' ') + " " + number + " ";
 }

@@ -53,15 +53,9 @@ Transcript locationInfo(const std::string& count, const std::string& typed,
                         const std::string& normal, const std::string& alternative,
                         Transcript picture = {show("No hay gráfico.")});
 
-// A new empty folder under the temporary folder, removed with all it holds
-// when the test is done with it.
-struct TempFolder {
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string path;
-};
+// The test support's temporary folder (removed with all it holds when the
+// test is done with it).
+using testing_support::TempFolder;
 
 // The line "pic loc" prints for location `number`: the text, blanks to the
 // next 14-column zone, the number in running form.

@@ -154,7 +154,7 @@ const std::vector<Case>& cases() {
 
 class BadInputTest : public ::testing::TestWithParam<Case> {
  protected:
-  void SetUp() override { dir_ = testing_support::makeTempFolder(); }
+  void SetUp() override { dir_ = temp_.path; }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Writes the case's file as "juego" with a title beside it.
@@ -171,6 +171,8 @@ class BadInputTest : public ::testing::TestWithParam<Case> {
     setup.timeoutSeconds = 30;
     return testing_support::runProgram(setup);
   }
+
+  testing_support::TempFolder temp_;
 
   std::string dir_;
 };

@@ -46,15 +46,13 @@ std::string bigGame(bool old) {
 class SaveFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = testing_support::makeTempFolder();
-    folder_ = testing_support::makeTempFolder();
+    home_ = homeTemp_.path;
+    folder_ = folderTemp_.path;
     writeFile(home_ + "/grande", bigGame(false));
     writeFile(home_ + "/viejo", bigGame(true));
   }
   void TearDown() override {
     if (mounted_) unmount(folder_);
-    fs::remove_all(folder_);
-    fs::remove_all(home_);
   }
 
   // Mounts a tmpfs of `sizeKb` on the game folder and puts the old game
@@ -84,6 +82,7 @@ class SaveFaultTest : public ::testing::Test {
     EXPECT_EQ(files.size(), filesBefore_) << "a temporary file was left behind";
   }
 
+  testing_support::TempFolder homeTemp_, folderTemp_;
   std::string home_, folder_;
   bool mounted_ = false;
   std::size_t filesBefore_ = 1;

@@ -28,7 +28,7 @@ using testing_support::writeFile;
 
 class FileFaultTest : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = testing_support::makeTempFolder(); }
+  void SetUp() override { dir_ = temp_.path; }
   void TearDown() override { testing_support::removeTree(dir_); }
 
   ProgramRun run(const std::string& program, const std::string& input,
@@ -54,6 +54,8 @@ class FileFaultTest : public ::testing::Test {
     ASSERT_EQ(ftruncate(fd, off_t(1) << 40), 0);
     close(fd);
   }
+
+  testing_support::TempFolder temp_;
 
   std::string dir_;
 };

@@ -1,31 +1,19 @@
-// Support for the end-to-end hardening tests: running a kit program under a
-// pseudo-terminal with a script of key presses and signals, running one with
+// Support for the end-to-end hardening tests: running a kit program with
 // its resource use measured, snapshots of a folder's files, and the game
 // files the tests feed to the programs.
 #pragma once
 
 #include <sys/resource.h>
-#include <termios.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/testing/time_limit.h"
+
 namespace hardening {
 
-// True in a build with AddressSanitizer, whose programs need far more
-// memory and address space than the kit's own.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testing_support::kSanitized;
 
 // --- Files --------------------------------------------------------------
 
@@ -85,60 +73,6 @@ struct MeasuredSetup {
   int timeoutSeconds = 60;
 };
 MeasuredRun runMeasured(const MeasuredSetup& setup);
-
-// One step of a pseudo-terminal dialogue.
-struct PtyStep {
-  enum Kind {
-    kType,            // write `text` to the terminal (as key presses)
-    kWaitFor,         // wait until the output after the previous wait's text contains `text`
-    kSignal,          // send `signal` to the program
-    kPause,           // wait `millis`
-    kHangUp,          // close the terminal's master side
-    kSignalChildren,  // send `signal` to every child process of the program
-    kMarkSettings,    // note the terminal's settings and how much was written
-                      // so far (PtyRun::marks, PtyRun::outMarks)
-    kShellSettings,   // put the settings from before the program back, as a
-                      // job-control shell does when a job stops
-  } kind = kType;
-  std::string text;
-  int signal = 0;
-  int millis = 0;
-};
-
-// The terminal of runInPty answers "where is the cursor" (ESC [ 6 n) with
-// the column it counted from what the program wrote: printed characters,
-// CR, BS, LF, cursor moves and the alternate screen's saved cursor.
-struct PtySetup {
-  std::string program;
-  std::vector<std::string> args;
-  std::string workDir;
-  std::vector<std::string> env;  // NAME=VALUE overrides
-  bool stdinIsPipe = false;      // standard input a pipe (ended at once), output the terminal
-  std::vector<PtyStep> steps;
-  int timeoutSeconds = 20;
-};
-
-struct PtyRun {
-  int status = -1;  // exit status; 128 + signal when killed; -1 timed out
-  bool timedOut = false;
-  bool waitFailed = false;  // a kWaitFor step never saw its text
-  std::string out;          // every byte the program wrote to the terminal
-  termios before{};         // the terminal's settings before the program ran
-  termios during{};         // when the first kWaitFor step saw its text
-  bool duringValid = false;
-  termios after{};  // and after it ended (valid when `afterValid`)
-  bool afterValid = false;
-  std::vector<termios> marks;         // at each kMarkSettings step
-  std::vector<std::size_t> outMarks;  // the size of `out` then
-};
-PtyRun runInPty(const PtySetup& setup);
-
-// True when the two terminal settings are the same in every flag and
-// control character (what `stty -g` shows).
-bool sameTerminalSettings(const termios& a, const termios& b);
-
-// The settings as `stty -g` prints them, for failure messages.
-std::string sttyText(const termios& t);
 
 // --- Mounts -------------------------------------------------------------
 

@@ -3,34 +3,40 @@
 // back (the shell's own screen and modes), and brought back with fg takes
 // raw mode and, for the viewer, its picture again; what the screen shows
 // of a line being typed is the line; output piped through tee reads right.
+// The tests wait for states: the screen (looked at whenever tmux says it
+// changed), the programs' settled notice (through a named pipe the shell
+// hands them) and process states.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
+#include <cstdlib>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "hardening/hardening_support.h"
+#include "platform/testing/processes.h"
 #include "platform/testing/run_program.h"
+#include "platform/testing/settled_log.h"
+#include "platform/testing/time_limit.h"
+#include "platform/testing/tmux_terminal.h"
 
 namespace hardening {
 namespace {
 
 using testing_support::ProgramRun;
-using testing_support::ProgramSetup;
+
+// A safety limit for each wait, scaled for sanitized builds.
+constexpr int kWaitSeconds = 10;
 
 class JobControl : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* p : {"/usr/bin/tmux", "/usr/local/bin/tmux", "/bin/tmux"})
-      if (access(p, X_OK) == 0) tmuxPath_ = p;
-    if (tmuxPath_.empty()) GTEST_SKIP() << "tmux is not installed (tools/packages-test.txt)";
+    if (!testing_support::findTmux(tmux_))
+      GTEST_SKIP() << "tmux is not installed (tools/packages-test.txt)";
     if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "bash is not installed";
-    work_ = testing_support::makeTempFolder();
+    work_ = temp_.path;
+    tmux_.workDir = work_;
     GameSpec spec;
     spec.locations = 2;
     testing_support::writeFile(work_ + "/juego", gameFile(spec));
@@ -39,49 +45,30 @@ class JobControl : public ::testing::Test {
     testing_support::writeFile(work_ + "/confoto", gameFile(spec));
     testing_support::writeFile(work_ + "/confoto.tlt", "Titulo\r\n");
     testing_support::writeFile(work_ + "/foto.pcx", pcxPicture());
-    socket_ = work_ + "/tmux.sock";
+    ASSERT_TRUE(testing_support::openSettledFifo(settled_, work_ + "/avisos"));
     std::string shell =
         "cd '" + work_ + "' && exec env PS1='listo> ' /bin/bash --norc --noprofile -i";
-    ProgramRun r = tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "j", shell});
-    ASSERT_EQ(r.status, 0) << r.err;
+    std::string why;
+    ASSERT_TRUE(testing_support::startTmux(tmux_, work_ + "/tmux.sock", "j", shell, 80, 25, &why))
+        << why;
     waitForText("listo>");
   }
   void TearDown() override {
-    if (!socket_.empty()) tmux({"kill-server"});
-    // The server may still be going away (kill-server does not wait), and
-    // the shell with it: a few tries.
-    for (int i = 0; i < 50 && !work_.empty(); ++i) {
-      std::error_code ignored;
-      std::filesystem::remove_all(work_, ignored);
-      if (!std::filesystem::exists(work_)) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    testing_support::stopTmux(tmux_);
+    testing_support::closeSettledLog(settled_);
   }
 
-  ProgramRun tmux(std::vector<std::string> args) {
-    ProgramSetup s;
-    s.program = tmuxPath_;
-    s.args = {"-f", "/dev/null", "-u", "-S", socket_};
-    s.args.insert(s.args.end(), args.begin(), args.end());
-    s.workDir = work_;
-    s.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm-256color"};
-    return testing_support::runProgram(s);
-  }
-
-  std::string screen() { return tmux({"capture-pane", "-p", "-t", "j"}).out; }
+  std::string screen() { return testing_support::paneText(tmux_); }
 
   bool alternateScreenOn() {
-    ProgramRun r = tmux({"display-message", "-p", "-t", "j", "#{alternate_on}"});
+    ProgramRun r = testing_support::tmuxCommand(
+        tmux_, {"display-message", "-p", "-t", "j", "#{alternate_on}"});
     return r.out.rfind("1", 0) == 0;
   }
 
-  // Waits (at most 10 seconds) until `ready` holds; false when it never did.
   bool waitUntil(const std::function<bool()>& ready) {
-    for (int i = 0; i < 200; ++i) {
-      if (ready()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return testing_support::waitForScreen(tmux_, ready,
+                                          testing_support::deadlineAfter(kWaitSeconds));
   }
 
   bool waitForText(const std::string& text, std::size_t times = 1) {
@@ -96,69 +83,134 @@ class JobControl : public ::testing::Test {
     return ok;
   }
 
-  void typeText(const std::string& text) { tmux({"send-keys", "-t", "j", "-l", text}); }
-  void pressKey(const std::string& key) { tmux({"send-keys", "-t", "j", key}); }
+  // The kit's program has taken all it was typed and waits for input.
+  bool waitSettled() {
+    bool ok = testing_support::waitSettled(settled_, testing_support::deadlineAfter(kWaitSeconds));
+    if (!ok) ADD_FAILURE() << "the program never waited for input again\n" << screen();
+    return ok;
+  }
+
+  // The program the shell runs (its one child), and whether it and every
+  // process below it are stopped; the settled notice counts only waits
+  // after that.
+  pid_t kitProcess() {
+    ProgramRun r =
+        testing_support::tmuxCommand(tmux_, {"display-message", "-p", "-t", "j", "#{pane_pid}"});
+    std::vector<pid_t> children = testing_support::childrenOf(std::atoi(r.out.c_str()));
+    return children.size() == 1 ? children[0] : -1;
+  }
+  bool waitJobStopped() {
+    pid_t program = kitProcess();
+    if (program <= 0) {
+      ADD_FAILURE() << "the shell runs no program";
+      return false;
+    }
+    auto deadline = testing_support::deadlineAfter(kWaitSeconds);
+    bool stopped = testing_support::waitUntilStopped(program, deadline);
+    for (pid_t child : testing_support::childrenOf(program))
+      stopped = testing_support::waitUntilStopped(child, deadline) && stopped;
+    testing_support::markSettledLog(settled_);
+    if (!stopped) ADD_FAILURE() << "the job did not stop\n" << screen();
+    return stopped;
+  }
+
+  // The shell's report of the stopped job and its prompt after it, on the
+  // screen the user sees.
+  bool waitForShellReport() {
+    bool ok = waitUntil([&] {
+      std::string s = screen();
+      std::size_t report = s.find("Stopped");
+      return report != std::string::npos && s.find("listo>", report) != std::string::npos;
+    });
+    if (!ok)
+      ADD_FAILURE() << "the shell's report of the stopped job is not on the screen\n" << screen();
+    return ok;
+  }
+
+  // Keys for the shell, and keys the kit's programs take (counted for the
+  // settled notice). A named key is one byte (Enter, C-z, C-c, BSpace, Tab).
+  void typeText(const std::string& text) {
+    testing_support::tmuxCommand(tmux_, {"send-keys", "-t", "j", "-l", text});
+  }
+  void pressKey(const std::string& key) {
+    testing_support::tmuxCommand(tmux_, {"send-keys", "-t", "j", key});
+  }
+  void typeToKit(const std::string& text) {
+    typeText(text);
+    settled_.typed += text.size();
+  }
+  void pressKeyToKit(const std::string& key) {
+    pressKey(key);
+    settled_.typed += 1;
+  }
   void runLine(const std::string& line) {
     typeText(line);
     pressKey("Enter");
   }
-
-  std::string program(const std::string& name) {
-    return "'" + testing_support::kitProgram(name) + "'";
+  // Runs a kit program, its settled notice going to the named pipe.
+  void runKit(const std::string& name, const std::string& after = "") {
+    runLine("VORN_SETTLED_FD=9 '" + testing_support::kitProgram(name) + "' 9>avisos" + after);
   }
 
-  std::string tmuxPath_, work_, socket_;
+  testing_support::TempFolder temp_;
+  std::string work_;
+  testing_support::TmuxTerminal tmux_;
+  testing_support::SettledLog settled_;
 };
 
 // The player stopped at its banner and brought back: one key, with no
 // Enter after it, goes on at once (raw mode is back), and a typed name is
 // shown once, by the player's own echo.
 TEST_F(JobControl, CtrlZStopsThePlayerAndFgGivesItRawModeAgain) {
-  runLine(program("vorn22"));
+  runKit("vorn22");
   ASSERT_TRUE(waitForText("VORN 2.0"));
-  pressKey("C-z");
-  ASSERT_TRUE(waitForText("Stopped"));
+  ASSERT_TRUE(waitSettled());
+  pressKeyToKit("C-z");
+  ASSERT_TRUE(waitJobStopped());
+  ASSERT_TRUE(waitForShellReport());
   runLine("fg");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  typeText("x");
+  ASSERT_TRUE(waitSettled());
+  typeToKit("x");
   ASSERT_TRUE(waitForText("AVENTURA:"));
-  typeText("abc");
+  typeToKit("abc");
   EXPECT_TRUE(waitForText("AVENTURA:abc"));
   EXPECT_EQ(screen().find("abcabc"), std::string::npos) << screen();
   // Ctrl-C ends it; the shell's prompt starts a line of its own.
-  pressKey("C-c");
+  pressKeyToKit("C-c");
   EXPECT_TRUE(waitForText("AVENTURA:abc\nlisto>"));
 }
 
 // Ctrl-Z while the viewer shows the player's picture stops both: the
-// shell's screen comes back; fg draws the picture again, and a key then
-// closes it and play goes on.
+// viewer first, then the player, so the shell's report and prompt come on
+// the screen the viewer gave back; fg draws the picture again, and a key
+// then closes it and play goes on.
 TEST_F(JobControl, CtrlZOverAPictureGivesTheScreenBackAndFgDrawsItAgain) {
-  runLine(program("vorn22"));
+  runKit("vorn22");
   ASSERT_TRUE(waitForText("VORN 2.0"));
-  typeText("x");
+  typeToKit("x");
   ASSERT_TRUE(waitForText("AVENTURA:"));
-  typeText("confoto");
-  pressKey("Enter");
+  typeToKit("confoto");
+  pressKeyToKit("Enter");
+  ASSERT_TRUE(waitSettled());  // the viewer waits for a key
   ASSERT_TRUE(waitUntil([&] { return alternateScreenOn(); })) << screen();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  pressKey("C-z");
-  ASSERT_TRUE(waitForText("Stopped"));
+  pressKeyToKit("C-z");
+  ASSERT_TRUE(waitJobStopped());
+  ASSERT_TRUE(waitForShellReport());
   EXPECT_FALSE(alternateScreenOn());
   runLine("fg");
+  ASSERT_TRUE(waitSettled());
   EXPECT_TRUE(waitUntil([&] { return alternateScreenOn(); })) << "the picture was not drawn again";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  typeText(" ");
+  typeToKit(" ");
   EXPECT_TRUE(waitForText("Sala 1."));
   EXPECT_TRUE(waitForText(">"));
-  pressKey("C-c");
+  pressKeyToKit("C-c");
   EXPECT_TRUE(waitForText("\n>\nlisto>"));
 }
 
 // Typing a, Tab, b, three Backspaces and z at the editor's prompt: the
 // screen shows what the line holds, "z".
 TEST_F(JobControl, TheScreenShowsTheLineAfterATabIsErased) {
-  runLine(program("vorn20"));
+  runKit("vorn20");
   ASSERT_TRUE(waitForText("Ok."));
   typeText("a");
   pressKey("Tab");
@@ -174,7 +226,7 @@ TEST_F(JobControl, TheScreenShowsTheLineAfterATabIsErased) {
 // The player's output through tee: the terminal keeps its own output
 // processing, so every line starts at the left edge.
 TEST_F(JobControl, OutputPipedThroughTeeDoesNotStaircase) {
-  runLine(program("vorn22") + " | tee partida.txt");
+  runKit("vorn22", " | tee partida.txt");
   ASSERT_TRUE(waitForText("VORN 2.0"));
   typeText("x");
   ASSERT_TRUE(waitForText("AVENTURA:"));

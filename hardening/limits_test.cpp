@@ -23,7 +23,7 @@ using testing_support::writeFile;
 
 class LimitsTest : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = testing_support::makeTempFolder(); }
+  void SetUp() override { dir_ = temp_.path; }
   void TearDown() override { fs::remove_all(dir_); }
 
   MeasuredRun run(const std::string& program, const std::string& input, rlim_t stack = 0) {
@@ -45,6 +45,8 @@ class LimitsTest : public ::testing::Test {
     }
     return runMeasured(s);
   }
+
+  testing_support::TempFolder temp_;
 
   std::string dir_;
 };

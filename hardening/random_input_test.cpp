@@ -104,7 +104,7 @@ const std::vector<MonkeyCase>& cases() {
 class RandomInputTest : public ::testing::TestWithParam<MonkeyCase> {
  protected:
   void SetUp() override {
-    dir_ = testing_support::makeTempFolder();
+    dir_ = temp_.path;
     GameSpec spec;
     spec.locations = 4;
     spec.objects = 2;
@@ -113,6 +113,7 @@ class RandomInputTest : public ::testing::TestWithParam<MonkeyCase> {
     testing_support::writeFile(dir_ + "/viejo", oldGameFile(spec));
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
+  testing_support::TempFolder temp_;
   std::string dir_;
 };
 

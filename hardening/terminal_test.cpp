@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hardening/hardening_support.h"
+#include "platform/testing/pty_driver.h"
 #include "platform/testing/run_program.h"
 
 namespace hardening {
@@ -22,6 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::kitProgram;
+using testing_support::PtyRun;
+using testing_support::PtySetup;
+using testing_support::PtyStep;
+using testing_support::runInPty;
+using testing_support::sameTerminalSettings;
+using testing_support::sttyText;
 
 // Escape sequences hidden in game data: cursor moves, a window title, a
 // clipboard write (OSC 52) and the end of a bracketed paste.
@@ -62,7 +69,7 @@ std::string firstForeignEscape(const std::string& out) {
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = testing_support::makeTempFolder();
+    dir_ = temp_.path;
     GameSpec spec;
     spec.locations = 2;
     spec.firstDescription = hostileText("Sala");
@@ -82,6 +89,8 @@ class TerminalTest : public ::testing::Test {
     return s;
   }
 
+  testing_support::TempFolder temp_;
+
   std::string dir_;
 };
 
@@ -94,9 +103,13 @@ PtyStep hangUp() {
   return step;
 }
 PtyStep signalChildren(int signal) { return {PtyStep::kSignalChildren, "", signal}; }
-PtyStep markSettings() { return {PtyStep::kMarkSettings, "", 0, 0}; }
-PtyStep shellSettings() { return {PtyStep::kShellSettings, "", 0, 0}; }
-PtyStep pause(int millis) { return {PtyStep::kPause, "", 0, millis}; }
+PtyStep signalGroup(int signal) { return {PtyStep::kSignalGroup, "", signal}; }
+PtyStep markSettings() { return {PtyStep::kMarkSettings, "", 0}; }
+PtyStep shellSettings() { return {PtyStep::kShellSettings, "", 0}; }
+// The program took all that was typed and waits for input again.
+PtyStep settled() { return {PtyStep::kSettled, "", 0}; }
+PtyStep stopped() { return {PtyStep::kStopped, "", 0}; }
+PtyStep childrenStopped() { return {PtyStep::kChildrenStopped, "", 0}; }
 
 // True when, after the last time `on` was written, `off` was written too:
 // the terminal mode `on` set is no longer in force at the end.
@@ -197,7 +210,7 @@ TEST_F(TerminalTest, ThePictureViewerGivesTheTerminalBack) {
   GTEST_SKIP() << "vistal is not built";
 #endif
   testing_support::writeFile(dir_ + "/foto.pcx", pcxPicture());
-  PtySetup s = setup("vistal", {{PtyStep::kPause, "", 0, 500}, type(" ")});
+  PtySetup s = setup("vistal", {waitFor("\x1b[?1049h"), settled(), type(" ")});
   s.args = {"foto.pcx"};
   PtyRun run = runInPty(s);
   EXPECT_FALSE(run.timedOut);
@@ -310,7 +323,7 @@ class TerminalWithPictureTest : public TerminalTest {
   // The player up to its first picture, shown by the viewer.
   static std::vector<PtyStep> playerAtPicture() {
     return {waitFor("VORN 2.0"),    type("x"), waitFor("AVENTURA:"), type("confoto\r"),
-            waitFor("\x1b[?1049h"), pause(300)};
+            waitFor("\x1b[?1049h"), settled()};
   }
   // The editor with the world loaded, showing location 1's picture.
   static std::vector<PtyStep> editorAtPicture() {
@@ -321,9 +334,15 @@ class TerminalWithPictureTest : public TerminalTest {
             waitFor("Pulse una tecla"),
             type("x"),
             waitFor("\x1b[?1049h"),
-            pause(300)};
+            settled()};
   }
 };
+
+// The program as a job of a job-control shell, where a stop stops it.
+PtySetup asJob(PtySetup s) {
+  s.asJob = true;
+  return s;
+}
 
 std::vector<PtyStep> then(std::vector<PtyStep> steps, const std::vector<PtyStep>& more) {
   steps.insert(steps.end(), more.begin(), more.end());
@@ -349,7 +368,7 @@ TEST_F(TerminalWithPictureTest, AKeyWaitLeavesWhatFollowsForTheParent) {
       {"editor, error box",
        "vorn20",
        {waitFor("Ok."), type("c\rconfoto\r"), waitFor("Ok."), type("al\r1\r"), type("pl\r"),
-        waitFor("fichero pcx:"), type("nada.pcx\r"), waitFor("no existe"), pause(200),
+        waitFor("fichero pcx:"), type("nada.pcx\r"), waitFor("no existe"), settled(),
         type("\rvi\r"), waitFor("BETA=SI."), type("\x03")}},
   };
   for (const Case& c : cases) {
@@ -429,9 +448,8 @@ TEST_F(TerminalWithPictureTest, AnEndSignalWithTheViewerRunningEndsBoth) {
   };
   for (const Case& c : cases) {
     std::vector<PtyStep> steps;
-    if (c.viewerStopped) steps = {signalChildren(SIGSTOP), pause(200)};
+    if (c.viewerStopped) steps = {signalChildren(SIGSTOP), childrenStopped()};
     steps.push_back(sendSignal(c.signal));
-    steps.push_back(pause(300));
     PtySetup s = setup("vorn22", then(playerAtPicture(), steps));
     s.timeoutSeconds = 10;
     PtyRun run = runInPty(s);
@@ -452,10 +470,10 @@ TEST_F(TerminalWithPictureTest, GoingOnAfterAStopTakesTheTerminalAgain) {
     int stop;
   };
   for (const Case& c : {Case{"SIGSTOP", SIGSTOP}, Case{"SIGTSTP", SIGTSTP}}) {
-    PtyRun run =
-        runInPty(setup("vorn22", {waitFor("VORN 2.0"), sendSignal(c.stop), pause(200),
-                                  shellSettings(), sendSignal(SIGCONT), pause(300), markSettings(),
-                                  type("x"), waitFor("AVENTURA:"), type("\x03")}));
+    PtyRun run = runInPty(
+        asJob(setup("vorn22", {waitFor("VORN 2.0"), settled(), sendSignal(c.stop), stopped(),
+                               shellSettings(), sendSignal(SIGCONT), settled(), markSettings(),
+                               type("x"), waitFor("AVENTURA:"), type("\x03")})));
     EXPECT_FALSE(run.waitFailed) << c.name;
     EXPECT_EQ(run.status, 130) << c.name;
     ASSERT_TRUE(run.duringValid && run.marks.size() == 1) << c.name;
@@ -465,9 +483,9 @@ TEST_F(TerminalWithPictureTest, GoingOnAfterAStopTakesTheTerminalAgain) {
   }
 #ifdef HARDENING_HAVE_VIEWER
   for (const Case& c : {Case{"SIGSTOP", SIGSTOP}, Case{"SIGTSTP", SIGTSTP}}) {
-    PtySetup s = setup(
-        "vistal", {waitFor("\x1b[?1049h"), pause(300), sendSignal(c.stop), pause(200),
-                   shellSettings(), sendSignal(SIGCONT), pause(500), markSettings(), type(" ")});
+    PtySetup s = asJob(setup(
+        "vistal", {waitFor("\x1b[?1049h"), settled(), sendSignal(c.stop), stopped(),
+                   shellSettings(), sendSignal(SIGCONT), settled(), markSettings(), type(" ")}));
     s.args = {"foto.pcx"};
     PtyRun run = runInPty(s);
     EXPECT_FALSE(run.waitFailed) << "vistal " << c.name;
@@ -487,6 +505,28 @@ TEST_F(TerminalWithPictureTest, GoingOnAfterAStopTakesTheTerminalAgain) {
 #endif
 }
 
+// Ctrl-Z over a picture, the player a job of a shell: the viewer gives
+// the terminal back and stops, then the player; fg (the job continued)
+// draws the picture again, and a key goes on with the game.
+TEST_F(TerminalWithPictureTest, CtrlZOverAPictureStopsTheJobAndFgDrawsItAgain) {
+#ifndef HARDENING_HAVE_VIEWER
+  GTEST_SKIP() << "vistal is not built";
+#endif
+  PtyRun run = runInPty(asJob(
+      setup("vorn22",
+            then(playerAtPicture(),
+                 {type("\x1a"), stopped(), childrenStopped(), shellSettings(), signalGroup(SIGCONT),
+                  settled(), type(" "), waitFor("Sala 1."), waitFor(">"), type("\x03")}))));
+  EXPECT_FALSE(run.waitFailed) << run.out;
+  EXPECT_EQ(run.status, 130);
+  std::size_t picture = run.out.find("\x1b[?1049h");
+  ASSERT_NE(picture, std::string::npos);
+  std::size_t left = run.out.find("\x1b[?1049l", picture);
+  ASSERT_NE(left, std::string::npos) << "the terminal was not given back at the stop";
+  EXPECT_NE(run.out.find("\x1b[?1049h", left), std::string::npos) << "not drawn again";
+  EXPECT_EQ(modeLeftOn(run.out), "");
+}
+
 // After the viewer the console's column is where the viewer left the
 // cursor (its banner, 30 columns): "pic loc"'s print zone then lies beyond
 // the line, so the number goes to the next line.
@@ -497,7 +537,7 @@ TEST_F(TerminalWithPictureTest, AfterTheViewerTheColumnIsWhereItLeftTheCursor) {
   PtyRun run = runInPty(setup(
       "vorn20", {waitFor("Ok."), type("c\rconfoto\r"), waitFor("Ok."), type("al\r1\r"),
                  type("pl\r"), waitFor("fichero pcx:"), type("nada.pcx\r"), waitFor("no existe"),
-                 pause(200), type("\r"), waitFor("localidad:"), waitFor("? "), type("\x03")}));
+                 settled(), type("\r"), waitFor("localidad:"), waitFor("? "), type("\x03")}));
   EXPECT_FALSE(run.waitFailed) << run.out;
   std::size_t banner = run.out.rfind("VISTAL - visor de im\xC3\xA1genes PCX");
   ASSERT_NE(banner, std::string::npos);
@@ -568,7 +608,7 @@ TEST_F(TerminalTest, TheDiskErrorPromptEmptiesTypeAhead) {
     if (fd >= 0) close(fd);
     if (!readFault) GTEST_SKIP() << "reading /proc/self/mem does not fail with EIO here";
   }
-  PtySetup s = setup("vistal", {type("c"), waitFor("Error de lectura."), pause(400), markSettings(),
+  PtySetup s = setup("vistal", {type("c"), waitFor("Error de lectura."), settled(), markSettings(),
                                 type("\x1b"), waitFor("formato PCX"), type("\r")});
   s.args = {"/proc/self/mem"};
   PtyRun run = runInPty(s);

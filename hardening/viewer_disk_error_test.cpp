@@ -72,7 +72,7 @@ const std::vector<DiskErrorCase>& cases() {
 class ViewerDiskErrorTest : public ::testing::TestWithParam<DiskErrorCase> {
  protected:
   void SetUp() override {
-    dir_ = testing_support::makeTempFolder();
+    dir_ = temp_.path;
     testing_support::writeFile(dir_ + "/foto.pcx", hardening::pcxPicture());
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
@@ -84,8 +84,8 @@ class ViewerDiskErrorTest : public ::testing::TestWithParam<DiskErrorCase> {
     dos::clearInjectedErrorsForTest();
     textui::resetDiskErrorsForTest();
     if (chdir(home_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << home_;
-    std::filesystem::remove_all(dir_);
   }
+  testing_support::TempFolder temp_;
   std::string dir_, home_;
 };
 

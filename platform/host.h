@@ -89,6 +89,17 @@ int takeEndSignal();
 // True once after the program went on from a stop (SIGCONT): raw mode and
 // mouse reporting are back; the screen is for the key reader to redraw.
 bool takeContinued();
+// A stop (SIGTSTP) that came while a child ran is not taken at once: the
+// child got it too and owns the terminal. True once when one came since
+// the child started; the browser has no stops.
+bool takeDeferredStop();
+// Stops this program as the stop's default action would, leaving the
+// terminal to the child, and returns once it goes on: the parent's half of
+// a stop, taken after its child has stopped.
+void stopAfterChild();
+// Stops this program as a stop signal with no child running does: the
+// terminal given back, then taken again on going on.
+void stopSelf();
 // Stops the program's whole job as Ctrl-Z on a cooked terminal does; the
 // terminal is given back first and taken again on going on. A page has no
 // jobs: nothing happens there.

@@ -18,12 +18,13 @@ using platform::HostRead;
 class HostFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = testing_support::makeTempFolder();
+    dir_ = temp_.path;
     testing_support::writeFile(dir_ + "/hola", "hola");
     testing_support::writeFile(dir_ + "/vacio", "");
     mkfifo((dir_ + "/tubo").c_str(), 0600);
   }
   void TearDown() override { testing_support::removeTree(dir_); }
+  testing_support::TempFolder temp_;
   std::string dir_;
 };
 

@@ -8,12 +8,15 @@
 #include <thread>
 
 #include "platform/host.h"
+#include "platform/settled_notice.h"
 
 namespace platform::host {
 
 void waitForInput(int milliseconds) {
   // A closed or unusable standard input makes poll return at once, so
   // then just rest.
+  setUpSettledNotice();
+  noteWaitingForInput();
   pollfd pfd{STDIN_FILENO, POLLIN, 0};
   int ready = poll(&pfd, 1, milliseconds);
   if (ready < 0 || (ready > 0 && (pfd.revents & (POLLNVAL | POLLERR))))

@@ -261,6 +261,10 @@ void releaseTerminal() {
 
 void childStarted(int pid) { host::setChildPid(pid); }
 
+void childStopped() {
+  if (host::takeDeferredStop()) host::stopAfterChild();
+}
+
 namespace {
 
 // Reads the terminal's answer to "where is the cursor" (ESC [ row ; column
@@ -337,6 +341,8 @@ void reclaimTerminal(ChildEnding ending) {
     consoleFlush();
     host::noteMouseReporting(true);
   }
+  // A stop meant for this program whose child ended before stopping.
+  if (host::takeDeferredStop()) host::stopSelf();
 }
 
 void atTerminalContinue(void (*hook)()) {

@@ -130,6 +130,14 @@ void reclaimTerminal(ChildEnding ending = {});
 // reclaimTerminal: a SIGTERM or SIGHUP that comes meanwhile is passed on.
 void childStarted(int pid);
 
+// The running child has stopped (its parent's wait saw it, WUNTRACED). A
+// stop this program got while the child ran (Ctrl-Z stops the whole job)
+// is taken now, after the child gave the terminal back, so a shell that
+// reports the job stopped writes on the screen the user will see; returns
+// once this program goes on. A stop that came while no child had stopped
+// since is taken by reclaimTerminal instead.
+void childStopped();
+
 // Registers work to do when the program goes on after a stop (Ctrl-Z,
 // SIGTSTP or SIGSTOP, then SIGCONT): redrawing a screen of its own. Raw
 // mode, mouse reporting and the console's colours come back by themselves.

@@ -47,6 +47,9 @@ void setChildRunning(bool running) { moduleProgramRunning = running; }
 void setChildPid(int) {}
 int takeEndSignal() { return 0; }
 bool takeContinued() { return false; }
+bool takeDeferredStop() { return false; }
+void stopAfterChild() {}
+void stopSelf() {}
 void stopProgram() {}
 bool terminalWentAway() { return false; }
 void noteMouseReporting(bool) {}

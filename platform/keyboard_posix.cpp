@@ -19,6 +19,7 @@
 #include "platform/cp850.h"
 #include "platform/error_stop.h"
 #include "platform/platform_internal.h"
+#include "platform/settled_notice.h"
 
 namespace platform::host {
 
@@ -45,6 +46,7 @@ volatile sig_atomic_t alternateScreenOn = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t continueCount = 0;  // SIGCONTs seen
 volatile sig_atomic_t terminalLost = 0;
+volatile sig_atomic_t stopDeferred = 0;  // a stop asked for while a child ran
 
 // What leaves the alternate screen on this terminal (see noteAlternateScreen).
 constexpr char kXtermLeave[] = "\x1b[0m\x1b[2J\x1b[?1049l\x1b[?25h";
@@ -89,28 +91,39 @@ void retakeTerminal() {
 
 void installStopHandler();
 
+// Stops this program as SIGTSTP's default action would, and returns once
+// it goes on (at once in an orphaned process group, which ignores it).
+// Safe in a signal handler.
+void stopAsTheDefaultWould() {
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t stop, previous;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, &previous);
+  raise(SIGTSTP);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  installStopHandler();
+}
+
 // SIGTSTP (kill, or Ctrl-Z through the key reader): the terminal given
 // back, then stopped as the default action would; going on, taken again.
-// While a child runs the terminal is the child's: only stop.
+// While a child runs the terminal is the child's, and this program does
+// not stop here: the child got the same stop, and the wait for it stops
+// this program once the child has stopped (stopAfterChild), so the shell
+// sees the job stopped only after the child has given the screen back.
 void onStop(int) {
   int savedErrno = errno;
-  int continuesBefore = continueCount;
-  if (!childRunning) emergencyRestore();
-  // The shell may already have sent SIGCONT: it counts the job stopped
-  // once the program it started has stopped, and a child of that program
-  // may still have been giving the terminal back. Then stay running.
-  if (continueCount == continuesBefore) {
-    signal(SIGTSTP, SIG_DFL);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(SIGTSTP);
-    // Going on (or never stopped: an orphaned process group ignores it).
-    sigprocmask(SIG_BLOCK, &stop, nullptr);
-    installStopHandler();
+  if (childRunning) {
+    stopDeferred = 1;
+    errno = savedErrno;
+    return;
   }
-  if (!childRunning) retakeTerminal();
+  int continuesBefore = continueCount;
+  emergencyRestore();
+  // A SIGCONT may already have come (the stop raced with one); then stay
+  // running.
+  if (continueCount == continuesBefore) stopAsTheDefaultWould();
+  retakeTerminal();
   errno = savedErrno;
 }
 
@@ -227,6 +240,7 @@ void setUpInput() {
     input.kind = kInputPipe;
   }
   useInputCharset(localeCharset());
+  setUpSettledNotice();
   installHandlers();
   if (input.kind == kInputTerminal && tcgetattr(0, &input.saved) == 0) {
     input.haveSaved = true;
@@ -260,6 +274,7 @@ void leaveRawMode() {
 }
 
 void setChildRunning(bool running) {
+  if (running) stopDeferred = 0;
   childRunning = running ? 1 : 0;
   if (!running) childPid = 0;
 }
@@ -283,6 +298,19 @@ bool takeContinued() {
   continued = 0;
   return true;
 }
+
+void stopAfterChild() {
+  stopDeferred = 0;
+  stopAsTheDefaultWould();
+}
+
+bool takeDeferredStop() {
+  bool deferred = stopDeferred != 0;
+  stopDeferred = 0;
+  return deferred;
+}
+
+void stopSelf() { raise(SIGTSTP); }
 
 void stopProgram() {
   // The whole job stops, as Ctrl-Z on a cooked terminal would stop it: a
@@ -321,6 +349,7 @@ ReadResult readInput(std::string& buffer, int waitMs) {
     sigprocmask(SIG_BLOCK, &ending, &previous);
     waitingForInput = 1;
     exitOnPendingSignal();
+    if (waitMs < 0) noteWaitingForInput();
     timespec limit{waitMs / 1000, (waitMs % 1000) * 1000000L};
     int ready = ppoll(&pfd, 1, waitMs < 0 ? nullptr : &limit, &previous);
     int waitError = errno;
@@ -347,6 +376,7 @@ ReadResult readInput(std::string& buffer, int waitMs) {
     ssize_t n = read(0, bytes, chunk);
     if (n > 0) {
       buffer.append(bytes, static_cast<std::size_t>(n));
+      noteInputTaken(static_cast<std::size_t>(n));
       return kReadSome;
     }
     if (n == 0) return kReadEnd;

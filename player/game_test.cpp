@@ -32,7 +32,8 @@ std::string startUpKeys(const std::string& name) { return "k" + name + "\n"; }
 
 // A folder with a game "juego" (and its title file) for one test.
 struct GameFolder {
-  std::string dir = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  std::string dir = temp.path;
 
   void writeGame(const db::World& world, const std::string& name = "juego") {
     testing_support::writeFile(dir + "/" + name, db::worldFileText(world));
@@ -48,8 +49,6 @@ struct GameFolder {
     setup.env = {"LC_ALL=C"};
     return testing_support::runProgram(setup);
   }
-
-  ~GameFolder() { std::filesystem::remove_all(dir); }
 };
 
 TEST(PlayGameTest, EndLocationThenTheNextLineRunsAtLocationOne) {

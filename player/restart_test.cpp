@@ -64,13 +64,13 @@ TEST(FatalRestartDeathTest, AThousandRestartsInARowKeepTheStackSteady) {
   db::World world = fixtures::finishedWorld(1, 0);
   world.locations[1] = {"Pozo", "00009900", "", "$"};
   world.message[39] = "Has muerto";
-  std::string dir = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& dir = temp.path;
   testing_support::writeFile(dir + "/juego", db::worldFileText(world));
   testing_support::writeFile(dir + "/juego.tlt", "Titulo\n");
   ::testing::FLAGS_gtest_death_test_style = "fast";
   EXPECT_EXIT(playManyRestarts(dir), ::testing::ExitedWithCode(0),
               "restarts=" + std::to_string(kRestarts) + "\n");
-  std::filesystem::remove_all(dir);
 }
 
 // Keys of a host: the banner's key, the game's name, then `lines` (each
@@ -88,7 +88,8 @@ TEST(HandBack, RunPlayerReturnsToAHostWhoseKeysRunOut) {
   world.locations[1] = {"Claro", "00000200", "", "$"};
   world.locations[2] = {"Pozo", "00009900", "", "$"};
   world.message[39] = "Has muerto";
-  std::string dir = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& dir = temp.path;
   testing_support::writeFile(dir + "/juego", db::worldFileText(world));
   std::string here = std::filesystem::current_path().string();
   ASSERT_EQ(chdir(dir.c_str()), 0);
@@ -107,7 +108,6 @@ TEST(HandBack, RunPlayerReturnsToAHostWhoseKeysRunOut) {
     EXPECT_NE(io.text().find("Claro\n"), std::string::npos) << io.text();
   }
   ASSERT_EQ(chdir(here.c_str()), 0);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -64,13 +64,7 @@ std::set<std::string> folderListing(const std::string& folder) {
 }
 
 // A temporary home folder that goes when the test is done.
-struct Home {
-  std::string path = testing_support::makeTempFolder();
-  ~Home() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
+using Home = testing_support::TempFolder;
 
 // Installs from the disk, all yes, into the home folder.
 void installAll(const std::string& home) {

@@ -82,17 +82,11 @@ std::string screen(const std::string (&echo)[4], const bool (&chosen)[4], bool c
   return s + kEnd;
 }
 
+// Both folders go when the test is done with them.
 struct Disk {
+  testing_support::TempFolder homeTemp, besideTemp;
   std::string home;  // drive C
   std::string disk;  // the working folder
-  Disk() = default;
-  Disk(const Disk&) = delete;
-  // Both folders go when the test is done with them.
-  ~Disk() {
-    std::error_code ignored;
-    if (!disk.empty()) fs::remove_all(disk, ignored);
-    if (!home.empty()) fs::remove_all(home, ignored);
-  }
 };
 
 // Fills `d`: a new home folder and the disk at `diskBelowHome` inside it,
@@ -102,8 +96,8 @@ struct Disk {
 std::string installerOn(const Disk& d) { return d.disk + "/vornsetup"; }
 
 void makeDisk(Disk& d, const std::string& diskBelowHome) {
-  d.home = testing_support::makeTempFolder();
-  d.disk = diskBelowHome.empty() ? testing_support::makeTempFolder() : d.home + "/" + diskBelowHome;
+  d.home = d.homeTemp.path;
+  d.disk = diskBelowHome.empty() ? d.besideTemp.path : d.home + "/" + diskBelowHome;
   fs::create_directories(d.disk);
   for (const auto& [name, bytes] : kDisk) {
     testing_support::writeFile(d.disk + "/" + name, bytes);

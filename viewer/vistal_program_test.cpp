@@ -3,22 +3,22 @@
 // the screen's middle rows, a picture is drawn, a key brings the user's
 // screen back, and the exit code tells what happened.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/testing/pty_driver.h"
 #include "platform/testing/run_program.h"
+#include "platform/testing/settled_log.h"
+#include "platform/testing/time_limit.h"
+#include "platform/testing/tmux_terminal.h"
 #include "viewer/display/pcx_test_support.h"
 
 namespace {
@@ -39,7 +39,8 @@ ProgramRun runVistal(const std::vector<std::string>& args, const std::string& in
   s.program = testing_support::kitProgram("vistal");
   s.args = args;
   s.input = input;
-  s.workDir = testing_support::makeTempFolder();
+  testing_support::TempFolder work;
+  s.workDir = work.path;
   return testing_support::runProgram(s);
 }
 
@@ -63,63 +64,26 @@ TEST(VistalPipe, AnEmptyCommandLineIsReportedToo) {
 }
 
 // vistal on a pseudo-terminal that reports `columns` x `rows` cells: a key
-// once the picture is out; the exit status and all it wrote.
-struct PtyViewerRun {
-  int status = -1;
-  std::string out;
-};
-
-PtyViewerRun runVistalInPty(const std::string& folder, const std::string& picture, int columns,
-                            int rows) {
-  PtyViewerRun run;
-  winsize size{};
-  size.ws_col = static_cast<unsigned short>(columns);
-  size.ws_row = static_cast<unsigned short>(rows);
-  int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid < 0) return run;
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    std::string program = testing_support::kitProgram("vistal");
-    execl(program.c_str(), program.c_str(), picture.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // Read until the picture's reset at its end, then press a key; give up
-  // after 60 seconds.
-  bool keySent = false;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  for (;;) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 100) > 0) {
-      char buffer[65536];
-      ssize_t n = read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      run.out.append(buffer, static_cast<size_t>(n));
-    }
-    // The picture clears the screen, then ends with a reset.
-    size_t clear = run.out.find("\x1b[2J");
-    if (!keySent && clear != std::string::npos && run.out.rfind("\x1b[0m") != std::string::npos &&
-        run.out.rfind("\x1b[0m") > clear) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      keySent = write(master, "x", 1) == 1;
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      break;
-    }
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(master);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
+// once the picture is out and the viewer waits for it; the exit status and
+// all it wrote.
+testing_support::PtyRun runVistalInPty(const std::string& folder, const std::string& picture,
+                                       int columns, int rows) {
+  testing_support::PtySetup s;
+  s.program = testing_support::kitProgram("vistal");
+  s.args = {picture};
+  s.workDir = folder;
+  s.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  s.columns = columns;
+  s.rows = rows;
+  s.steps = {{testing_support::PtyStep::kSettled, "", 0},
+             {testing_support::PtyStep::kType, "x", 0}};
+  s.timeoutSeconds = 60;
+  return testing_support::runInPty(s);
 }
 
 TEST(VistalPty, AnyWindowSizeShowsThePictureAtBoundedCost) {
-  std::string folder = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& folder = temp.path;
   display_testing::PcxSpec spec;
   spec.xMax = 319;
   spec.yMax = 199;
@@ -133,56 +97,54 @@ TEST(VistalPty, AnyWindowSizeShowsThePictureAtBoundedCost) {
                                  display_testing::palette256(12, std::vector<uint8_t>(768, 90)));
   for (int size : {65535, 5000}) {
     SCOPED_TRACE(size);
-    PtyViewerRun run = runVistalInPty(folder, "foto.pcx", size, size);
+    testing_support::PtyRun run = runVistalInPty(folder, "foto.pcx", size, size);
+    EXPECT_FALSE(run.waitFailed);
     EXPECT_EQ(run.status, 0);
     EXPECT_LT(run.out.size(), 16u << 20) << "the picture's size is capped";
     EXPECT_NE(run.out.find("\x1b[?1049l"), std::string::npos) << "the alternate screen was left";
   }
-  testing_support::removeTree(folder);
 }
 
 // A terminal in tmux, 80 x 25. Every start gets a tmux server on a socket
-// of its own: kill-server returns before the old server has gone, and a
-// client that reaches a server on its way out fails ("server exited
-// unexpectedly").
+// of its own (the one before is ended and waited for). The viewer's
+// settled notice comes through a named pipe the shell line hands it, and
+// a shell line that captures the pane's bytes starts the viewer only once
+// the test says the capture is in place (a line typed to its `read`).
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* p : {"/usr/bin/tmux", "/usr/local/bin/tmux", "/bin/tmux"})
-      if (access(p, X_OK) == 0) tmuxPath = p;
-    if (tmuxPath.empty()) GTEST_SKIP() << "tmux is not installed (tools/packages-test.txt)";
-    work = testing_support::makeTempFolder();
+    if (!testing_support::findTmux(tmux_))
+      GTEST_SKIP() << "tmux is not installed (tools/packages-test.txt)";
+    work = temp_.path;
+    tmux_.workDir = work;
   }
   void TearDown() override {
-    for (const std::string& s : sockets) tmuxOn(s, {"kill-server"});
+    testing_support::stopTmux(tmux_);
+    testing_support::closeSettledLog(settled_);
   }
 
-  ProgramRun tmux(std::vector<std::string> args) { return tmuxOn(socket, std::move(args)); }
-
-  ProgramRun tmuxOn(const std::string& server, std::vector<std::string> args) {
-    ProgramSetup s;
-    s.program = tmuxPath;
-    s.args = {"-f", "/dev/null", "-u", "-S", server};
-    s.args.insert(s.args.end(), args.begin(), args.end());
-    s.workDir = work;
-    s.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm-256color"};
-    return testing_support::runProgram(s);
+  ProgramRun tmux(std::vector<std::string> args) {
+    return testing_support::tmuxCommand(tmux_, std::move(args));
   }
 
-  // Starts a shell line in a new 80 x 25 session, on a new server (the one
-  // before, if any, is ended).
+  // Starts a shell line in a new 80 x 25 session, on a new server, with a
+  // new settled notice pipe.
   void start(const std::string& shellLine) {
-    if (!socket.empty()) tmux({"kill-server"});
-    socket = work + "/tmux" + std::to_string(sockets.size()) + ".sock";
-    sockets.push_back(socket);
-    ProgramRun r = tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "v", shellLine});
-    ASSERT_EQ(r.status, 0) << r.err;
+    testing_support::closeSettledLog(settled_);
+    ASSERT_TRUE(testing_support::openSettledFifo(settled_, noticePipe()));
+    std::string socket = work + "/tmux" + std::to_string(starts_++) + ".sock";
+    std::string why;
+    ASSERT_TRUE(testing_support::startTmux(tmux_, socket, "v", shellLine, 80, 25, &why)) << why;
   }
+
+  // The settled notice pipe of the next start, and what hands it to the
+  // viewer on a shell line.
+  std::string noticePipe() const { return work + "/avisos" + std::to_string(starts_); }
+  std::string notices() const { return "VORN_SETTLED_FD=9 9>'" + noticePipe() + "' "; }
 
   std::vector<std::string> screen() {
-    ProgramRun r = tmux({"capture-pane", "-p", "-t", "v"});
     std::vector<std::string> rows;
-    std::istringstream in(r.out);
+    std::istringstream in(testing_support::paneText(tmux_));
     for (std::string line; std::getline(in, line);) rows.push_back(line);
     if (rows.size() < 25) rows.resize(25);
     return rows;
@@ -194,16 +156,19 @@ class Terminal : public ::testing::Test {
     return all;
   }
 
-  // Waits until the screen satisfies `ready` (at most 10 seconds).
+  // Waits until the screen satisfies `ready` (looking again whenever the
+  // pane wrote; a safety limit of 10 seconds, scaled).
   std::vector<std::string> waitFor(
       const std::function<bool(const std::vector<std::string>&)>& ready) {
     std::vector<std::string> rows;
-    for (int i = 0; i < 200; ++i) {
-      rows = screen();
-      if (ready(rows)) return rows;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ADD_FAILURE() << "the screen never got there:\n" << joined(rows);
+    bool ok = testing_support::waitForScreen(
+        tmux_,
+        [&] {
+          rows = screen();
+          return ready(rows);
+        },
+        testing_support::deadlineAfter(10));
+    if (!ok) ADD_FAILURE() << "the screen never got there:\n" << joined(rows);
     return rows;
   }
 
@@ -213,13 +178,57 @@ class Terminal : public ::testing::Test {
     });
   }
 
-  void sendKeys(const std::string& keys) { tmux({"send-keys", "-t", "v", keys}); }
+  // The viewer took every key it was sent and waits for the next.
+  void waitSettled() {
+    EXPECT_TRUE(testing_support::waitSettled(settled_, testing_support::deadlineAfter(10)))
+        << joined(screen());
+  }
+
+  // Keys for the viewer (a named key is one byte, an -l text its bytes).
+  void sendKeys(const std::string& keys) {
+    tmux({"send-keys", "-t", "v", keys});
+    settled_.typed += 1;
+  }
+  void sendText(const std::string& text) {
+    tmux({"send-keys", "-t", "v", "-l", text});
+    settled_.typed += text.size();
+  }
+
+  // After the viewer the pane stays as it is: the shell waits on.
+  static std::string keepPane() { return "; exec cat >/dev/null"; }
 
   // The shell line: a line of the user's own, the viewer, its status.
   std::string viewerLine(const std::string& args, const std::string& redirect = "") {
-    return "cd '" + work + "'; printf 'antes de vistal\\n'; '" +
+    return "cd '" + work + "'; printf 'antes de vistal\\n'; " + notices() + "'" +
            testing_support::kitProgram("vistal") + "' " + args + redirect +
-           "; echo \" [status $?]\"; sleep 60";
+           "; echo \" [status $?]\"" + keepPane();
+  }
+
+  // The same without the line before, run once the test types a line (so
+  // that a capture of the pane's bytes is in place first).
+  std::string capturedViewerLine(const std::string& env, const std::string& args) {
+    return "read -r _; cd '" + work + "'; " + env + notices() + "'" +
+           testing_support::kitProgram("vistal") + "' " + args + "; echo \" [status $?]\"" +
+           keepPane();
+  }
+
+  // Sends the pane's bytes from here on to `path`; stopCapture ends it and
+  // waits until every byte is there (the capture's last act is to say so
+  // on a named pipe).
+  void startCapture(const std::string& path) {
+    std::string done = path + ".hecho";
+    ASSERT_EQ(mkfifo(done.c_str(), 0600), 0);
+    captureDone_ = open(done.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    tmux({"pipe-pane", "-t", "v", "-o", "cat > '" + path + "'; echo > '" + done + "'"});
+    tmux({"send-keys", "-t", "v", "Enter"});  // the shell's read: the viewer starts
+  }
+  void stopCapture() {
+    tmux({"pipe-pane", "-t", "v"});
+    pollfd said{captureDone_, POLLIN, 0};
+    EXPECT_GT(poll(&said, 1, testing_support::scaledSeconds(10) * 1000), 0)
+        << "the capture never ended";
+    close(captureDone_);
+    captureDone_ = -1;
   }
 
   // 256 colours in bands; `blackAndWhite`: bands of black and white (what
@@ -245,9 +254,12 @@ class Terminal : public ::testing::Test {
                                                           display_testing::palette256(12, rgb));
   }
 
-  std::string tmuxPath, work;
-  std::string socket;                // the server of the latest start
-  std::vector<std::string> sockets;  // every server started
+  testing_support::TempFolder temp_;
+  std::string work;
+  testing_support::TmuxTerminal tmux_;
+  testing_support::SettledLog settled_;
+  int starts_ = 0;
+  int captureDone_ = -1;
 };
 
 TEST_F(Terminal, AMissingPictureShowsTheBoxInTheMiddleAndAKeyGivesTheScreenBack) {
@@ -289,12 +301,13 @@ TEST_F(Terminal, TheMouseChoosesOkByReleasingOverIt) {
   waitForText("El archivo no existe.");
   // The terminal reports buttons in SGR form, counting from 1. A click on
   // the message line chooses nothing: the box stays.
-  tmux({"send-keys", "-t", "v", "-l", "\x1b[<0;30;14M\x1b[<0;30;14m"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  waitSettled();
+  sendText("\x1b[<0;30;14M\x1b[<0;30;14m");
+  waitSettled();
   std::vector<std::string> rows = screen();
   EXPECT_EQ(rows[14], "                           ║          Ok           ║") << joined(rows);
   // Pressed and released over "Ok" (row 14, column 38).
-  tmux({"send-keys", "-t", "v", "-l", "\x1b[<0;39;15M\x1b[<0;39;15m"});
+  sendText("\x1b[<0;39;15M\x1b[<0;39;15m");
   rows = waitForText("[status");
   EXPECT_EQ(rows[1], kBanner + " [status 1]");
 }
@@ -328,13 +341,13 @@ TEST_F(Terminal, AResizedWindowGetsThePictureDrawnAgainForItsSize) {
 // pane's output), for a shell line started after the pipe is in place.
 TEST_F(Terminal, ATerminalWithoutColoursAlternateScreenOrMouseGetsNone) {
   writePicture(true);
-  start("sleep 1; cd '" + work + "'; TERM=vt100 '" + testing_support::kitProgram("vistal") +
-        "' bosque1.pcx; echo \" [status $?]\"; sleep 60");
-  tmux({"pipe-pane", "-t", "v", "-o", "cat > '" + work + "/raw'"});
+  start(capturedViewerLine("TERM=vt100 ", "bosque1.pcx"));
+  startCapture(work + "/raw");
   waitFor([](const std::vector<std::string>& r) { return drawnRows(r) >= 10; });
   sendKeys("x");
   std::vector<std::string> rows = waitForText("[status");
   EXPECT_NE(joined(rows).find(kBanner + " [status 0]"), std::string::npos) << joined(rows);
+  stopCapture();
   std::string raw = testing_support::readFile(work + "/raw");
   ASSERT_FALSE(raw.empty());
   for (const char* absent :
@@ -372,20 +385,18 @@ TEST_F(Terminal, ALatin1LocaleGetsOnlyItsCharactersAndNoC1Byte) {
   for (const char* picture : {"bosque1.pcx", "nada.pcx"}) {
     SCOPED_TRACE(picture);
     std::string raw = work + "/raw-" + picture;
-    start("sleep 1; cd '" + work + "'; " + env + "'" + testing_support::kitProgram("vistal") +
-          "' " + picture + "; echo \" [status $?]\"; sleep 60");
-    tmux({"pipe-pane", "-t", "v", "-o", "cat > '" + raw + "'"});
+    start(capturedViewerLine(env, picture));
+    startCapture(raw);
     if (std::string(picture) == "bosque1.pcx") {
-      // Colours and blanks may be all a smooth picture takes: wait for its
-      // last row to be written.
-      for (int i = 0;
-           i < 200 && testing_support::readFile(raw).find("\x1b[25;") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      // Colours and blanks may be all a smooth picture takes: wait until
+      // the viewer has drawn it all and waits for a key.
+      waitSettled();
     } else {
       waitForText("El archivo no existe.");
     }
     sendKeys(std::string(picture) == "bosque1.pcx" ? "x" : "Enter");
     waitForText("[status");
+    stopCapture();
     std::string bytes = testing_support::readFile(raw);
     ASSERT_FALSE(bytes.empty());
     for (unsigned char b : bytes)

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "hardening/hardening_support.h"
+#include "platform/testing/pty_driver.h"
 #include "platform/testing/run_program.h"
 
 namespace {
 
-using hardening::PtyRun;
-using hardening::PtySetup;
-using hardening::PtyStep;
+using testing_support::PtyRun;
+using testing_support::PtySetup;
+using testing_support::PtyStep;
 
 TEST(VornMapOnATerminal, ShowsTheMapUntilAKey) {
   PtySetup setup;
@@ -23,8 +23,8 @@ TEST(VornMapOnATerminal, ShowsTheMapUntilAKey) {
   // runs.
   setup.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TMUX=", "STY="};
   setup.steps = {
-      {PtyStep::kWaitFor, "\x1b[?1049h"}, {PtyStep::kPause, "", 0, 200}, {PtyStep::kType, "x"}};
-  PtyRun run = hardening::runInPty(setup);
+      {PtyStep::kWaitFor, "\x1b[?1049h"}, {PtyStep::kSettled, "", 0}, {PtyStep::kType, "x"}};
+  PtyRun run = testing_support::runInPty(setup);
   EXPECT_FALSE(run.waitFailed) << run.out;
   EXPECT_EQ(run.status, 0) << run.out;
   std::size_t enter = run.out.find("\x1b[?1049h");
@@ -34,8 +34,8 @@ TEST(VornMapOnATerminal, ShowsTheMapUntilAKey) {
   // A whole picture's worth of drawing between the two.
   EXPECT_GT(leave - enter, 2000u);
   ASSERT_TRUE(run.afterValid);
-  EXPECT_TRUE(hardening::sameTerminalSettings(run.before, run.after))
-      << hardening::sttyText(run.before) << " / " << hardening::sttyText(run.after);
+  EXPECT_TRUE(testing_support::sameTerminalSettings(run.before, run.after))
+      << testing_support::sttyText(run.before) << " / " << testing_support::sttyText(run.after);
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ db::World caveWorld() {
 // A working folder with the game "cueva" in it.
 class CaveFolder {
  public:
-  CaveFolder() : dir(testing_support::makeTempFolder()) { save(caveWorld()); }
-  ~CaveFolder() { testing_support::removeTree(dir); }
+  CaveFolder() : dir(temp_.path) { save(caveWorld()); }
   void save(const db::World& w) const {
     testing_support::writeFile(dir + "/cueva", db::worldFileText(w));
   }
@@ -63,6 +62,7 @@ class CaveFolder {
   ProgramRun vorn(std::vector<std::string> args, const std::string& input = "") const {
     return vorn::fixtures::runVorn(std::move(args), dir, input, {"LC_ALL=C"});
   }
+  testing_support::TempFolder temp_;
   const std::string dir;
 };
 

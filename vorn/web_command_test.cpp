@@ -40,7 +40,8 @@ std::string shownPicture() {
 // A folder with a copy of vorn (and, unless told, the template beside it)
 // and a working folder with the game "casa": one location with a picture.
 struct WebFixture {
-  std::string folder = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  std::string folder = temp.path;
   std::string work = folder + "/work";
 
   explicit WebFixture(bool withTemplate = true, bool finished = true) {
@@ -59,7 +60,6 @@ struct WebFixture {
     fs::current_path(cwd);
     testing_support::writeFile(work + "/casa.pcx", shownPicture());
   }
-  ~WebFixture() { testing_support::removeTree(folder); }
 
   ProgramRun vornWeb(std::vector<std::string> args) {
     testing_support::ProgramSetup setup;

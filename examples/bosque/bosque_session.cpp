@@ -9,17 +9,12 @@ namespace fs = std::filesystem;
 
 std::string distFolder() { return VORN_DIST_DIR; }
 
-KitCopy::KitCopy() : folder_(testing_support::makeTempFolder()) {
+KitCopy::KitCopy() : folder_(temp_.path) {
   // Copies keep their run bits; a program started from here finds the
   // viewer in its own folder before any on PATH.
   for (const char* name : {"vorn20", "vorn22"})
     fs::copy_file(testing_support::kitProgram(name), folder_ + "/" + name);
   fs::copy_file(BOSQUE_VIEWER_STANDIN, folder_ + "/vistal");
-}
-
-KitCopy::~KitCopy() {
-  std::error_code ignored;
-  fs::remove_all(folder_, ignored);
 }
 
 std::string KitCopy::program(const std::string& name) const { return folder_ + "/" + name; }

@@ -28,7 +28,6 @@ std::string distFolder();
 class KitCopy {
  public:
   KitCopy();
-  ~KitCopy();
   KitCopy(const KitCopy&) = delete;
   KitCopy& operator=(const KitCopy&) = delete;
 
@@ -37,6 +36,7 @@ class KitCopy {
   const std::string& folder() const { return folder_; }
 
  private:
+  testing_support::TempFolder temp_;
   std::string folder_;
 };
 

@@ -47,7 +47,8 @@ bool isRefusal(const std::string& line) {
 
 TEST(BosqueWorldTest, TheEditorMakesTheGameFromTheScriptWithoutARefusal) {
   KitCopy kit;
-  std::string folder = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& folder = temp.path;
   ProgramRun run = runKit(kit, "vorn20", folder, readFile(BOSQUE_EDITOR_KEYS));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
@@ -59,7 +60,6 @@ TEST(BosqueWorldTest, TheEditorMakesTheGameFromTheScriptWithoutARefusal) {
   // The final save: the disk holds exactly what the script makes now.
   EXPECT_TRUE(showsInOrder(run.out, {"? fin", "Nombre a grabar:bosque", "Ok.", "? end"}));
   EXPECT_TRUE(readFile(folder + "/bosque") == readFile(distFolder() + "/bosque"));
-  fs::remove_all(folder);
 }
 
 // The exit targets of one exit code, with the marks 99 taken out.

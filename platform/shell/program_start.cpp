@@ -138,7 +138,16 @@ bool startAndWait(const std::string& path, std::string_view tail, bool discardOu
   if (failure == 0) {
     platform::childStarted(child);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    // A stopped child is reported too: this program's own stop waits for
+    // it (see childStopped).
+    for (;;) {
+      pid_t done = ::waitpid(child, &status, WUNTRACED);
+      if (done < 0 && errno == EINTR) continue;
+      if (done == child && WIFSTOPPED(status)) {
+        platform::childStopped();
+        continue;
+      }
+      break;
     }
     ending.bySignal = WIFSIGNALED(status);
     ending.byBreak = (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) ||

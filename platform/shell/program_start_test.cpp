@@ -1,6 +1,7 @@
 // Starting kit programs: which file a command word finds, the argument list
 // the child gets, where its output goes, and that nothing else is run.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/shell/program_start.h"
 #include "platform/shell/shell_messages.h"
 #include "platform/shell/shell_fixture.h"
+#include "platform/testing/pty_driver.h"
 #include "platform/testing/run_program.h"
 
 namespace platform::shell::testing {
@@ -154,14 +156,13 @@ class ProgramStart : public ShellFixture {
  protected:
   void SetUp() override {
     if (const char* path = std::getenv("PATH")) oldPath_ = path;
-    logFolder_ = testing_support::makeTempFolder();
+    logFolder_ = logTemp_.path;
     logPath_ = logFolder_ + "/registro";
     ::setenv("VORN_SHELL_CHILD_LOG", logPath_.c_str(), 1);
   }
   void TearDown() override {
     ShellFixture::TearDown();
     ::setenv("PATH", oldPath_.c_str(), 1);
-    std::filesystem::remove_all(logFolder_);
   }
   void useExtra(const std::vector<Entry>& extra) {
     std::vector<Entry> made;
@@ -179,6 +180,7 @@ class ProgramStart : public ShellFixture {
     std::filesystem::remove(logPath_);
     return lines;
   }
+  testing_support::TempFolder logTemp_;
   std::string oldPath_, logFolder_, logPath_;
 };
 
@@ -233,7 +235,8 @@ TEST_F(ProgramStart, AHookTakesProgramLinesBeforeTheyStart) {
 // the child's land in order on standard output, a break key sent while the
 // child runs ends the child only, and the caller goes on afterwards.
 TEST(ProgramStartInProgram, OutputOrderAndBreakKey) {
-  std::string work = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& work = temp.path;
   testing_support::writeFile(work + "/bosque.tlt", "TITULO\r\n");
   testing_support::ProgramSetup setup;
   setup.program = VORN_SHELL_DRIVER;
@@ -255,7 +258,36 @@ TEST(ProgramStartInProgram, OutputOrderAndBreakKey) {
             "[Sólo se admite la redirección > nul\n]\n"
             "[hijo\n");
   EXPECT_FALSE(std::filesystem::exists(work + "/otro"));
-  std::filesystem::remove_all(work);
+}
+
+// Ctrl-Z stops the whole job, the child and the program that started it.
+// The child may take its time to give the terminal back (this one waits
+// for a typed line, as a picture viewer under load leaves its screen
+// late); the program stops only once its child has, so that the shell's
+// report of the stopped job comes after the child's last output.
+TEST(ProgramStartInProgram, AStopTakesTheProgramOnlyAfterItsChild) {
+  using testing_support::PtyStep;
+  testing_support::PtySetup setup;
+  setup.program = VORN_SHELL_DRIVER;
+  setup.args = {"shellchild detente"};
+  setup.env = {"PATH=" + kChildFolder};
+  setup.asJob = true;
+  setup.steps = {
+      {PtyStep::kWaitFor, "hijo"},
+      {PtyStep::kSignalGroup, "", SIGTSTP},  // what the key reader does at Ctrl-Z
+      {PtyStep::kHandled, "", SIGTSTP},
+      {PtyStep::kType, "sigue\r"},  // the child gives the terminal back and stops
+      {PtyStep::kStopped, "", 0},
+      {PtyStep::kSignalGroup, "", SIGCONT},  // fg
+      {PtyStep::kType, "fin\r"},
+      {PtyStep::kWaitFor, "]"},
+  };
+  testing_support::PtyRun run = testing_support::runInPty(setup);
+  EXPECT_FALSE(run.waitFailed) << run.out;
+  EXPECT_EQ(run.status, 0) << run.out;
+  ASSERT_EQ(run.states.size(), 1u);
+  EXPECT_NE(run.states[0], 'T') << "the program stopped while its child still ran";
+  EXPECT_NE(run.out.find("devuelto"), std::string::npos) << run.out;
 }
 
 TEST(FindProgram, OwnFolderIsTheTestProgramsFolder) {

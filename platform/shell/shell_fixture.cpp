@@ -41,7 +41,8 @@ void ShellFixture::makeEntry(const Entry& entry) {
 }
 
 void ShellFixture::prepare(Where where, const std::vector<Entry>& extra) {
-  root_ = testing_support::makeTempFolder();
+  temp_.emplace();  // each case a folder of its own
+  root_ = temp_->path;
   home_ = root_ + "/home";
   work_ = where == Where::kBelowHome ? home_ + "/trabajo" : root_ + "/fuera";
   fs::create_directories(home_);
@@ -64,7 +65,7 @@ void ShellFixture::TearDown() {
   platform::captureConsoleForTest(nullptr);
   if (!oldDirectory_.empty()) fs::current_path(oldDirectory_);
   if (hadHome_) ::setenv("HOME", oldHome_.c_str(), 1);
-  if (!root_.empty()) fs::remove_all(root_);
+  temp_.reset();
 }
 
 std::map<std::string, std::string> ShellFixture::snapshot() const {

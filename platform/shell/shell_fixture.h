@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/testing/run_program.h"
 
 namespace platform::shell::testing {
 
@@ -41,6 +44,7 @@ class ShellFixture : public ::testing::Test {
 
   void makeEntry(const Entry& entry);
 
+  std::optional<testing_support::TempFolder> temp_;  // from prepare to TearDown
   std::string root_, home_, work_, oldDirectory_, oldHome_;
   bool hadHome_ = false;
   std::string console_;

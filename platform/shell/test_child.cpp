@@ -9,6 +9,18 @@
 #include <cstdlib>
 #include <string>
 
+// "detente": a stop (SIGTSTP) is taken slowly, as a program that has a
+// screen to give back takes it: only once a line is typed, then it says
+// "devuelto" and stops; gone on, it ends after one more line.
+static void stopWhenALineComes(int) {
+  char line[64];
+  ssize_t ignored = read(0, line, sizeof line);
+  ignored = write(1, "devuelto\n", 9);
+  (void)ignored;
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+}
+
 static std::string linkTarget(const char* link) {
   char buffer[4096];
   ssize_t length = readlink(link, buffer, sizeof buffer - 1);
@@ -35,6 +47,14 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "corta") {
     raise(SIGINT);
     std::printf("sigue\n");
+  }
+  if (argc == 2 && std::string(argv[1]) == "detente") {
+    struct sigaction stop {};
+    stop.sa_handler = stopWhenALineComes;
+    sigaction(SIGTSTP, &stop, nullptr);
+    char line[64];
+    while (read(0, line, sizeof line) < 0) {
+    }
   }
   return 3;
 }

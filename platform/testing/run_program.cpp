@@ -1,10 +1,15 @@
 #include "platform/testing/run_program.h"
 
+#include "platform/testing/time_limit.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +21,6 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
@@ -33,6 +37,8 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+namespace {
+
 std::string makeTempFolder() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/vorn-test-XXXXXX";
@@ -42,7 +48,18 @@ std::string makeTempFolder() {
   return std::string(buf.data());
 }
 
+}  // namespace
+
+TempFolder::TempFolder() : path(makeTempFolder()) {}
+
+TempFolder::~TempFolder() { removeTree(path); }
+
 void removeTree(const std::string& path) {
+  // A folder a test made read-only is opened up first, or nothing in it
+  // could go.
+  struct stat own {};
+  if (lstat(path.c_str(), &own) == 0 && S_ISDIR(own.st_mode) && (own.st_mode & 0700) != 0700)
+    chmod(path.c_str(), own.st_mode | 0700);
   if (DIR* d = opendir(path.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string n = e->d_name;
@@ -57,6 +74,38 @@ void removeTree(const std::string& path) {
     closedir(d);
   }
   rmdir(path.c_str());
+}
+
+bool waitForEnd(pid_t pid, std::chrono::steady_clock::time_point deadline, int* wstatus,
+                rusage* usage) {
+  int status = 0;
+  // The process's descriptor becomes readable when it ends: a wait for
+  // that, not for a time.
+  int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  bool ended = false;
+  for (;;) {
+    if (wait4(pid, &status, WNOHANG, usage) == pid) {
+      ended = true;
+      break;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd end{handle, POLLIN, 0};
+    if (handle < 0 || poll(&end, 1, static_cast<int>(left.count())) < 0) {
+      // No process descriptor (an old kernel): block until the end.
+      wait4(pid, &status, 0, usage);
+      ended = true;
+      break;
+    }
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    wait4(pid, &status, 0, usage);
+  }
+  if (handle >= 0) close(handle);
+  if (wstatus) *wstatus = status;
+  return ended;
 }
 
 int shellStatus(int wstatus) {
@@ -83,11 +132,11 @@ TempHomeAndWork::TempHomeAndWork() {
     hadHome_ = true;
     savedHome_ = old;
   }
-  home = makeTempFolder();
+  home = homeFolder.path;
   setenv("HOME", home.c_str(), 1);
   char cwd[4096];
   if (getcwd(cwd, sizeof cwd)) savedCwd_ = cwd;
-  work = makeTempFolder();
+  work = workFolder.path;
   if (chdir(work.c_str()) != 0) throw std::runtime_error("cannot enter " + work);
 }
 
@@ -97,8 +146,6 @@ TempHomeAndWork::~TempHomeAndWork() {
     setenv("HOME", savedHome_.c_str(), 1);
   else
     unsetenv("HOME");
-  removeTree(home);
-  removeTree(work);
 }
 
 std::string kitProgram(const std::string& name) {
@@ -110,7 +157,8 @@ std::string kitProgram(const std::string& name) {
 }
 
 ProgramRun runProgram(const ProgramSetup& setup) {
-  std::string scratch = makeTempFolder();
+  TempFolder scratchFolder;
+  const std::string& scratch = scratchFolder.path;
   std::string inPath = scratch + "/in", outPath = scratch + "/out", errPath = scratch + "/err";
   writeFile(inPath, setup.input);
 
@@ -160,25 +208,11 @@ ProgramRun runProgram(const ProgramSetup& setup) {
     run.err = std::string("spawn failed: ") + std::strerror(rc);
     return run;
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(setup.timeoutSeconds);
   int wstatus = 0;
-  for (;;) {
-    pid_t done = waitpid(pid, &wstatus, WNOHANG);
-    if (done == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &wstatus, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  waitForEnd(pid, deadlineAfter(setup.timeoutSeconds), &wstatus, nullptr);
   run.status = shellStatus(wstatus);
   run.out = readFile(outPath);
   run.err = readFile(errPath);
-  unlink(inPath.c_str());
-  unlink(outPath.c_str());
-  unlink(errPath.c_str());
-  rmdir(scratch.c_str());
   return run;
 }
 

@@ -3,6 +3,10 @@
 // wrote and how it ended.
 #pragma once
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,7 +24,7 @@ struct ProgramSetup {
   std::string input;              // standard input, then end of input
   std::string workDir;            // empty: the test's working folder
   std::vector<std::string> env;   // extra NAME=VALUE entries (override)
-  int timeoutSeconds = 20;        // killed after this long
+  int timeoutSeconds = 20;        // killed after this long (scaled for sanitized builds)
   std::string outputPath;         // not empty: standard output goes there
                                   // ("/dev/full") and out stays empty
 };
@@ -29,8 +33,17 @@ struct ProgramSetup {
 // never a terminal. HOME is set to `workDir` unless env overrides it.
 ProgramRun runProgram(const ProgramSetup& setup);
 
-// A new empty folder under the system's temporary folder.
-std::string makeTempFolder();
+// A new empty folder under the system's temporary folder ($TMPDIR, else
+// /tmp) for as long as the value lives: removed with everything in it
+// when the value goes, also when the test fails (a failed assertion
+// returns through it). The one way tests make temporary folders.
+struct TempFolder {
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string path;
+};
 
 // Path of a kit program in the build's bin folder ("vorn20").
 std::string kitProgram(const std::string& name);
@@ -42,6 +55,12 @@ void removeTree(const std::string& path);
 // The names in a folder, sorted, without "." and ".." (empty when it cannot
 // be read): to see that no temporary file was left behind.
 std::vector<std::string> namesIn(const std::string& folder);
+
+// Waits for the child `pid` to end, at most until `deadline`, then kills
+// it; its waitpid status and resource use go to `wstatus` and `usage` (may
+// be null). False when it had to be killed.
+bool waitForEnd(pid_t pid, std::chrono::steady_clock::time_point deadline, int* wstatus,
+                rusage* usage);
 
 // A waitpid status as a shell reports it: the exit status, 128 + the
 // signal for a process a signal ended, -1 otherwise.
@@ -56,6 +75,7 @@ class TempHomeAndWork {
   ~TempHomeAndWork();
   TempHomeAndWork(const TempHomeAndWork&) = delete;
   TempHomeAndWork& operator=(const TempHomeAndWork&) = delete;
+  TempFolder homeFolder, workFolder;
   std::string home, work;
 
  private:

@@ -8,6 +8,7 @@
 
 #include "platform/dos/dos_services.h"
 #include "platform/pc/testing/fake_machines.h"
+#include "platform/testing/run_program.h"
 #include "viewer/display/pcx_test_support.h"
 
 namespace display {
@@ -188,7 +189,8 @@ TEST_F(DisplayLayer, FilesThroughTheDosServices) {
   use(FakeKind::kVga);
   std::string file =
       picture(320, 200, 8, 1, 42) + display_testing::palette256(12, std::vector<uint8_t>(768, 200));
-  std::string path = display_testing::writeTempFile("bosque1.pcx", file);
+  testing_support::TempFolder temp;
+  std::string path = display_testing::writeFileIn(temp.path, "bosque1.pcx", file);
   EXPECT_EQ(classifyFile(path), 8);
   // DOS ignored letter case.
   std::string upper = path.substr(0, path.size() - 11) + "BOSQUE1.PCX";
@@ -215,7 +217,8 @@ int retryOnceVector(const dos::CriticalError&) { return retries++ == 0 ? dos::kR
 
 TEST_F(DisplayLayer, DiskErrorsReachTheVector) {
   use(FakeKind::kVga);
-  std::string path = display_testing::writeTempFile("x.pcx", picture(320, 200, 8, 1, 1));
+  testing_support::TempFolder temp;
+  std::string path = display_testing::writeFileIn(temp.path, "x.pcx", picture(320, 200, 8, 1, 1));
   dos::CriticalError e;
   e.errorCode = 11;  // read fault
   dos::setCriticalErrorVector(failVector);

@@ -59,8 +59,9 @@ std::string palette256(uint8_t marker, const std::vector<uint8_t>& rgb) {
   return out;
 }
 
-std::string writeTempFile(const std::string& name, const std::string& bytes) {
-  std::string path = testing_support::makeTempFolder() + "/" + name;
+std::string writeFileIn(const std::string& folder, const std::string& name,
+                        const std::string& bytes) {
+  std::string path = folder + "/" + name;
   testing_support::writeFile(path, bytes);
   return path;
 }

@@ -34,7 +34,8 @@ std::string encodeRuns(const std::vector<uint8_t>& raw);
 // A 256-colour palette block: the marker and 768 bytes.
 std::string palette256(uint8_t marker, const std::vector<uint8_t>& rgb);
 
-// Writes `bytes` to a new file in a new temporary folder; returns its path.
-std::string writeTempFile(const std::string& name, const std::string& bytes);
+// Writes `bytes` to the file `name` in `folder`; returns its path.
+std::string writeFileIn(const std::string& folder, const std::string& name,
+                        const std::string& bytes);
 
 }  // namespace display_testing

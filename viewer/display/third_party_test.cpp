@@ -169,7 +169,8 @@ TEST(ThirdPartyPictures, Pcx2ppmEqualsPcxtoppmAndTheAdapterShowsThem) {
     ASSERT_TRUE(exists(tool)) << tool
                               << " missing: run tools/test (installs tools/packages-test.txt)";
   ASSERT_EQ(run(kPil, {"-c", "import PIL"}).status, 0) << "python3-pil missing";
-  std::string dir = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& dir = temp.path;
   std::string pcx2ppm = testing_support::kitProgram("pcx2ppm");
   for (const Maker& m : makers()) {
     SCOPED_TRACE(m.name);
@@ -215,7 +216,8 @@ TEST(ThirdPartyPictures, Pcx2ppmEqualsPcxtoppmAndTheAdapterShowsThem) {
 // netpbm refuses them, so each is compared with netpbm's reading of the
 // same picture written run-length encoded.
 TEST(ThirdPartyPictures, UncompressedPicturesReadAsTheirCompressedForm) {
-  std::string dir = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& dir = temp.path;
   std::string pcx2ppm = testing_support::kitProgram("pcx2ppm");
   struct Case {
     const char* name;
@@ -254,7 +256,8 @@ TEST(ThirdPartyPictures, UncompressedPicturesReadAsTheirCompressedForm) {
 // the --screen path alike.
 TEST(ThirdPartyPictures, Pcx2ppmNamesTheCauseOfARefusal) {
   using display_testing::PcxSpec;
-  std::string dir = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& dir = temp.path;
   std::string pcx2ppm = testing_support::kitProgram("pcx2ppm");
   auto spec = [](int w, int h, uint8_t bits, uint8_t planes, uint16_t bpl) {
     PcxSpec s;
@@ -318,7 +321,8 @@ TEST(ThirdPartyPictures, Pcx2ppmReadsLargePicturesAPieceAtATime) {
   s.bytesPerLine = 4;
   std::string rows;
   for (int i = 0; i < 24; ++i) rows += static_cast<char>(i + 1);
-  std::string dir = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& dir = temp.path;
   std::string path = dir + "/grande.pcx";
   testing_support::writeFile(path, display_testing::pcxHeader(s) + rows);
   ASSERT_EQ(truncate(path.c_str(), 40l << 20), 0);
@@ -333,7 +337,8 @@ TEST(ThirdPartyPictures, Pcx2ppmReadsLargePicturesAPieceAtATime) {
 }
 
 TEST(ThirdPartyPictures, Pcx2ppmRefusesWhatItCannotRead) {
-  std::string dir = testing_support::makeTempFolder();
+  testing_support::TempFolder temp;
+  const std::string& dir = temp.path;
   std::string pcx2ppm = testing_support::kitProgram("pcx2ppm");
   testing_support::writeFile(dir + "/text.pcx", "Esto no es una imagen.\n");
   std::string truncated = run("/usr/bin/ppmtopcx", {}, makePpm(64, 40, 16)).out;

@@ -7,6 +7,7 @@
 #include "database/float_chars.h"
 #include "database/text_rules.h"
 #include "platform/dos_files.h"
+#include "platform/text_fill.h"
 #include "player/events.h"
 #include "player/location_view.h"
 #include "player/messages.h"
@@ -242,29 +243,31 @@ Kept refuse(const std::string& line) { return say(Kept::kRefused, line); }
 // Puts a snapshot read from a file in place, or says why not.
 Kept restoreSnapshotText(std::string_view text, const std::string& file) {
   SaveFile save = readSaveFileText(text);
-  if (save.state == SaveFileState::kNotASave) return refuse(file + messages::kNotASave);
-  if (save.state == SaveFileState::kDamaged) return refuse(file + messages::kDamagedSave);
+  if (save.state == SaveFileState::kNotASave)
+    return refuse(platform::fillText(messages::kNotASave, {file}));
+  if (save.state == SaveFileState::kDamaged)
+    return refuse(platform::fillText(messages::kDamagedSave, {file}));
   if (save.digest != gPlayer.gameDigest) {
     if (!sameIgnoringCase(save.gameName, gPlayer.gameName))
-      return refuse(file + messages::kOtherGame + save.gameName + messages::kOtherGameEnd);
-    return refuse(file + messages::kChangedGame);
+      return refuse(platform::fillText(messages::kOtherGame, {file, save.gameName}));
+    return refuse(platform::fillText(messages::kChangedGame, {file}));
   }
   long long here = db::roundHalfEven(save.snapshot.here);
   if (!snapshotFitsWorld(save.snapshot) || here < 0 ||
       here >= static_cast<long long>(gWorld.locations.size()))
-    return refuse(file + messages::kDamagedSave);
+    return refuse(platform::fillText(messages::kDamagedSave, {file}));
   Snapshot before = takeSnapshot();
   putSnapshot(save.snapshot);
   remember(std::move(before), true);
   showLocation();
-  return say(Kept::kRestored, messages::kRestored + file + messages::kLineEnd);
+  return say(Kept::kRestored, platform::fillText(messages::kRestored, {file}));
 }
 
 // Asks for a save name with the default offered; empty when the input
 // ended.
 std::string askSaveName(Wait what, const char* question) {
   std::string offered = defaultSaveName();
-  std::string line = askLine(what, std::string(question) + offered + messages::kAskNameEnd);
+  std::string line = askLine(what, platform::fillText(question, {offered}));
   if (platform::inputEnded()) return std::string();
   std::string name = lineinput::textAnswer(line);
   while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -315,8 +318,10 @@ std::string saveFileText(const Snapshot& s, std::string_view gameName, std::stri
   out += "\nlimite ";
   out += yesNo(s.limitReached == LimitReached::kYes);
   out += '\n';
+  // The sum covers every line before its own.
+  std::string sum = hex16(fnv1a(out));
   out += kSumWord;
-  out += hex16(fnv1a(out));
+  out += sum;
   out += '\n';
   return out;
 }
@@ -434,25 +439,20 @@ std::string savedGameText() {
 }
 
 Kept saveGame(std::string_view name) {
-  if (!isSaveName(name))
-    return refuse(messages::kBadSaveName + std::string(name) + messages::kLineEnd);
+  if (!isSaveName(name)) return refuse(platform::fillText(messages::kBadSaveName, {name}));
   std::string file = fileFor(name);
   platform::FileStatus status = platform::saveFileAtomically(file, savedGameText());
-  if (!status.ok)
-    return refuse(messages::kCannotSave + file + messages::kReasonSeparator + status.reason +
-                  messages::kLineEnd);
-  return say(Kept::kSaved, messages::kSaved + file + messages::kLineEnd);
+  if (!status.ok) return refuse(platform::fillText(messages::kCannotSave, {file, status.reason}));
+  return say(Kept::kSaved, platform::fillText(messages::kSaved, {file}));
 }
 
 Kept restoreGame(std::string_view name) {
-  if (!isSaveName(name))
-    return refuse(messages::kBadSaveName + std::string(name) + messages::kLineEnd);
+  if (!isSaveName(name)) return refuse(platform::fillText(messages::kBadSaveName, {name}));
   std::string file = fileFor(name);
   std::string text;
   platform::FileStatus status = platform::readDosFile(file, text, kLargestSaveFile);
   if (!status.ok)
-    return refuse(messages::kCannotRestore + file + messages::kReasonSeparator + status.reason +
-                  messages::kLineEnd);
+    return refuse(platform::fillText(messages::kCannotRestore, {file, status.reason}));
   return restoreSnapshotText(text, file);
 }
 

@@ -122,8 +122,9 @@ TEST(SavedGameTest, ARestoreBringsBackEveryKindOfPlace) {
     KeepFolder folder;
     ProgramRun run = folder.play(c.before + kF2 + "\n" + c.after + kF3 + "\n" + c.check);
     EXPECT_EQ(run.status, 0) << run.err;
-    std::size_t saved = run.out.find(">\nGuardar la partida como (Intro: juego): \n"
-                                     "Partida guardada en juego.par.\n");
+    std::size_t saved = run.out.find(
+        ">\nGuardar la partida como (Intro: juego): \n"
+        "Partida guardada en juego.par.\n");
     EXPECT_NE(saved, std::string::npos) << run.out;
     std::string restore = ">\nCargar la partida (Intro: juego): \n";
     std::size_t restored = run.out.find(restore);
@@ -145,13 +146,17 @@ TEST(SavedGameTest, UndoGoesBackAcrossADeathAndAnEndLocation) {
   KeepFolder folder;
   // Into the well with the stone: message 39, a key, the program starts
   // over; one undo stands at the clearing again, the stone carried.
-  ProgramRun death = folder.play("coger piedra\no\nk" "kjuego\n" + kF4 + "inv\n");
-  EXPECT_EQ(death.out,
-            ">coger piedra\nRecoges una piedra\n>o\nHas caido.\n\fVORN 2.0\n\fAVENTURA:juego\n"
-            "\fVORN 2.0 - Int\xC3\xA9rprete de aventuras conversacionales\nTitulo\n" +
-                kClearing +
-                ">\n[vistal CLARO.PCX]\n\fClaro\nTambien observas que hay una rama\n"
-                "Deshecha la \xC3\xBAltima orden.\n>inv\nTienes los siguientes objetos:una piedra\n>")
+  ProgramRun death = folder.play(
+      "coger piedra\no\nk"
+      "kjuego\n" +
+      kF4 + "inv\n");
+  EXPECT_EQ(
+      death.out,
+      ">coger piedra\nRecoges una piedra\n>o\nHas caido.\n\fVORN 2.0\n\fAVENTURA:juego\n"
+      "\fVORN 2.0 - Int\xC3\xA9rprete de aventuras conversacionales\nTitulo\n" +
+          kClearing +
+          ">\n[vistal CLARO.PCX]\n\fClaro\nTambien observas que hay una rama\n"
+          "Deshecha la \xC3\xBAltima orden.\n>inv\nTienes los siguientes objetos:una piedra\n>")
       << death.out;
   // Out by the end location: the line typed there, message 40, a key and
   // the clearing again; one undo stands where the way out was taken.
@@ -202,7 +207,8 @@ TEST(SavedGameTest, RefusedFilesLeaveTheGameAsItWas) {
   } refusals[] = {
       {"not a save", "hola\n",
        "juego.par no es una partida guardada de esta versi\xC3\xB3n de VORN."},
-      {"a changed line", [&] {
+      {"a changed line",
+       [&] {
          std::string t = good;
          t.replace(t.find("localidad 1"), 11, "localidad 2");
          return t;
@@ -220,20 +226,19 @@ TEST(SavedGameTest, RefusedFilesLeaveTheGameAsItWas) {
     SCOPED_TRACE(r.name);
     testing_support::writeFile(folder.file("juego.par"), r.file);
     ProgramRun run = folder.play("coger piedra\nn\n" + kF3 + "\ninv\n");
-    EXPECT_EQ(run.out, ">coger piedra\nRecoges una piedra\n>n\n\fPuerta\n>\n"
-                       "Cargar la partida (Intro: juego): \n" +
-                           std::string(r.says) +
-                           "\n>inv\nTienes los siguientes objetos:una piedra\n>");
+    EXPECT_EQ(run.out,
+              ">coger piedra\nRecoges una piedra\n>n\n\fPuerta\n>\n"
+              "Cargar la partida (Intro: juego): \n" +
+                  std::string(r.says) + "\n>inv\nTienes los siguientes objetos:una piedra\n>");
   }
 
   // Another game's save: its name differs and so does its digest.
   std::string other = resummed(good, "aventura \"juego\"", "aventura \"otro\"");
-  other = resummed(other, good.substr(good.find("juego ", 10), 22),
-                   "juego 0123456789abcdef");
+  other = resummed(other, good.substr(good.find("juego ", 10), 22), "juego 0123456789abcdef");
   testing_support::writeFile(folder.file("juego.par"), other);
-  EXPECT_NE(folder.play(kF3 + "\n").out.find(
-                "\njuego.par es una partida de otra aventura (otro).\n>"),
-            std::string::npos);
+  EXPECT_NE(
+      folder.play(kF3 + "\n").out.find("\njuego.par es una partida de otra aventura (otro).\n>"),
+      std::string::npos);
 
   // The game changed since the save: refused, and so is a name that is no
   // plain name, and a save that is not there.
@@ -241,11 +246,12 @@ TEST(SavedGameTest, RefusedFilesLeaveTheGameAsItWas) {
   db::World changed = keepWorld();
   changed.message[1] = "Empujas la puerta.";
   folder.writeGame(changed);
-  EXPECT_NE(folder.play(kF3 + "\n").out.find("\njuego.par es de otra versi\xC3\xB3n de esta "
-                                             "aventura.\n>"),
+  EXPECT_NE(folder.play(kF3 + "\n")
+                .out.find("\njuego.par es de otra versi\xC3\xB3n de esta "
+                          "aventura.\n>"),
             std::string::npos);
-  EXPECT_NE(folder.play(kF3 + "../juego\n").out.find(
-                "\nNombre de partida no v\xC3\xA1lido: ../juego.\n>"),
+  EXPECT_NE(folder.play(kF3 + "../juego\n")
+                .out.find("\nNombre de partida no v\xC3\xA1lido: ../juego.\n>"),
             std::string::npos);
   ProgramRun missing = folder.play(kF3 + "nada\n");
   EXPECT_NE(missing.out.find("\nNo se pudo cargar nada.par: "), std::string::npos) << missing.out;
@@ -257,14 +263,16 @@ TEST(SavedGameTest, ASaveIntoAFolderThatCannotBeWrittenIsRefused) {
   ProgramRun run = folder.play("coger piedra\n" + kF2 + "\ninv\n", true);
   chmod(folder.dir.c_str(), 0755);
   EXPECT_EQ(run.status, 0) << run.err;
-  std::string says = "Guardar la partida como (Intro: juego): \nNo se pudo guardar la partida en "
-                     "juego.par: ";
+  std::string says =
+      "Guardar la partida como (Intro: juego): \nNo se pudo guardar la partida en "
+      "juego.par: ";
   std::size_t at = run.out.find(says);
   ASSERT_NE(at, std::string::npos) << run.out;
   std::string rest = run.out.substr(at + says.size());
   EXPECT_EQ(rest.substr(rest.find('\n')), "\n>inv\nTienes los siguientes objetos:una piedra\n>");
   // Nothing is left behind: neither the save nor a temporary file.
-  EXPECT_EQ(testing_support::namesIn(folder.dir), (std::vector<std::string>{"bin", "juego", "juego.tlt"}));
+  EXPECT_EQ(testing_support::namesIn(folder.dir),
+            (std::vector<std::string>{"bin", "juego", "juego.tlt"}));
 }
 
 }  // namespace

@@ -187,13 +187,14 @@ TEST(SavedGameTest, UndoTakesBackAHundredOrdersAndThenSaysSo) {
   EXPECT_EQ(folder.play(kF4).out, ">\nNo hay nada que deshacer.\n>");
 }
 
-// The save `text` with its lines changed by `edit` and its check sum made
-// right again, as another program would write it.
-std::string resummed(std::string text, const std::string& from, const std::string& to) {
-  text.replace(text.find(from), from.size(), to);
-  std::size_t sum = text.rfind("suma ");
-  text.resize(sum);
-  return text + "suma " + gameDigest(text) + "\n";
+// The save `text` read and written again with `edit` applied, as another
+// program (or another game) would write it.
+template <typename Edit>
+std::string rewritten(const std::string& text, Edit edit) {
+  SaveFile save = readSaveFileText(text);
+  EXPECT_EQ(save.state, SaveFileState::kGood);
+  edit(save);
+  return saveFileText(save.snapshot, save.gameName, save.digest);
 }
 
 TEST(SavedGameTest, RefusedFilesLeaveTheGameAsItWas) {
@@ -218,7 +219,8 @@ TEST(SavedGameTest, RefusedFilesLeaveTheGameAsItWas) {
       {"cut short", good.substr(0, good.size() / 2),
        "juego.par est\xC3\xA1 da\xC3\xB1"
        "ado o incompleto."},
-      {"a location the game does not have", resummed(good, "localidad 1", "localidad 9"),
+      {"a location the game does not have",
+       rewritten(good, [](SaveFile& save) { save.snapshot.here = 9; }),
        "juego.par est\xC3\xA1 da\xC3\xB1"
        "ado o incompleto."},
   };
@@ -233,12 +235,18 @@ TEST(SavedGameTest, RefusedFilesLeaveTheGameAsItWas) {
   }
 
   // Another game's save: its name differs and so does its digest.
-  std::string other = resummed(good, "aventura \"juego\"", "aventura \"otro\"");
-  other = resummed(other, good.substr(good.find("juego ", 10), 22), "juego 0123456789abcdef");
-  testing_support::writeFile(folder.file("juego.par"), other);
+  testing_support::writeFile(folder.file("juego.par"), rewritten(good, [](SaveFile& save) {
+                               save.gameName = "otro";
+                               save.digest = "0123456789abcdef";
+                             }));
   EXPECT_NE(
       folder.play(kF3 + "\n").out.find("\njuego.par es una partida de otra aventura (otro).\n>"),
       std::string::npos);
+
+  // Written again unchanged, the same save is taken.
+  testing_support::writeFile(folder.file("juego.par"), rewritten(good, [](SaveFile&) {}));
+  EXPECT_NE(folder.play(kF3 + "\n").out.find("\nPartida cargada de juego.par.\n>"),
+            std::string::npos);
 
   // The game changed since the save: refused, and so is a name that is no
   // plain name, and a save that is not there.

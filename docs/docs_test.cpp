@@ -141,14 +141,29 @@ const Quote kQuotes[] = {
     {"jugar", player::messages::kYouDrop},
     {"jugar", player::messages::kInventoryHeading},
     {"jugar", player::messages::kNotUnderstood},
+    {"jugar", player::messages::kAskSaveName},
+    {"jugar", player::messages::kAskRestoreName},
+    {"jugar", player::messages::kSaved},
+    {"jugar", player::messages::kRestored},
+    {"jugar", player::messages::kUndone},
+    {"jugar", player::messages::kRestoreUndone},
+    {"jugar", player::messages::kNothingToUndo},
+    {"jugar", player::messages::kCannotSave},
+    {"jugar", player::messages::kCannotRestore},
+    {"jugar", player::messages::kNotASave},
+    {"jugar", player::messages::kOtherGame},
+    {"jugar", player::messages::kChangedGame},
+    {"jugar", player::messages::kDamagedSave},
     {"microlen", player::messages::kNotUnderstood},
 };
 
 TEST(DocsTest, ManualsQuoteTheProgramsTexts) {
   for (const Quote& q : kQuotes) {
     // A text that the program follows with a name or a number is quoted up
-    // to its first place, without the blank before it.
+    // to its first place, without the blank before it; one that opens with
+    // a name, from there to its next place.
     std::string text = utf8(q.text);
+    if (text.rfind("{}", 0) == 0) text.erase(0, 2);
     text = text.substr(0, text.find("{}"));
     while (!text.empty() && text.back() == ' ') text.pop_back();
     SCOPED_TRACE(std::string(q.manual) + ": " + text);

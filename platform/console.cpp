@@ -268,6 +268,13 @@ void captureConsole(std::string* capture) {
   console.pendingCr = false;
 }
 
+std::string captureText(std::string_view cp850) {
+  ensureInit();
+  std::string out;
+  for (char ch : cp850) out += console.utf8Form[static_cast<unsigned char>(ch)];
+  return out;
+}
+
 void captureConsoleForTest(std::string* capture) { captureConsole(capture); }
 
 void discardConsoleOutputForTest(bool on) {

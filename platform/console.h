@@ -72,6 +72,11 @@ std::string toHostText(std::string_view cp850);
 // (vorn test), and for tests.
 void captureConsole(std::string* capture);
 
+// The UTF-8 a capture receives for `cp850`, byte by byte: BEL, BS, TAB, LF
+// and CR as themselves, every other byte as the PC showed it. For a host
+// that keeps a program's screen from the program's own report of its text.
+std::string captureText(std::string_view cp850);
+
 // The tests' name for captureConsole.
 void captureConsoleForTest(std::string* capture);
 

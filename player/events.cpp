@@ -64,8 +64,11 @@ std::string askLine(Wait what, std::string_view prompt, lineinput::LineHistory* 
                     std::span<const int> actionKeys, int* pressed) {
   writeText(prompt);
   if (current.lineWanted) current.lineWanted(what, prompt);
-  int ignored = 0;
-  return lineinput::readLine("", history, actionKeys, pressed ? pressed : &ignored);
+  int key = 0;
+  std::string line = lineinput::readLine("", history, actionKeys, &key);
+  if (pressed) *pressed = key;
+  if (current.lineRead && !platform::inputEnded()) current.lineRead(what, line, key);
+  return line;
 }
 
 void showPicture(std::string_view name) {

@@ -39,6 +39,11 @@ struct FrontEnd {
   void (*textWritten)(std::string_view text);
   // The player is about to read a line after writing `prompt`.
   void (*lineWanted)(Wait what, std::string_view prompt);
+  // The player read `line` (CP850, as edited) where it asked for `what`.
+  // `endedBy` is the keeping key (player/saved_games.h) that ended the line
+  // at once instead of Enter (the line is then empty), or 0. Not told once
+  // the input has ended.
+  void (*lineRead)(Wait what, std::string_view line, int endedBy);
   // The player is about to wait for one key.
   void (*keyWanted)(Wait what);
   // The location's picture `name` is about to be shown. Returns true when

@@ -57,40 +57,28 @@ constexpr const char* kExitSouth = "SUR."_cp850;
 // Author commands.
 constexpr const char* kNotUnderstood = "Lo siento,pero no te puedo comprender."_cp850;
 
-// Keeping a game: F2 saves, F3 restores, F4 undoes. Each message is one
-// line: its pieces around the file's name.
+// Keeping a game: F2 saves, F3 restores, F4 undoes. A save is the file
+// NAME.par in the working folder; each outcome is one line.
 constexpr const char* kSaveFileExtension = ".par";
 constexpr const char* kDefaultSaveName = "partida";
-// "Guardar la partida como (Intro: <name>): "
-constexpr const char* kAskSaveName = "Guardar la partida como (Intro: ";
-// "Cargar la partida (Intro: <name>): "
-constexpr const char* kAskRestoreName = "Cargar la partida (Intro: ";
-constexpr const char* kAskNameEnd = "): ";
-constexpr const char* kSaved = "Partida guardada en ";
-constexpr const char* kRestored = "Partida cargada de ";
-constexpr const char* kLineEnd = ".";
-// "Deshecha la última orden."
-constexpr const char* kUndone = "Deshecha la \xA3ltima orden.";
-// "Deshecha la carga de la partida."
-constexpr const char* kRestoreUndone = "Deshecha la carga de la partida.";
-constexpr const char* kNothingToUndo = "No hay nada que deshacer.";
-// "Nombre de partida no válido: <name>." (letters, digits, - and _ only)
-constexpr const char* kBadSaveName = "Nombre de partida no v\xA0lido: ";
-// "No se pudo guardar la partida en <file>: <reason>."
-constexpr const char* kCannotSave = "No se pudo guardar la partida en ";
-// "No se pudo cargar <file>: <reason>."
-constexpr const char* kCannotRestore = "No se pudo cargar ";
-constexpr const char* kReasonSeparator = ": ";
-// "<file> no es una partida guardada de esta versión de VORN."
-constexpr const char* kNotASave = " no es una partida guardada de esta versi\xA2n de VORN.";
-// "<file> es una partida de otra aventura (<name>)."
-constexpr const char* kOtherGame = " es una partida de otra aventura (";
-constexpr const char* kOtherGameEnd = ").";
-// "<file> es de otra versión de esta aventura."
-constexpr const char* kChangedGame = " es de otra versi\xA2n de esta aventura.";
-// "<file> está dañado o incompleto."
-constexpr const char* kDamagedSave =
-    " est\xA0 da\xA4"
-    "ado o incompleto.";
+// The questions of F2 and F3: the name that Enter takes.
+constexpr const char* kAskSaveName = "Guardar la partida como (Intro: {}): "_cp850;
+constexpr const char* kAskRestoreName = "Cargar la partida (Intro: {}): "_cp850;
+// The file's name.
+constexpr const char* kSaved = "Partida guardada en {}."_cp850;
+constexpr const char* kRestored = "Partida cargada de {}."_cp850;
+constexpr const char* kUndone = "Deshecha la última orden."_cp850;
+constexpr const char* kRestoreUndone = "Deshecha la carga de la partida."_cp850;
+constexpr const char* kNothingToUndo = "No hay nada que deshacer."_cp850;
+// A name that is not letters, digits, "-" and "_" (or is too long).
+constexpr const char* kBadSaveName = "Nombre de partida no válido: {}."_cp850;
+// The file's name and the reason.
+constexpr const char* kCannotSave = "No se pudo guardar la partida en {}: {}."_cp850;
+constexpr const char* kCannotRestore = "No se pudo cargar {}: {}."_cp850;
+// The file's name (and the other game's name).
+constexpr const char* kNotASave = "{} no es una partida guardada de esta versión de VORN."_cp850;
+constexpr const char* kOtherGame = "{} es una partida de otra aventura ({})."_cp850;
+constexpr const char* kChangedGame = "{} es de otra versión de esta aventura."_cp850;
+constexpr const char* kDamagedSave = "{} está dañado o incompleto."_cp850;
 
 }  // namespace player::messages

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <deque>
 
 #include "database/float_chars.h"
 #include "database/text_rules.h"
 #include "platform/dos_files.h"
+#include "platform/text_fill.h"
 #include "player/events.h"
 #include "player/location_view.h"
 #include "player/messages.h"
@@ -29,6 +31,27 @@ std::uint64_t fnv1a(std::string_view bytes) {
     h *= 1099511628211ull;
   }
   return h;
+}
+
+// The check sum of a save file's lines: eight bytes at a step (a save is
+// summed once when written and once when read, so it must cost little
+// beside a turn), each word mixed in by a multiply and a shift so that any
+// changed, moved or missing byte changes the sum.
+std::uint64_t checkSum(std::string_view bytes) {
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = bytes.size() * kMix;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t w = 0;
+    for (int b = 7; b >= 0; --b) w = (w << 8) | static_cast<unsigned char>(bytes[i + b]);
+    h = (h ^ w) * kMix;
+    h ^= h >> 29;
+  }
+  std::uint64_t tail = 0;
+  for (std::size_t b = bytes.size(); b-- > i;)
+    tail = (tail << 8) | static_cast<unsigned char>(bytes[b]);
+  h = (h ^ tail) * kMix;
+  return h ^ (h >> 32);
 }
 
 std::string hex16(std::uint64_t n) {
@@ -66,6 +89,12 @@ void appendNumber(std::string& out, Number x) {
   out += db::shortestFloat(std::fabs(x), true);
 }
 
+void appendWhole(std::string& out, std::size_t n) {
+  char digits[24];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+  out.append(digits, end);
+}
+
 const char* yesNo(bool b) { return b ? "si" : "no"; }
 
 const char* moveWord(MoveState m) {
@@ -82,35 +111,57 @@ const char* moveWord(MoveState m) {
 
 // --- reading ---------------------------------------------------------------
 
-// One line of a save file being read, taken apart word by word.
-struct LineReader {
-  std::string_view rest;
+// The lines of a save file read in one pass: each call takes one field at
+// the cursor (fields are parted by one blank, lines end in LF); the first
+// thing out of place clears `ok`, and from then on nothing is believed.
+struct SaveReader {
+  std::string_view text;
+  std::size_t at = 0;
   bool ok = true;
 
-  bool atEnd() const { return rest.empty(); }
-  void skipBlank() {
-    if (!rest.empty() && rest[0] == ' ') rest.remove_prefix(1);
+  bool atEnd() const { return at == text.size(); }
+  char peek() const { return at < text.size() ? text[at] : '\0'; }
+  void expect(char c) {
+    if (peek() == c)
+      ++at;
+    else
+      ok = false;
   }
-  std::string_view word() {
-    std::size_t blank = rest.find(' ');
-    std::string_view w = rest.substr(0, blank);
-    rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
-    if (w.empty()) ok = false;
-    return w;
+  void blank() { expect(' '); }
+  void lineEnd() { expect('\n'); }
+  // Whether the line at the cursor begins with `keyword` and a blank.
+  bool startsWith(std::string_view keyword) const {
+    return text.substr(at, keyword.size()) == keyword && at + keyword.size() < text.size() &&
+           text[at + keyword.size()] == ' ';
   }
-  bool keyword(std::string_view expected) {
-    if (word() != expected) ok = false;
-    return ok;
+  void keyword(std::string_view k) {
+    if (ok && startsWith(k))
+      at += k.size() + 1;
+    else
+      ok = false;
+  }
+  // The bytes up to the next blank or line end (at least one).
+  std::string_view token() {
+    std::size_t from = at;
+    while (at < text.size() && text[at] != ' ' && text[at] != '\n') ++at;
+    if (at == from) ok = false;
+    return text.substr(from, at - from);
   }
   long whole(long lowest, long highest) {
-    std::string_view w = word();
+    std::string_view w = token();
     long n = 0;
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), n);
-    if (ec != std::errc() || end != w.data() + w.size() || n < lowest || n > highest) ok = false;
+    for (char c : w) {
+      if (c < '0' || c > '9' || n > highest) {
+        ok = false;
+        return 0;
+      }
+      n = n * 10 + (c - '0');
+    }
+    if (n < lowest || n > highest) ok = false;
     return n;
   }
   Number number() {
-    std::string_view w = word();
+    std::string_view w = token();
     bool negative = !w.empty() && w[0] == '-';
     if (negative) w.remove_prefix(1);
     Number x = 0;
@@ -122,59 +173,34 @@ struct LineReader {
     return negative ? -x : x;
   }
   bool flag() {
-    std::string_view w = word();
+    std::string_view w = token();
     if (w != "si" && w != "no") ok = false;
     return w == "si";
   }
+  // A text between double quotes, its \xHH escapes undone.
   std::string quoted() {
     std::string out;
-    if (rest.empty() || rest[0] != '"') {
-      ok = false;
-      return out;
-    }
-    std::size_t i = 1;
-    for (; i < rest.size() && rest[i] != '"'; ++i) {
-      if (rest[i] != '\\') {
-        out += rest[i];
-        continue;
+    expect('"');
+    while (ok) {
+      std::size_t from = at;
+      while (at < text.size() && text[at] != '"' && text[at] != '\\' && text[at] != '\n') ++at;
+      out.append(text.substr(from, at - from));
+      char c = peek();
+      if (c == '"') {
+        ++at;
+        break;
       }
       int value = 0;
-      if (i + 3 >= rest.size() || rest[i + 1] != 'x' ||
-          std::from_chars(rest.data() + i + 2, rest.data() + i + 4, value, 16).ptr !=
-              rest.data() + i + 4) {
+      if (c != '\\' || at + 3 >= text.size() || text[at + 1] != 'x' ||
+          std::from_chars(text.data() + at + 2, text.data() + at + 4, value, 16).ptr !=
+              text.data() + at + 4) {
         ok = false;
-        return out;
+        break;
       }
       out += static_cast<char>(value);
-      i += 3;
+      at += 4;
     }
-    if (i >= rest.size()) {
-      ok = false;
-      return out;
-    }
-    rest.remove_prefix(i + 1);
-    skipBlank();
     return out;
-  }
-  bool finished() {
-    if (!rest.empty()) ok = false;
-    return ok;
-  }
-};
-
-// The lines of a text (LF ends; the last line must end too).
-struct Lines {
-  std::string_view text;
-  bool next(std::string_view& line) {
-    std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) return false;
-    line = text.substr(0, end);
-    text.remove_prefix(end + 1);
-    return true;
-  }
-  std::string_view peekWord() const {
-    std::size_t end = text.find_first_of(" \n");
-    return text.substr(0, end);
   }
 };
 
@@ -242,29 +268,31 @@ Kept refuse(const std::string& line) { return say(Kept::kRefused, line); }
 // Puts a snapshot read from a file in place, or says why not.
 Kept restoreSnapshotText(std::string_view text, const std::string& file) {
   SaveFile save = readSaveFileText(text);
-  if (save.state == SaveFileState::kNotASave) return refuse(file + messages::kNotASave);
-  if (save.state == SaveFileState::kDamaged) return refuse(file + messages::kDamagedSave);
+  if (save.state == SaveFileState::kNotASave)
+    return refuse(platform::fillText(messages::kNotASave, {file}));
+  if (save.state == SaveFileState::kDamaged)
+    return refuse(platform::fillText(messages::kDamagedSave, {file}));
   if (save.digest != gPlayer.gameDigest) {
     if (!sameIgnoringCase(save.gameName, gPlayer.gameName))
-      return refuse(file + messages::kOtherGame + save.gameName + messages::kOtherGameEnd);
-    return refuse(file + messages::kChangedGame);
+      return refuse(platform::fillText(messages::kOtherGame, {file, save.gameName}));
+    return refuse(platform::fillText(messages::kChangedGame, {file}));
   }
   long long here = db::roundHalfEven(save.snapshot.here);
   if (!snapshotFitsWorld(save.snapshot) || here < 0 ||
       here >= static_cast<long long>(gWorld.locations.size()))
-    return refuse(file + messages::kDamagedSave);
+    return refuse(platform::fillText(messages::kDamagedSave, {file}));
   Snapshot before = takeSnapshot();
   putSnapshot(save.snapshot);
   remember(std::move(before), true);
   showLocation();
-  return say(Kept::kRestored, messages::kRestored + file + messages::kLineEnd);
+  return say(Kept::kRestored, platform::fillText(messages::kRestored, {file}));
 }
 
 // Asks for a save name with the default offered; empty when the input
 // ended.
 std::string askSaveName(Wait what, const char* question) {
   std::string offered = defaultSaveName();
-  std::string line = askLine(what, std::string(question) + offered + messages::kAskNameEnd);
+  std::string line = askLine(what, platform::fillText(question, {offered}));
   if (platform::inputEnded()) return std::string();
   std::string name = lineinput::textAnswer(line);
   while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -276,7 +304,9 @@ std::string askSaveName(Wait what, const char* question) {
 std::string gameDigest(std::string_view bytes) { return hex16(fnv1a(bytes)); }
 
 std::string saveFileText(const Snapshot& s, std::string_view gameName, std::string_view digest) {
-  std::string out(kFormatLine);
+  std::string out;
+  out.reserve(256 + 32 * (s.carried.size() + s.exits.size()));
+  out += kFormatLine;
   out += "\naventura ";
   appendQuoted(out, gameName);
   out += "\njuego ";
@@ -288,18 +318,28 @@ std::string saveFileText(const Snapshot& s, std::string_view gameName, std::stri
   out += '\n';
   for (std::size_t v = 0; v < s.value.size(); ++v) {
     if (s.value[v] == 0 && !std::signbit(s.value[v])) continue;
-    out += "valor " + std::to_string(v) + ' ';
+    out += "valor ";
+    appendWhole(out, v);
+    out += ' ';
     appendNumber(out, s.value[v]);
     out += '\n';
   }
-  out += "objetos " + std::to_string(s.carried.size()) + '\n';
+  out += "objetos ";
+  appendWhole(out, s.carried.size());
+  out += '\n';
   for (std::size_t o = 0; o < s.carried.size(); ++o) {
-    out += "objeto " + std::to_string(o) + ' ' + yesNo(s.carried[o]) + ' ';
+    out += "objeto ";
+    appendWhole(out, o);
+    out += ' ';
+    out += yesNo(s.carried[o]);
+    out += ' ';
     appendQuoted(out, s.objectPlace[o]);
     out += '\n';
   }
   for (const SwitchedExit& e : s.exits) {
-    out += "salidas " + std::to_string(e.location) + ' ';
+    out += "salidas ";
+    appendWhole(out, static_cast<std::size_t>(e.location));
+    out += ' ';
     appendQuoted(out, e.exits);
     out += '\n';
   }
@@ -311,105 +351,106 @@ std::string saveFileText(const Snapshot& s, std::string_view gameName, std::stri
   out += moveWord(s.moveState);
   out += "\npendiente ";
   out += yesNo(s.commandPending == CommandPending::kYes);
-  out += "\nencontrado " + std::to_string(s.foundObject);
+  out += "\nencontrado ";
+  appendWhole(out, static_cast<std::size_t>(s.foundObject));
   out += "\nlimite ";
   out += yesNo(s.limitReached == LimitReached::kYes);
   out += '\n';
+  // The sum covers every line before its own.
+  std::string sum = hex16(checkSum(out));
   out += kSumWord;
-  out += hex16(fnv1a(out));
+  out += sum;
   out += '\n';
   return out;
 }
 
 SaveFile readSaveFileText(std::string_view text) {
   SaveFile save;
-  Lines lines{text};
-  std::string_view line;
-  if (!lines.next(line) || line != kFormatLine) {
+  if (text.substr(0, kFormatLine.size() + 1) != std::string(kFormatLine) + '\n') {
     save.state = SaveFileState::kNotASave;
     return save;
   }
   // The check sum first: a cut or changed file is refused before any of
   // its lines is believed.
   std::size_t sumAt = text.rfind(kSumWord);
-  if (sumAt == std::string_view::npos || (sumAt > 0 && text[sumAt - 1] != '\n') ||
-      text.substr(sumAt) != std::string(kSumWord) + hex16(fnv1a(text.substr(0, sumAt))) + "\n")
+  if (sumAt == std::string_view::npos || sumAt <= kFormatLine.size() || text[sumAt - 1] != '\n' ||
+      text.substr(sumAt + kSumWord.size()) != hex16(checkSum(text.substr(0, sumAt))) + "\n")
     return save;
-  lines.text = text.substr(kFormatLine.size() + 1, sumAt - kFormatLine.size() - 1);
+  SaveReader r{text.substr(kFormatLine.size() + 1, sumAt - kFormatLine.size() - 1)};
   Snapshot& s = save.snapshot;
-  auto read = [&](std::string_view keyword) {
-    LineReader r;
-    if (!lines.next(line)) {
-      r.ok = false;
-      return r;
-    }
-    r.rest = line;
-    r.keyword(keyword);
-    return r;
-  };
-  LineReader r = read("aventura");
+  r.keyword("aventura");
   save.gameName = r.quoted();
-  bool ok = r.finished();
-  r = read("juego");
-  save.digest = std::string(r.word());
-  ok = ok && r.finished() && save.digest.size() == 16;
-  r = read("localidad");
+  r.lineEnd();
+  r.keyword("juego");
+  save.digest = std::string(r.token());
+  r.lineEnd();
+  if (save.digest.size() != 16) r.ok = false;
+  r.keyword("localidad");
   s.here = r.number();
-  ok = ok && r.finished();
-  r = read("jugando");
+  r.lineEnd();
+  r.keyword("jugando");
   s.playing = r.flag() ? Playing::kOn : Playing::kOver;
-  ok = ok && r.finished();
+  r.lineEnd();
   long lastValue = -1;
-  while (ok && lines.peekWord() == "valor") {
-    r = read("valor");
+  while (r.ok && r.startsWith("valor")) {
+    r.keyword("valor");
     long v = r.whole(lastValue + 1, db::kValues);
-    s.value[static_cast<std::size_t>(v)] = r.number();
+    r.blank();
+    Number x = r.number();
+    r.lineEnd();
+    if (!r.ok) break;
+    s.value[static_cast<std::size_t>(v)] = x;
     lastValue = v;
-    ok = r.finished();
   }
-  r = read("objetos");
+  r.keyword("objetos");
   long objects = r.whole(1, db::kMaxObjects + 1);
-  ok = ok && r.finished();
-  for (long o = 0; ok && o < objects; ++o) {
-    r = read("objeto");
+  r.lineEnd();
+  if (r.ok) {
+    s.carried.reserve(static_cast<std::size_t>(objects));
+    s.objectPlace.reserve(static_cast<std::size_t>(objects));
+  }
+  for (long o = 0; r.ok && o < objects; ++o) {
+    r.keyword("objeto");
     r.whole(o, o);
+    r.blank();
     s.carried.push_back(r.flag());
-    r.skipBlank();
+    r.blank();
     s.objectPlace.push_back(r.quoted());
-    ok = r.finished();
+    r.lineEnd();
   }
   long lastLocation = -1;
-  while (ok && lines.peekWord() == "salidas") {
-    r = read("salidas");
+  while (r.ok && r.startsWith("salidas")) {
+    r.keyword("salidas");
     long n = r.whole(lastLocation + 1, db::kMaxLocations);
+    r.blank();
     s.exits.push_back(SwitchedExit{static_cast<int>(n), r.quoted()});
+    r.lineEnd();
     lastLocation = n;
-    ok = r.finished();
   }
-  r = read("orden");
+  r.keyword("orden");
   s.verb = r.quoted();
+  r.blank();
   s.rest = r.quoted();
-  ok = ok && r.finished();
-  r = read("movimiento");
-  std::string_view move = r.word();
-  ok = ok && r.finished();
+  r.lineEnd();
+  r.keyword("movimiento");
+  std::string_view move = r.token();
+  r.lineEnd();
   if (move == "pendiente")
     s.moveState = MoveState::kMove;
   else if (move == "rechazado")
     s.moveState = MoveState::kRefused;
   else if (move != "ninguno")
-    ok = false;
-  r = read("pendiente");
+    r.ok = false;
+  r.keyword("pendiente");
   s.commandPending = r.flag() ? CommandPending::kYes : CommandPending::kNo;
-  ok = ok && r.finished();
-  r = read("encontrado");
+  r.lineEnd();
+  r.keyword("encontrado");
   s.foundObject = static_cast<int>(r.whole(0, db::kMaxObjects));
-  ok = ok && r.finished();
-  r = read("limite");
+  r.lineEnd();
+  r.keyword("limite");
   s.limitReached = r.flag() ? LimitReached::kYes : LimitReached::kNo;
-  ok = ok && r.finished();
-  if (ok && lines.next(line)) ok = false;
-  if (ok) save.state = SaveFileState::kGood;
+  r.lineEnd();
+  if (r.ok && r.atEnd()) save.state = SaveFileState::kGood;
   return save;
 }
 
@@ -434,25 +475,20 @@ std::string savedGameText() {
 }
 
 Kept saveGame(std::string_view name) {
-  if (!isSaveName(name))
-    return refuse(messages::kBadSaveName + std::string(name) + messages::kLineEnd);
+  if (!isSaveName(name)) return refuse(platform::fillText(messages::kBadSaveName, {name}));
   std::string file = fileFor(name);
   platform::FileStatus status = platform::saveFileAtomically(file, savedGameText());
-  if (!status.ok)
-    return refuse(messages::kCannotSave + file + messages::kReasonSeparator + status.reason +
-                  messages::kLineEnd);
-  return say(Kept::kSaved, messages::kSaved + file + messages::kLineEnd);
+  if (!status.ok) return refuse(platform::fillText(messages::kCannotSave, {file, status.reason}));
+  return say(Kept::kSaved, platform::fillText(messages::kSaved, {file}));
 }
 
 Kept restoreGame(std::string_view name) {
-  if (!isSaveName(name))
-    return refuse(messages::kBadSaveName + std::string(name) + messages::kLineEnd);
+  if (!isSaveName(name)) return refuse(platform::fillText(messages::kBadSaveName, {name}));
   std::string file = fileFor(name);
   std::string text;
   platform::FileStatus status = platform::readDosFile(file, text, kLargestSaveFile);
   if (!status.ok)
-    return refuse(messages::kCannotRestore + file + messages::kReasonSeparator + status.reason +
-                  messages::kLineEnd);
+    return refuse(platform::fillText(messages::kCannotRestore, {file, status.reason}));
   return restoreSnapshotText(text, file);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "player/player_state.h"
 #include "player/player_test_support.h"
 #include "player/quiet_turn.h"
+#include "player/saved_games.h"
 
 namespace player {
 namespace {
@@ -142,6 +144,46 @@ TEST(SnapshotTest, ASnapshotOfAnotherWorldIsRefusedAndChangesNothing) {
   farExit.exits.push_back(SwitchedExit{5, "01000000"});
   EXPECT_FALSE(putSnapshot(farExit));
   expectSame(everything(), before);
+}
+
+TEST(SaveFileTest, ReadsBackEveryStateItWritesAndRefusesAnyChangeToIt) {
+  // Texts with quotes, backslashes and every byte; values of every kind.
+  Snapshot s;
+  s.here = 3;
+  s.playing = Playing::kOn;
+  s.value[1] = -0.0f;
+  s.value[7] = 0.1f;
+  s.value[99] = -3.5e30f;
+  s.value[100] = 1;
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  s.carried = {false, true, false};
+  s.objectPlace = {"", " 12", bytes};
+  s.exits = {{2, "0304\"\\0000"}, {9, ""}};
+  s.verb = "mira\"r";
+  s.rest = "al \\ norte ";
+  s.moveState = MoveState::kRefused;
+  s.commandPending = CommandPending::kYes;
+  s.foundObject = 2;
+  s.limitReached = LimitReached::kYes;
+  std::string text = saveFileText(s, "c\xA0mara \"1\"", "0123456789abcdef");
+  SaveFile back = readSaveFileText(text);
+  ASSERT_EQ(back.state, SaveFileState::kGood) << text;
+  EXPECT_EQ(back.snapshot, s);
+  EXPECT_TRUE(std::signbit(back.snapshot.value[1]));
+  EXPECT_EQ(back.gameName, "c\xA0mara \"1\"");
+  EXPECT_EQ(back.digest, "0123456789abcdef");
+  // Printable ASCII throughout, so any editor or page keeps it as it is.
+  for (char c : text) EXPECT_TRUE(c == '\n' || (c >= 32 && c < 127)) << static_cast<int>(c);
+
+  // Every byte changed, and the file cut at every length, is refused.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string changed = text;
+    changed[i] = changed[i] == 'x' ? 'y' : 'x';
+    EXPECT_NE(readSaveFileText(changed).state, SaveFileState::kGood) << i;
+    EXPECT_NE(readSaveFileText(text.substr(0, i)).state, SaveFileState::kGood) << i;
+  }
+  EXPECT_EQ(readSaveFileText("vorn22 partida 2\n").state, SaveFileState::kNotASave);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// The session runs the player's start-up and game loop with a key source
-// that answers from the transcript and a program-start hook that notes the
-// viewer's lines. Key waits, typed lines, pictures, a restart and the end
-// are written into the captured screen as control bytes that the console
-// never writes itself (it shows every other byte below 32 as a glyph), so
-// the screen and the session's events stay in one order.
+// The session runs the player's start-up and game loop as the player's
+// front end (player/events.h): the player says what it writes, what it
+// waits for and what it shows, and the session turns that into transcript
+// entries as it happens and answers each wait with keys from the
+// transcript (or lets the keyboard answer it). Nothing here looks at the
+// player's texts to tell where it stands.
 #include "vorn/playback.h"
 
 #include <algorithm>
@@ -12,23 +12,25 @@
 #include "platform/cp850.h"
 #include "platform/keyboard.h"
 #include "platform/shell/command_interpreter.h"
+#include "player/events.h"
 #include "player/game.h"
 #include "player/player_state.h"
+#include "player/saved_games.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr char kMarkKeyWait = '\x01';
-constexpr char kMarkInput = '\x02';    // the line so far is the prompt; the echo follows
-constexpr char kMarkPicture = '\x03';  // followed by the name and a line end
-constexpr char kMarkRestart = '\x04';
-constexpr char kMarkEnd = '\x05';  // followed by kEndAtPrompt or kEndAtKeyWait
-constexpr char kEndAtPrompt = 'L';
-constexpr char kEndAtKeyWait = 'K';
 constexpr int kAnswerKey = ' ';
-
 constexpr std::size_t kNone = std::string::npos;
+
+// Where the input was last asked for (keyboard mode: a session broken off
+// or ended there comes back up to that point).
+struct Asked {
+  std::size_t entries = 0;
+  std::string line;
+  bool keyWait = false;
+};
 
 struct Session {
   bool active = false;
@@ -36,217 +38,39 @@ struct Session {
   const std::vector<Entry>* script = nullptr;
   std::size_t next = 0;  // the first script entry not yet used
   std::string gameName;  // CP850
-  std::string capture;   // the screen, UTF-8, with the marks
-  std::string keys;      // keys of the line being typed (CP850) and its Enter
-  std::size_t keyAt = 0;
+  SessionStopped stopped = nullptr;
+  // The start-up (banner, game name, title, load) is the session's own
+  // business: nothing of it is kept.
   bool inStartUp = false;
-  std::size_t lines = 0;            // lines the player has asked for
-  std::size_t lastKeyWait = kNone;  // where the last key wait's mark stands
-  std::size_t endAt = kNone;        // the capture's length once the input ended
-  // Keyboard mode: what has been shown on the terminal, where the line
-  // being typed began, and where the input was last asked for.
-  std::size_t shown = 0;
-  std::size_t lineAt = kNone;
-  std::size_t lastAsked = 0;
-  bool lastAskedKeyWait = false;
+  bool ended = false;     // the input has ended: nothing more is kept
+  std::vector<int> keys;  // keys queued for the player's next reads
+  std::size_t keyAt = 0;
+  std::vector<Entry> entries;  // what the player did so far
+  std::string line;            // the screen line being written, UTF-8
+  // The line is the prompt where a keeping key was pressed: it belongs to
+  // that key's mark and is not kept.
+  bool keepPrompt = false;
+  std::size_t lines = 0;            // typed entries the player has read
+  std::size_t lastKeyWait = kNone;  // the entry of the last key wait
+  std::size_t beforeKeyWait = 0;    // the entries before that wait's line
+  Asked asked;
+  std::string screen;  // the console, captured and thrown away
 };
 
 Session session;
 
-void mark(std::string_view bytes) {
-  platform::consoleFlush();
-  session.capture.append(bytes);
-}
+bool keeping() { return session.active && !session.inStartUp && !session.ended; }
 
-// The next entry of the script that answers a request, or nullptr.
-const Entry* nextAnswer() {
-  const std::vector<Entry>& s = *session.script;
-  while (session.next < s.size()) {
-    EntryKind k = s[session.next].kind;
-    if (k == EntryKind::kInput) return &s[session.next];
-    if (session.mode == PlayMode::kFollow && (k == EntryKind::kKeyWait || k == EntryKind::kRestart))
-      return &s[session.next];
-    ++session.next;
-  }
-  return nullptr;
-}
-
-// Queues `cp850` and an Enter as the keys of one line.
-void queueLine(std::string_view cp850) {
-  session.keys.assign(cp850);
-  session.keys.push_back('\r');
-  session.keyAt = 0;
-}
-
-int queuedKey() {
-  unsigned char c = static_cast<unsigned char>(session.keys[session.keyAt++]);
-  if (session.keyAt == session.keys.size()) session.keys.clear();
-  return c == '\r' ? platform::kKeyEnter : c;
-}
-
-// The typed text of a transcript line as key codes: each character's CP850
-// code; a character without one is left out, as the keyboard drops it.
-std::string typedKeys(const Entry& input) {
-  std::string text = typedText(input), out;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    platform::Utf8Step step = platform::decodeUtf8(rest);
-    rest.remove_prefix(std::max<std::size_t>(step.length, 1));
-    if (step.kind != platform::Utf8Step::kChar) continue;
-    int code = platform::unicodeToCp850(step.character);
-    if (code >= 0) out.push_back(static_cast<char>(code));
-  }
-  return out;
-}
-
-int endInput(char where) {
-  mark(std::string(1, kMarkEnd) + where);
-  session.endAt = session.capture.size();
-  return platform::kNoMoreKeys;
-}
-
-// Shows on the terminal what the game printed since the last time (keyboard
-// mode): the capture is let go for a moment and its text written through
-// the console, a clear screen as one, a picture as its mark.
-void showNewScreen() {
-  std::string_view fresh = std::string_view(session.capture).substr(session.shown);
-  session.shown = session.capture.size();
-  if (fresh.empty()) return;
-  platform::captureConsole(nullptr);
-  std::string cp850;
-  auto flushText = [&] {
-    platform::putText(cp850);
-    cp850.clear();
-  };
-  while (!fresh.empty()) {
-    char c = fresh[0];
-    if (c == '\f') {
-      flushText();
-      platform::clearScreen();
-      fresh.remove_prefix(1);
-    } else if (c == kMarkPicture) {
-      std::size_t end = fresh.find('\n');
-      if (end == std::string_view::npos) end = fresh.size();
-      cp850 += "[imagen ";
-      std::string_view name = fresh.substr(1, end - 1);
-      fresh.remove_prefix(std::min(end + 1, fresh.size()));
-      while (!name.empty()) {
-        platform::Utf8Step step = platform::decodeUtf8(name);
-        name.remove_prefix(std::max<std::size_t>(step.length, 1));
-        int code =
-            step.kind == platform::Utf8Step::kChar ? platform::unicodeToCp850(step.character) : -1;
-        cp850.push_back(code >= 0 ? static_cast<char>(code) : '?');
-      }
-      cp850 += "]\n";
-    } else if (c >= kMarkKeyWait && c <= kMarkRestart) {
-      fresh.remove_prefix(1);
-    } else {
-      platform::Utf8Step step = platform::decodeUtf8(fresh);
-      fresh.remove_prefix(std::max<std::size_t>(step.length, 1));
-      if (step.kind != platform::Utf8Step::kChar) continue;
-      int code = platform::unicodeToCp850(step.character);
-      if (step.character < 32) code = static_cast<int>(step.character);
-      cp850.push_back(code >= 0 ? static_cast<char>(code) : '?');
-    }
-  }
-  flushText();
-  platform::consoleFlush();
-  platform::captureConsole(&session.capture);
-}
-
-// Whether the player is in the middle of a line typed at the keyboard: a
-// typed line's mark stands with no line end after it.
-bool typingLine() {
-  return session.lineAt != kNone && session.capture.find('\n', session.lineAt) == std::string::npos;
-}
-
-int keyboardAnswer(platform::KeyRequest request) {
-  if (request == platform::KeyRequest::kWait) {
-    session.lastAsked = session.capture.size();
-    session.lastAskedKeyWait = true;
-    session.lastKeyWait = session.capture.size();
-    mark(std::string(1, kMarkKeyWait));
-  } else {
-    if (!typingLine()) {
-      session.lastAsked = session.capture.size();
-      session.lineAt = session.capture.size();
-      mark(std::string(1, kMarkInput));
-    }
-    session.lastAskedKeyWait = false;
-  }
-  showNewScreen();
-  return platform::kKeyFromKeyboard;
-}
-
-int answer(platform::KeyRequest request) {
-  if (!session.keys.empty()) return queuedKey();
-  if (session.inStartUp) {
-    // The banner's key and the game's name.
-    if (request == platform::KeyRequest::kWait) return kAnswerKey;
-    queueLine(session.gameName);
-    return queuedKey();
-  }
-  if (session.mode == PlayMode::kKeyboard) return keyboardAnswer(request);
-  const Entry* next = nextAnswer();
-  if (request == platform::KeyRequest::kWait) {
-    if (session.mode == PlayMode::kFollow && (next == nullptr || next->kind == EntryKind::kInput))
-      return endInput(kEndAtKeyWait);
-    if (session.mode == PlayMode::kFollow) ++session.next;
-    session.lastKeyWait = session.capture.size();
-    mark(std::string(1, kMarkKeyWait));
-    return kAnswerKey;
-  }
-  if (next == nullptr || next->kind != EntryKind::kInput) return endInput(kEndAtPrompt);
-  ++session.next;
-  ++session.lines;
-  mark(std::string(1, kMarkInput));
-  queueLine(typedKeys(*next));
-  return queuedKey();
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-std::string cp850ToUtf8(std::string_view cp850) {
-  std::string out;
-  for (char c : cp850)
-    platform::appendUtf8(platform::cp850ToUnicode(static_cast<unsigned char>(c)), out);
-  return out;
-}
-
-// The viewer is not started: its picture is noted where it would show.
-bool notePicture(std::string_view word, std::string_view tail) {
-  if (!equalsIgnoringCase(word, "vistal") && !equalsIgnoringCase(word, "vistal.exe")) return false;
-  mark(std::string(1, kMarkPicture) + cp850ToUtf8(tail) + "\n");
-  return true;
-}
-
-// The capture as far as it belongs to the session: up to the end of input.
-std::string sessionCapture() {
-  std::string out = session.capture;
-  if (session.endAt != kNone) {
-    out.resize(session.endAt);
-  } else if (session.mode == PlayMode::kKeyboard && session.active) {
-    // The input ended (or was broken off) where it was last asked for; a
-    // line cut short there was never acted on.
-    out.resize(std::min(session.lastAsked, out.size()));
-    out += kMarkEnd;
-    out += session.lastAskedKeyWait ? kEndAtKeyWait : kEndAtPrompt;
-  }
-  return out;
+void push(EntryKind kind, std::string text) {
+  Entry e;
+  e.kind = kind;
+  e.text = std::move(text);
+  session.entries.push_back(std::move(e));
 }
 
 // A screen line with its backspaces and carriage returns carried out, as
-// the screen shows it; `upTo` cuts it at the cursor (a typed line ends
-// there: what lies beyond it was erased).
+// the screen shows it; `upToCursor` cuts it at the cursor (a typed line
+// ends there: what lies beyond it was erased), but not before `minCells`.
 std::string renderLine(std::string_view bytes, bool upToCursor, std::size_t minCells = 0) {
   std::vector<std::string> cells;
   std::size_t cursor = 0;
@@ -286,126 +110,298 @@ std::size_t cellCount(std::string_view bytes) {
   return n;
 }
 
-}  // namespace
-
-std::vector<Entry> playedEntries(std::string_view capture) {
-  std::vector<Entry> entries;
-  std::string line;
-  bool typed = false;  // the line is a prompt and a typed line
-  std::size_t promptCells = 0;
-  auto push = [&](EntryKind kind, std::string text) {
-    Entry e;
-    e.kind = kind;
-    e.text = std::move(text);
-    entries.push_back(std::move(e));
-  };
-  auto endLine = [&] {
-    if (typed)
-      push(EntryKind::kInput, renderLine(line, true, promptCells));
-    else
-      push(EntryKind::kText, renderLine(line, false));
-    line.clear();
-    typed = false;
-  };
-  auto endPartLine = [&] {
-    if (!line.empty() || typed) endLine();
-  };
-  for (std::size_t at = 0; at < capture.size(); ++at) {
-    char c = capture[at];
-    switch (c) {
-      case '\n':
-        endLine();
-        break;
-      case '\f':
-        endPartLine();
-        push(EntryKind::kClear, "");
-        break;
-      case kMarkKeyWait:
-        endPartLine();
-        push(EntryKind::kKeyWait, "");
-        break;
-      case kMarkRestart:
-        endPartLine();
-        push(EntryKind::kRestart, "");
-        break;
-      case kMarkPicture: {
-        endPartLine();
-        std::size_t end = capture.find('\n', at);
-        if (end == std::string_view::npos) end = capture.size();
-        push(EntryKind::kPicture, std::string(capture.substr(at + 1, end - at - 1)));
-        at = end;
-        break;
-      }
-      case kMarkInput:
-        typed = true;
-        promptCells = cellCount(line);
-        break;
-      case kMarkEnd: {
-        bool atKeyWait = at + 1 < capture.size() && capture[at + 1] == kEndAtKeyWait;
-        push(EntryKind::kEnd, atKeyWait ? "[tecla]" : renderLine(line, false));
-        return entries;
-      }
-      default:
-        line.push_back(c);
-        break;
-    }
-  }
-  endPartLine();
-  return entries;
+void endLine() {
+  if (!session.keepPrompt) push(EntryKind::kText, renderLine(session.line, false));
+  session.line.clear();
+  session.keepPrompt = false;
 }
 
+void endPartLine() {
+  if (!session.line.empty() || session.keepPrompt) endLine();
+}
+
+// UTF-8 as CP850 for the console; '?' where CP850 has no such character.
+std::string toCp850(std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty()) {
+    platform::Utf8Step step = platform::decodeUtf8(utf8);
+    utf8.remove_prefix(std::max<std::size_t>(step.length, 1));
+    int code =
+        step.kind == platform::Utf8Step::kChar ? platform::unicodeToCp850(step.character) : -1;
+    out.push_back(code >= 0 ? static_cast<char>(code) : '?');
+  }
+  return out;
+}
+
+// The typed text of a transcript entry as key codes: each character's
+// CP850 code; a character without one is left out, as the keyboard drops
+// it.
+void queueTyped(const Entry& typed) {
+  std::string text = typedText(typed);
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    platform::Utf8Step step = platform::decodeUtf8(rest);
+    rest.remove_prefix(std::max<std::size_t>(step.length, 1));
+    if (step.kind != platform::Utf8Step::kChar) continue;
+    int code = platform::unicodeToCp850(step.character);
+    if (code >= 0) session.keys.push_back(code);
+  }
+  session.keys.push_back(platform::kKeyEnter);
+}
+
+void queueKey(int key) { session.keys.push_back(key); }
+
+// The input ends here: the player is told there are no more keys, and the
+// entries end with what it asked for.
+void endInput(bool atKeyWait) {
+  push(EntryKind::kEnd, atKeyWait ? "[tecla]" : renderLine(session.line, false));
+  session.ended = true;
+  session.keys.clear();
+  session.keyAt = 0;
+}
+
+// The next entry of the script that answers a request, or nullptr.
+const Entry* nextAnswer() {
+  const std::vector<Entry>& s = *session.script;
+  while (session.next < s.size()) {
+    EntryKind k = s[session.next].kind;
+    if (isTypedKind(k)) return &s[session.next];
+    if (session.mode == PlayMode::kFollow && (k == EntryKind::kKeyWait || k == EntryKind::kRestart))
+      return &s[session.next];
+    ++session.next;
+  }
+  return nullptr;
+}
+
+void noteAsked(bool keyWait) {
+  session.asked = Asked{session.entries.size(), session.line, keyWait};
+}
+
+// --- the player's events --------------------------------------------------
+
+void onText(std::string_view cp850) {
+  session.screen.clear();
+  if (!keeping()) return;
+  for (char c : platform::captureText(cp850)) {
+    if (c == '\n')
+      endLine();
+    else
+      session.line.push_back(c);
+  }
+}
+
+void onLineWanted(player::Wait what, std::string_view) {
+  session.screen.clear();
+  if (what == player::Wait::kGameName) {
+    // The start-up's question: the game's name.
+    for (char c : session.gameName) queueKey(static_cast<unsigned char>(c));
+    queueKey(platform::kKeyEnter);
+    return;
+  }
+  if (!keeping()) return;
+  noteAsked(false);
+  if (session.mode == PlayMode::kKeyboard || what != player::Wait::kOrder) return;
+  // At the prompt: the script's next typed entry, as the keys that type it.
+  const Entry* next = nextAnswer();
+  if (next == nullptr || !isTypedKind(next->kind)) {
+    endInput(false);
+    return;
+  }
+  ++session.next;
+  switch (next->kind) {
+    case EntryKind::kSave:
+      queueKey(player::kSaveKey);
+      queueTyped(*next);
+      break;
+    case EntryKind::kRestore:
+      queueKey(player::kRestoreKey);
+      queueTyped(*next);
+      break;
+    case EntryKind::kUndo:
+      queueKey(player::kUndoKey);
+      break;
+    default:
+      queueTyped(*next);
+      break;
+  }
+}
+
+void onLineRead(player::Wait what, std::string_view line, int endedBy) {
+  if (!keeping()) return;
+  ++session.lines;
+  std::string typed = platform::captureText(line);
+  switch (what) {
+    case player::Wait::kOrder:
+      if (endedBy == 0) {
+        push(EntryKind::kInput, renderLine(session.line + typed, true, cellCount(session.line)));
+        session.line.clear();
+        return;
+      }
+      // The prompt's line belongs to the key's mark; a save or a restore
+      // is written down once its name has been typed.
+      session.keepPrompt = true;
+      if (endedBy == player::kUndoKey) push(EntryKind::kUndo, "");
+      return;
+    case player::Wait::kSaveName:
+    case player::Wait::kRestoreName:
+      push(what == player::Wait::kSaveName ? EntryKind::kSave : EntryKind::kRestore, typed);
+      session.line.clear();
+      return;
+    default:
+      return;
+  }
+}
+
+void onKeyWanted(player::Wait what) {
+  session.screen.clear();
+  if (what == player::Wait::kBannerKey) {
+    queueKey(kAnswerKey);
+    return;
+  }
+  if (!keeping()) return;
+  noteAsked(true);
+  if (session.mode == PlayMode::kFollow) {
+    const Entry* next = nextAnswer();
+    if (next == nullptr || isTypedKind(next->kind)) {
+      endInput(true);
+      return;
+    }
+    ++session.next;
+  }
+  session.beforeKeyWait = session.entries.size();
+  endPartLine();
+  session.lastKeyWait = session.entries.size();
+  push(EntryKind::kKeyWait, "");
+  if (session.mode != PlayMode::kKeyboard) queueKey(kAnswerKey);
+}
+
+// The viewer is never started: the picture is noted where it would show,
+// under the name the viewer would be given (and, at the keyboard, shown as
+// its mark).
+bool onPicture(std::string_view name) {
+  session.screen.clear();
+  if (!keeping()) return true;
+  endPartLine();
+  std::string cp850 = platform::programTail(name);
+  push(EntryKind::kPicture, platform::captureText(cp850));
+  if (session.mode == PlayMode::kKeyboard)
+    platform::putLine(toCp850(entryLine(session.entries.back())));
+  return true;
+}
+
+void onClear() {
+  session.screen.clear();
+  if (!keeping()) return;
+  endPartLine();
+  push(EntryKind::kClear, "");
+}
+
+// What has been played so far, as the session comes back: in keyboard mode
+// up to where the input was last asked for (a line cut short there was
+// never acted on), with the end there.
+std::vector<Entry> entriesSoFar() {
+  std::vector<Entry> out = session.entries;
+  if (session.ended) return out;
+  if (session.mode == PlayMode::kKeyboard) {
+    out.resize(std::min(session.asked.entries, out.size()));
+    Entry end;
+    end.kind = EntryKind::kEnd;
+    end.text = session.asked.keyWait ? "[tecla]" : renderLine(session.asked.line, false);
+    out.push_back(std::move(end));
+    return out;
+  }
+  if (!session.line.empty() && !session.keepPrompt) {
+    Entry last;
+    last.text = renderLine(session.line, false);
+    out.push_back(std::move(last));
+  }
+  return out;
+}
+
+// The program ends in the middle of the session (an error stop, the break
+// key at the keyboard).
+void onProgramEnded() {
+  if (!session.active) return;
+  session.active = false;
+  platform::consoleFlush();
+  platform::captureConsole(nullptr);
+  if (session.stopped) session.stopped(entriesSoFar());
+}
+
+int answer(platform::KeyRequest request) {
+  if (session.keyAt < session.keys.size()) {
+    int key = session.keys[session.keyAt++];
+    if (session.keyAt == session.keys.size()) {
+      session.keys.clear();
+      session.keyAt = 0;
+    }
+    return key;
+  }
+  if (session.mode == PlayMode::kKeyboard && !session.inStartUp && !session.ended)
+    return platform::kKeyFromKeyboard;
+  // A read the player did not announce has nothing to answer it.
+  if (keeping()) endInput(request == platform::KeyRequest::kWait);
+  return platform::kNoMoreKeys;
+}
+
+// The console while the player runs: thrown away, but for the keyboard
+// mode's game, which is shown on the terminal as it goes.
+void captureScreen(bool capture) {
+  platform::consoleFlush();
+  platform::captureConsole(capture ? &session.screen : nullptr);
+}
+
+}  // namespace
+
 std::vector<Entry> playSession(std::string_view gameName, const std::vector<Entry>& script,
-                               PlayMode mode) {
+                               PlayMode mode, SessionStopped stopped) {
   session = Session{};
   session.active = true;
   session.mode = mode;
   session.script = &script;
   session.gameName.assign(gameName);
+  session.stopped = stopped;
   player::setStartPause(0);
+  player::FrontEnd frontEnd{};
+  frontEnd.textWritten = onText;
+  frontEnd.lineWanted = onLineWanted;
+  frontEnd.lineRead = onLineRead;
+  frontEnd.keyWanted = onKeyWanted;
+  frontEnd.pictureShown = onPicture;
+  frontEnd.screenCleared = onClear;
+  frontEnd.programEnded = onProgramEnded;
+  player::setFrontEnd(frontEnd);
   platform::setKeySource(answer);
-  platform::setProgramStartHook(notePicture);
-  platform::captureConsole(&session.capture);
   std::size_t linesAtStart = 0;
   for (bool first = true;; first = false) {
     if (!first && session.lastKeyWait != kNone) {
       if (mode == PlayMode::kAnswerKeys && session.lines == linesAtStart) {
         // A start that reads no line before its fatal restart is followed
         // by the very same start, for ever: the session ends at that wait.
-        session.capture.resize(session.lastKeyWait);
-        endInput(kEndAtKeyWait);
+        session.entries.resize(session.beforeKeyWait);
+        session.line.clear();
+        endInput(true);
         break;
       }
       linesAtStart = session.lines;
-      session.capture[session.lastKeyWait] = kMarkRestart;
+      session.entries[session.lastKeyWait].kind = EntryKind::kRestart;
     }
-    // The start-up's screens are vorn's business, not the transcript's.
-    std::size_t before = session.capture.size();
+    captureScreen(true);
     session.inStartUp = true;
     player::startUp();
     session.inStartUp = false;
-    platform::consoleFlush();
-    session.capture.resize(before);
-    session.shown = std::min(session.shown, before);
     session.lastKeyWait = kNone;
     if (platform::inputEnded()) break;
+    captureScreen(mode != PlayMode::kKeyboard);
     player::playGames();
     if (platform::inputEnded() || !player::gPlayer.restartPending) break;
   }
-  platform::consoleFlush();
-  std::vector<Entry> entries = playedEntries(sessionCapture());
-  if (mode == PlayMode::kKeyboard) showNewScreen();
-  platform::captureConsole(nullptr);
-  platform::setProgramStartHook(nullptr);
-  platform::setKeySource(nullptr);
+  captureScreen(false);
+  std::vector<Entry> entries = entriesSoFar();
   session.active = false;
+  player::setFrontEnd(player::FrontEnd{});
+  platform::setKeySource(nullptr);
   return entries;
-}
-
-bool sessionSoFar(std::vector<Entry>& out) {
-  if (!session.active) return false;
-  platform::consoleFlush();
-  out = playedEntries(sessionCapture());
-  return true;
 }
 
 }  // namespace vorn

@@ -13,6 +13,9 @@ constexpr std::string_view kClearMark = "[borrar]";
 constexpr std::string_view kRestartMark = "[reinicio]";
 constexpr std::string_view kSkipMark = "[...]";
 constexpr std::string_view kPicturePrefix = "[imagen";
+constexpr std::string_view kSavePrefix = "[guardar";
+constexpr std::string_view kRestorePrefix = "[cargar";
+constexpr std::string_view kUndoMark = "[deshacer]";
 
 bool validUtf8(std::string_view bytes) {
   std::size_t at = 0;
@@ -48,11 +51,34 @@ bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+// Whether `mark` is the mark `prefix` with a text: "[prefix]" or
+// "[prefix TEXT]"; the text goes to `text`.
+bool markWithText(std::string_view mark, std::string_view prefix, std::string& text) {
+  if (!startsWith(mark, prefix) || mark.back() != ']' ||
+      (mark.size() != prefix.size() + 1 && mark[prefix.size()] != ' '))
+    return false;
+  std::size_t from = std::min(mark.size() - 1, prefix.size() + 1);
+  text.assign(mark.substr(from, mark.size() - 1 - from));
+  return true;
+}
+
+// A mark with a text written back: the text after one blank, none when it
+// is empty.
+std::string markLine(std::string_view prefix, const std::string& text) {
+  return std::string(prefix) + (text.empty() ? "" : " " + text) + "]";
+}
+
 Entry markOf(std::string_view line, int number) {
   std::string_view mark = withoutTrailingBlanks(line);
   Entry e;
   e.line = number;
-  if (mark == kKeyWaitMark) {
+  if (markWithText(mark, kSavePrefix, e.text)) {
+    e.kind = EntryKind::kSave;
+  } else if (markWithText(mark, kRestorePrefix, e.text)) {
+    e.kind = EntryKind::kRestore;
+  } else if (mark == kUndoMark) {
+    e.kind = EntryKind::kUndo;
+  } else if (mark == kKeyWaitMark) {
     e.kind = EntryKind::kKeyWait;
   } else if (mark == kClearMark) {
     e.kind = EntryKind::kClear;
@@ -60,11 +86,8 @@ Entry markOf(std::string_view line, int number) {
     e.kind = EntryKind::kRestart;
   } else if (mark == kSkipMark) {
     e.kind = EntryKind::kSkip;
-  } else if (startsWith(mark, kPicturePrefix) && mark.back() == ']' &&
-             (mark.size() == kPicturePrefix.size() + 1 || mark[kPicturePrefix.size()] == ' ')) {
+  } else if (markWithText(mark, kPicturePrefix, e.text)) {
     e.kind = EntryKind::kPicture;
-    std::size_t from = std::min(mark.size() - 1, kPicturePrefix.size() + 1);
-    e.text.assign(mark.substr(from, mark.size() - 1 - from));
   } else {
     // Not a mark: a screen line that happens to begin with '['.
     e.kind = EntryKind::kText;
@@ -149,6 +172,12 @@ std::string entryLine(const Entry& entry) {
       return std::string(kRestartMark);
     case EntryKind::kSkip:
       return std::string(kSkipMark);
+    case EntryKind::kSave:
+      return markLine(kSavePrefix, entry.text);
+    case EntryKind::kRestore:
+      return markLine(kRestorePrefix, entry.text);
+    case EntryKind::kUndo:
+      return std::string(kUndoMark);
   }
   return entry.text;
 }
@@ -164,7 +193,13 @@ std::string transcriptText(const std::vector<Entry>& entries) {
 }
 
 std::string typedText(const Entry& entry) {
+  if (entry.kind != EntryKind::kInput) return entry.text;
   return entry.text.empty() ? std::string() : entry.text.substr(1);
+}
+
+bool isTypedKind(EntryKind kind) {
+  return kind == EntryKind::kInput || kind == EntryKind::kSave || kind == EntryKind::kRestore ||
+         kind == EntryKind::kUndo;
 }
 
 bool sameEntry(const Entry& expected, const Entry& played) {
@@ -172,6 +207,8 @@ bool sameEntry(const Entry& expected, const Entry& played) {
   switch (expected.kind) {
     case EntryKind::kText:
     case EntryKind::kInput:
+    case EntryKind::kSave:
+    case EntryKind::kRestore:
       return withoutTrailingBlanks(expected.text) == withoutTrailingBlanks(played.text);
     case EntryKind::kPicture:
       return expected.text == played.text;
@@ -330,14 +367,14 @@ void mergeStretch(const std::vector<Entry>& old, const std::vector<Entry>& playe
   flushComments();
 }
 
-// Splits entries at their input lines: stretch 0 before the first, stretch
-// k after the k-th; the input lines themselves in `inputs`.
+// Splits entries at their typed entries: stretch 0 before the first,
+// stretch k after the k-th; the typed entries themselves in `inputs`.
 void splitAtInputs(const std::vector<Entry>& entries, std::vector<std::vector<Entry>>& stretches,
                    std::vector<Entry>& inputs) {
   stretches.assign(1, {});
   for (const Entry& e : entries) {
     if (e.kind == EntryKind::kEnd) continue;
-    if (e.kind == EntryKind::kInput) {
+    if (isTypedKind(e.kind)) {
       inputs.push_back(e);
       stretches.emplace_back();
     } else {
@@ -357,8 +394,7 @@ std::vector<Entry> mergePlayed(const std::vector<Entry>& old, const std::vector<
   std::vector<Entry> kept;
   for (std::size_t k = first; k < old.size(); ++k) {
     const Entry& e = old[k];
-    if (keepExpected || e.kind == EntryKind::kComment || e.kind == EntryKind::kInput)
-      kept.push_back(e);
+    if (keepExpected || e.kind == EntryKind::kComment || isTypedKind(e.kind)) kept.push_back(e);
   }
   std::vector<std::vector<Entry>> oldStretches, playedStretches;
   std::vector<Entry> oldInputs, playedInputs;
@@ -366,7 +402,7 @@ std::vector<Entry> mergePlayed(const std::vector<Entry>& old, const std::vector<
   splitAtInputs(played, playedStretches, playedInputs);
   for (std::size_t s = 0; s < playedStretches.size(); ++s) {
     if (s > 0) {
-      // The typed line as the transcript wrote it.
+      // The typed entry as the transcript wrote it.
       out.push_back(s - 1 < oldInputs.size() ? oldInputs[s - 1] : playedInputs[s - 1]);
     }
     static const std::vector<Entry> kNone;

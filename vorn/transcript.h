@@ -12,6 +12,11 @@
 //   [reinicio]   after a fatal location: the key, and the program's whole
 //                start again (banner, key, AVENTURA: and the game's name,
 //                title file, loading) up to the first screen of the new game
+//   [guardar N]  at its prompt the player presses F2 and types N (Enter
+//                alone, [guardar], takes the name it offers)
+//   [cargar N]   the same with F3, which restores the game saved as N
+//   [deshacer]   at its prompt the player presses F4, which takes back the
+//                last order
 //   [...]        any screen lines here, none included, up to the next line
 //                that matches
 //   # ...        a comment
@@ -40,6 +45,9 @@ enum class EntryKind {
   kClear,    // [borrar]
   kPicture,  // [imagen N]; text: N
   kRestart,  // [reinicio]
+  kSave,     // [guardar N]; text: N as typed
+  kRestore,  // [cargar N]; text: N as typed
+  kUndo,     // [deshacer]
   kSkip,     // [...] (transcripts only)
   kComment,  // # ...; text: the whole line (transcripts only)
   kEnd,      // the player asked for more input than the session had (played
@@ -66,12 +74,17 @@ std::string transcriptText(const std::vector<Entry>& entries);
 // One entry as a transcript line (without the line end).
 std::string entryLine(const Entry& entry);
 
-// The text typed for an input entry: everything after its '>'.
+// The text typed for an input entry: everything after its '>'; for a save
+// or a restore, the name.
 std::string typedText(const Entry& entry);
 
+// Whether the entry is something the player types at its prompt: a line,
+// or a save, a restore or an undo.
+bool isTypedKind(EntryKind kind);
+
 // Whether a transcript entry and a played one agree: the same kind, and for
-// screen and typed lines the same text but for trailing blanks, for a
-// picture the same name.
+// screen and typed lines, saves and restores the same text but for
+// trailing blanks, for a picture the same name.
 bool sameEntry(const Entry& expected, const Entry& played);
 
 // The first place where a played session leaves its transcript: indexes
@@ -87,12 +100,12 @@ struct Difference {
 Difference firstDifference(const std::vector<Entry>& expected, const std::vector<Entry>& played);
 
 // The transcript `old` with its expected text replaced by what was played
-// (`played` holds the same typed lines in the same order; its kEnd is
-// dropped). The comments that open the file stay at its top; every other
+// (`played` holds the same typed lines, saves, restores and undos in the
+// same order; its kEnd is dropped). The comments that open the file stay at its top; every other
 // comment stays before the entry it stood before (before the next typed
 // line when that entry is gone); [...] stays and keeps covering the screen
 // lines, clears and pictures it passed over (never a key wait or a
-// restart). With `keepExpected` false only the comments and typed lines
+// restart). With `keepExpected` false only the comments and typed entries
 // of `old` are kept (a recording from a list of commands).
 std::vector<Entry> mergePlayed(const std::vector<Entry>& old, const std::vector<Entry>& played,
                                bool keepExpected);

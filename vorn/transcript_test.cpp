@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "vorn/playback.h"
-
 namespace vorn {
 namespace {
 
@@ -296,31 +294,6 @@ TEST(TranscriptMerge, RewritesTheChangedLinesAfterASkipAndKeepsTheSkip) {
   std::string again = transcriptText(mergePlayed(old, repeated, true));
   EXPECT_EQ(again, "> e\n[...]\nRoble\nCamino\nRoble\nHaya\n");
   EXPECT_FALSE(firstDifference(parseTranscript(again), repeated).found);
-}
-
-TEST(PlayedScreen, BecomesEntriesWithTypedLinesAsShown) {
-  // A prompt, a line typed with a mistake corrected, a picture, a clear, a
-  // key wait and the end at the next prompt.
-  std::string capture =
-      "Claro\n>\x02"
-      "nn\b \b\n\x03"
-      "rio.pcx\n\fOrilla\nPulsa\n\x01\x04>\x05L";
-  std::vector<Entry> e = playedEntries(capture);
-  ASSERT_EQ(e.size(), 9u);
-  EXPECT_EQ(e[0].text, "Claro");
-  EXPECT_EQ(e[1].kind, EntryKind::kInput);
-  EXPECT_EQ(e[1].text, ">n");
-  EXPECT_EQ(e[2].kind, EntryKind::kPicture);
-  EXPECT_EQ(e[2].text, "rio.pcx");
-  EXPECT_EQ(e[3].kind, EntryKind::kClear);
-  EXPECT_EQ(e[4].text, "Orilla");
-  EXPECT_EQ(e[6].kind, EntryKind::kKeyWait);
-  EXPECT_EQ(e[7].kind, EntryKind::kRestart);
-  EXPECT_EQ(e[8].kind, EntryKind::kEnd);
-  std::vector<Entry> ended = playedEntries(">\x05L");
-  ASSERT_EQ(ended.size(), 1u);
-  EXPECT_EQ(ended[0].kind, EntryKind::kEnd);
-  EXPECT_EQ(ended[0].text, ">");
 }
 
 }  // namespace

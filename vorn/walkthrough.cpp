@@ -138,10 +138,7 @@ bool saveRecording(const std::string& file, std::vector<Entry> played) {
 
 // At an exit in the middle of a session: the transcript's report up to
 // where the player stopped, or the recording so far.
-void onExitDuringSession() {
-  std::vector<Entry> played;
-  if (!sessionSoFar(played)) return;
-  platform::captureConsole(nullptr);
+void onExitDuringSession(const std::vector<Entry>& played) {
   if (current.job == Job::kRecord && current.fromKeyboard) {
     // The break key came at the prompt or in a line being typed.
     platform::newLine();
@@ -163,7 +160,7 @@ bool testOne(const std::string& name, const std::string& file) {
   if (!readTranscript(file, bytes)) return false;
   std::vector<Entry> expected = parseTranscript(bytes);
   current.expected = &expected;
-  std::vector<Entry> played = playSession(name, expected, PlayMode::kFollow);
+  std::vector<Entry> played = playSession(name, expected, PlayMode::kFollow, onExitDuringSession);
   current.expected = nullptr;
   Difference d = firstDifference(expected, played);
   if (d.found) {
@@ -178,7 +175,7 @@ bool updateOne(const std::string& name, const std::string& file) {
   std::string bytes;
   if (!readTranscript(file, bytes)) return false;
   std::vector<Entry> old = parseTranscript(bytes);
-  std::vector<Entry> played = playSession(name, old, PlayMode::kAnswerKeys);
+  std::vector<Entry> played = playSession(name, old, PlayMode::kAnswerKeys, onExitDuringSession);
   std::string text = transcriptText(mergePlayed(old, played, true));
   // A file that says the same (in another line end or character set) is
   // left as the author wrote it.
@@ -198,7 +195,7 @@ bool recordOne(const std::string& name, const std::string& file) {
   if (!platform::lookUpFile(file).exists) {
     if (!writeTranscript(file, "")) return false;
     current.fromKeyboard = true;
-    std::vector<Entry> played = playSession(name, {}, PlayMode::kKeyboard);
+    std::vector<Entry> played = playSession(name, {}, PlayMode::kKeyboard, onExitDuringSession);
     current.fromKeyboard = false;
     return saveRecording(file, played);
   }
@@ -206,7 +203,8 @@ bool recordOne(const std::string& name, const std::string& file) {
   if (!readTranscript(file, bytes)) return false;
   if (!writeTranscript(file, bytes)) return false;
   std::vector<Entry> commands = parseTranscript(bytes);
-  std::vector<Entry> played = playSession(name, commands, PlayMode::kAnswerKeys);
+  std::vector<Entry> played =
+      playSession(name, commands, PlayMode::kAnswerKeys, onExitDuringSession);
   return saveRecording(file, mergePlayed(commands, played, false));
 }
 
@@ -241,11 +239,6 @@ int runTest(const Args& args) {
       if (refuseOutputOverInput(parsed.positional[i], reads)) return 2;
   }
   if (!playable(name)) return kUnusableInput;
-  static bool hooked = false;
-  if (!hooked) {
-    platform::atProgramExit(onExitDuringSession);
-    hooked = true;
-  }
   current = Current{};
   current.job = record ? Job::kRecord : (update ? Job::kUpdate : Job::kTest);
   bool allOk = true;

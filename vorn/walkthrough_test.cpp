@@ -195,6 +195,88 @@ TEST(VornTest, ARecordingReplaysAsOk) {
   EXPECT_EQ(replay.status, 0);
 }
 
+// A save, an undo, a restore and a refused restore in the gallery, and a
+// line typed with a mistake put right.
+const std::string kKept =
+    "[borrar]\n"
+    "Entrada de la cueva.\n"
+    "> n\n"
+    "[imagen galeria.pcx]\n"
+    "[borrar]\n"
+    "Galeria.\n"
+    "Tambien observas que hay una piedra\n"
+    "[guardar]\n"
+    "Partida guardada en cueva.par.\n"
+    "> coger piedra\n"
+    "Recoges una piedra\n"
+    "[deshacer]\n"
+    "[imagen galeria.pcx]\n"
+    "[borrar]\n"
+    "Galeria.\n"
+    "Tambien observas que hay una piedra\n"
+    "Deshecha la \xC3\xBAltima orden.\n"
+    "> coger piedra\n"
+    "Recoges una piedra\n"
+    "> s\n"
+    "[borrar]\n"
+    "Entrada de la cueva.\n"
+    "[cargar cueva]\n"
+    "[imagen galeria.pcx]\n"
+    "[borrar]\n"
+    "Galeria.\n"
+    "Tambien observas que hay una piedra\n"
+    "Partida cargada de cueva.par.\n";
+
+TEST(VornTest, SavesRestoresAndUndosArePlayedRecordedAndKept) {
+  CaveFolder cave;
+  cave.write("t.txt", kKept);
+  EXPECT_EQ(cave.vorn({"test", "cueva", "t.txt"}).out, "t.txt: ok\n");
+  // The save refused once the game has changed (its digest differs), the
+  // game in play untouched.
+  db::World changed = caveWorld();
+  changed.message[1] = "Ves una luz al fondo.";
+  cave.save(changed);
+  cave.write("r.txt",
+             "[...]\n[cargar]\ncueva.par es de otra versi\xC3\xB3n de esta aventura.\n"
+             "> mirar\nVes una luz al fondo.\n");
+  EXPECT_EQ(cave.vorn({"test", "cueva", "r.txt"}).out, "r.txt: ok\n");
+
+  // Recorded from the keyboard: F2, F4 and F3 as a terminal sends them.
+  cave.save(caveWorld());
+  std::string typed = "n\n\x1bOQ\ncoger piedra\n\x1bOScoger piedra\nsx\b\n\x1bORcueva\n";
+  ProgramRun recording = cave.vorn({"test", "--grabar", "cueva", "teclado.txt"}, typed);
+  EXPECT_EQ(recording.status, 0) << recording.err;
+  EXPECT_EQ(cave.read("teclado.txt"), kKept);
+
+  // The marks kept by a refresh after the game changed.
+  cave.save(changed);
+  cave.write("u.txt", kKept + "> mirar\nTodo esta oscuro.\n");
+  ProgramRun update = cave.vorn({"test", "--actualizar", "cueva", "u.txt"});
+  EXPECT_EQ(update.out, "u.txt: actualizada\n");
+  EXPECT_EQ(cave.read("u.txt"), kKept + "> mirar\nVes una luz al fondo.\n");
+
+  // A mark where the player waits for a key, and one the player answers
+  // otherwise.
+  cave.save(caveWorld());
+  cave.write("k.txt", "[...]\n> e\n[...]\n> mirar\nFin de la partida.\n[guardar]\n");
+  ProgramRun atKey = cave.vorn({"test", "cueva", "k.txt"});
+  EXPECT_EQ(atKey.status, 1);
+  EXPECT_EQ(atKey.out.rfind("k.txt:6: difiere\n  se esperaba: [guardar]\n"
+                            "  el jugador:  (el jugador espera una tecla)\n",
+                            0),
+            0u)
+      << atKey.out;
+  cave.write("n.txt", "[...]\n[deshacer]\nDeshecha la \xC3\xBAltima orden.\n");
+  ProgramRun nothing = cave.vorn({"test", "cueva", "n.txt"});
+  EXPECT_EQ(nothing.status, 1);
+  EXPECT_EQ(nothing.out.rfind("n.txt:3: difiere\n"
+                              "  se esperaba: Deshecha la \xC3\xBAltima orden.\n"
+                              "  el jugador:  No hay nada que deshacer.\n",
+                              0),
+            0u)
+      << nothing.out;
+}
+
 // The cave where "mirar" says a long message: so many looks record more
 // than vorn test reads.
 db::World wordyCave() {

@@ -35,6 +35,16 @@ testing_support::ProgramRun playBosque(const KitCopy& kit, const std::string& ke
   return runKit(kit, "vorn22", distFolder(), keys);
 }
 
+testing_support::ProgramRun playBosqueCopy(const KitCopy& kit, const std::string& keys) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(distFolder())) {
+    std::string name = entry.path().filename().string();
+    bool game = name == "bosque" || name == "bosque.tlt" || entry.path().extension() == ".pcx";
+    if (game)
+      fs::copy_file(entry.path(), kit.folder() + "/" + name, fs::copy_options::skip_existing);
+  }
+  return runKit(kit, "vorn22", kit.folder(), keys);
+}
+
 std::vector<std::string> screenLines(const std::string& out) {
   std::vector<std::string> lines;
   std::string line;

@@ -52,6 +52,10 @@ testing_support::ProgramRun runKit(const KitCopy& kit, const std::string& progra
 // Plays bosque from the distribution disk with the copy of vorn22.
 testing_support::ProgramRun playBosque(const KitCopy& kit, const std::string& keys);
 
+// Plays a copy of bosque (game, title, pictures) put in the kit's folder,
+// so that the games it saves stay there.
+testing_support::ProgramRun playBosqueCopy(const KitCopy& kit, const std::string& keys);
+
 // The screen as lines: the output split at line ends and at clear screens
 // (form feeds); a clear screen itself is no line.
 std::vector<std::string> screenLines(const std::string& out);

@@ -208,6 +208,50 @@ TEST(BosqueWalkthroughTest, TheRavineKillsAndTheGameStartsAfresh) {
   EXPECT_EQ(run.out.find("Caes al vac"), std::string::npos);
 }
 
+// The keys a terminal sends for F2 (save), F3 (restore) and F4 (undo).
+const std::string kF2 = "\x1bOQ", kF3 = "\x1bOR", kF4 = "\x1bOS";
+
+TEST(BosqueWalkthroughTest, TheRavinesDeathIsUndoneThenTheGameSavedAndRestored) {
+  KitCopy kit;
+  std::string keys = startKeys() + "e\nsacude el roble\n" + kKey + "coge la llave\no\n" +
+                     kPictureKey + "o\n" + kPictureKey + "ir al oeste\n" + kKey + startKeys() +
+                     // One undo: back at the edge, just before the fatal step.
+                     kF4 + kPictureKey +
+                     // Saved there, off to the clearing, and the save restored.
+                     kF2 + "\n" + "e\n" + kPictureKey + kF3 + "\n" + kPictureKey + "inv\n";
+  ProgramRun run = playBosqueCopy(kit, keys);
+  EXPECT_TRUE(showsInOrder(
+      run.out,
+      {">ir al oeste",
+       "Has muerto: el bosque no perdona a los imprudentes. Pulsa una tecla para empezar de "
+       "nuevo.",
+       "VORN 2.0",
+       "AVENTURA:bosque",
+       picture("claro.pcx"),
+       kClearing,
+       ">",
+       picture("barranco.pcx"),
+       kRavine,
+       "Deshecha la última orden.",
+       ">",
+       "Guardar la partida como (Intro: bosque): ",
+       "Partida guardada en bosque.par.",
+       ">e",
+       picture("claro.pcx"),
+       kClearing,
+       ">",
+       "Cargar la partida (Intro: bosque): ",
+       picture("barranco.pcx"),
+       kRavine,
+       "Partida cargada de bosque.par.",
+       ">inv",
+       "Tienes los siguientes objetos:una llave de hierro"}));
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(testing_support::readFile(kit.folder() + "/bosque.par").rfind("vorn22 partida 1\n", 0),
+            0u);
+}
+
 // Each puzzle refuses to give way before its time, with the author's
 // message for it, and the first slot that matches is the one that answers.
 struct Refusal {

@@ -1,0 +1,200 @@
+// Timing the keeping of a game on the large world of bench_world.h, part
+// way through the scripted game (objects moved and carried, values set),
+// with console output thrown away: a save (to a file in a temporary
+// folder, replace protocol and all, and its text alone), a restore of that
+// file, an undo, and beside them the turns they must cost less than.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/bench_world.h"
+#include "database/game_file.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "player/events.h"
+#include "player/command_input.h"
+#include "player/game.h"
+#include "player/player_state.h"
+#include "player/quiet_turn.h"
+#include "player/saved_games.h"
+#include "player/snapshot.h"
+
+namespace {
+
+constexpr int kTurnsBefore = 2000;
+
+const db::World& world() {
+  static const db::World big = bench::bigWorld();
+  return big;
+}
+
+// The large world after kTurnsBefore lines of the scripted game, as the
+// player's load names it, console output discarded.
+void gameUnderWay() {
+  player::startQuietGame(world());
+  player::gPlayer.gameName = "grande";
+  player::gPlayer.gameDigest = player::gameDigest(db::worldFileText(world()));
+  const std::vector<std::string>& lines = bench::gameLines();
+  for (int i = 0; i < kTurnsBefore; ++i)
+    player::playLineQuietly(lines[static_cast<std::size_t>(i) % lines.size()]);
+  player::forgetUndoHistory();
+  platform::discardConsoleOutputForTest(true);
+}
+
+// A temporary working folder for the saves, removed at the end.
+struct SaveFolder {
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::path dir;
+  SaveFolder() {
+    char name[] = "/tmp/vorn-keep-bench-XXXXXX";
+    dir = mkdtemp(name);
+    std::filesystem::current_path(dir);
+  }
+  ~SaveFolder() {
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void finish() {
+  platform::discardConsoleOutputForTest(false);
+  player::forgetUndoHistory();
+}
+
+// F2 with its name typed: the text made and written by the replace
+// protocol (temporary file, write, sync, rename, folder sync).
+void BM_saveGameToFile(benchmark::State& state) {
+  gameUnderWay();
+  SaveFolder folder;
+  for (auto _ : state) benchmark::DoNotOptimize(player::saveGame("partida"));
+  finish();
+}
+BENCHMARK(BM_saveGameToFile)->Unit(benchmark::kMicrosecond);
+
+// The save's text alone (what the page keeps in the browser's storage).
+void BM_savedGameText(benchmark::State& state) {
+  gameUnderWay();
+  for (auto _ : state) benchmark::DoNotOptimize(player::savedGameText());
+  finish();
+}
+BENCHMARK(BM_savedGameText)->Unit(benchmark::kMicrosecond);
+
+// F3 with its name typed: the file read, checked and put in place, and the
+// location shown as on arrival.
+void BM_restoreGameFromFile(benchmark::State& state) {
+  gameUnderWay();
+  SaveFolder folder;
+  player::saveGame("partida");
+  for (auto _ : state) benchmark::DoNotOptimize(player::restoreGame("partida"));
+  finish();
+}
+BENCHMARK(BM_restoreGameFromFile)->Unit(benchmark::kMicrosecond);
+
+// F3's work on a save's text already in memory (the page's storage): the
+// checks, the state put back and the location shown.
+void BM_restoreGameText(benchmark::State& state) {
+  gameUnderWay();
+  const std::string text = player::savedGameText();
+  for (auto _ : state) benchmark::DoNotOptimize(player::restoreGameText(text, "partida"));
+  finish();
+}
+BENCHMARK(BM_restoreGameText)->Unit(benchmark::kMicrosecond);
+
+// F4: the state before an order noted (as every order does) and put back,
+// the location shown as on arrival.
+void BM_undoOrder(benchmark::State& state) {
+  gameUnderWay();
+  for (auto _ : state) {
+    player::rememberBeforeOrder(player::takeSnapshot());
+    benchmark::DoNotOptimize(player::undoOrder());
+  }
+  finish();
+}
+BENCHMARK(BM_undoOrder)->Unit(benchmark::kMicrosecond);
+
+// What every order now costs for undo: the snapshot taken and kept.
+void BM_rememberBeforeOrder(benchmark::State& state) {
+  gameUnderWay();
+  for (auto _ : state) player::rememberBeforeOrder(player::takeSnapshot());
+  finish();
+}
+BENCHMARK(BM_rememberBeforeOrder)->Unit(benchmark::kMicrosecond);
+
+// The turns to compare with: a movement with its arrival and the new
+// location shown, and an author command that walks the whole table.
+constexpr const char* kTurnLines[] = {"n", "examinar cuadro"};
+
+void BM_turnOutput(benchmark::State& state) {
+  const char* line = kTurnLines[state.range(0)];
+  state.SetLabel(line);
+  gameUnderWay();
+  for (auto _ : state) player::playLineQuietly(line);
+  finish();
+}
+BENCHMARK(BM_turnOutput)->DenseRange(0, std::size(kTurnLines) - 1)->Unit(benchmark::kMicrosecond);
+
+// The same turns with their output converted to the terminal's character
+// set and written out (to /dev/null, standing for a terminal, which draws
+// it on top of this), as the player writes it before it waits for the next
+// line.
+void BM_turnOutputWritten(benchmark::State& state) {
+  const char* line = kTurnLines[state.range(0)];
+  state.SetLabel(line);
+  gameUnderWay();
+  platform::discardConsoleOutputForTest(false);
+  std::fflush(stdout);
+  int terminal = dup(1);
+  int null = open("/dev/null", O_WRONLY);
+  dup2(null, 1);
+  player::PreparedCommand command = player::prepareCommand(line);
+  for (auto _ : state) {
+    player::gPlayer.verb = command.verb;
+    player::gPlayer.rest = command.rest;
+    player::gPlayer.moveState = command.moveState;
+    player::gPlayer.commandPending = command.commandPending;
+    player::actOnLastCommand();
+    platform::consoleFlush();
+  }
+  dup2(terminal, 1);
+  close(null);
+  close(terminal);
+  finish();
+}
+BENCHMARK(BM_turnOutputWritten)
+    ->DenseRange(0, std::size(kTurnLines) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+// Whole turns of the scripted game as a player at the keyboard makes them:
+// the order carried out, the prompt shown, the next line read and echoed,
+// and the state noted for undo.
+void BM_wholeTurn(benchmark::State& state) {
+  constexpr int kBlock = 24 * 1000;
+  const std::string script = bench::gameScript(kBlock);
+  gameUnderWay();
+  platform::scriptKeysForTest(script);
+  player::playTurn();
+  int left = kBlock - 1;
+  for (auto _ : state) {
+    if (left == 0) {
+      state.PauseTiming();
+      platform::scriptKeysForTest(script);
+      player::gPlayer.history.lines.clear();
+      left = kBlock;
+      state.ResumeTiming();
+    }
+    player::playTurn();
+    --left;
+  }
+  platform::stopScriptedKeysForTest();
+  finish();
+}
+BENCHMARK(BM_wholeTurn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -4,8 +4,9 @@
 // the same keys (the screen after every step, the text, and the bytes
 // outside the viewer's own screens), the ravine's restart too, a picture's
 // canvas compared pixel for pixel with pcx2ppm --screen, a missing picture
-// showing the viewer's box, the accessibility tree, and the transcript
-// saved and copied. Screenshots of the first screen and of a picture are
+// showing the viewer's box, the accessibility tree, the transcript saved
+// and copied, the page's strict policy and an empty console on every page
+// opened, from the first load to the program's end. Screenshots of the first screen and of a picture are
 // kept in the output folder for a person to look at; the page's size and
 // the time from opening it to the banner are printed.
 //
@@ -104,15 +105,25 @@ async function launch() {
   return { browser, profile };
 }
 
-async function open(browser, html) {
+// A page whose console, errors and requests outside itself are kept:
+// every one must be empty (checked at the end, whatever was played).
+const watched = [];
+async function watchedPage(browser, label, own = "file:") {
   const page = await browser.newPage();
   const problems = [];
+  page.on("console", (m) => problems.push(`console ${m.type()}: ${m.text()}`));
   page.on("pageerror", (e) => problems.push(e.message));
   page.on("requestfailed", (r) => problems.push("request " + r.url()));
-  page.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:") && !r.url().startsWith("blob:")) problems.push("network " + r.url()); });
+  page.on("request", (r) => { if (!r.url().startsWith(own) && !r.url().startsWith("blob:")) problems.push("network " + r.url()); });
+  page.problems = problems;
+  watched.push({ label, problems });
+  return page;
+}
+
+async function open(browser, html) {
+  const page = await watchedPage(browser, path.basename(path.dirname(html)));
   await page.goto("file://" + html);
   await idle(page);
-  page.problems = problems;
   return page;
 }
 
@@ -254,6 +265,15 @@ async function playsTheVillage(browser) {
     fs.copyFileSync(path.join(dist, f), path.join(made.folder, f));
     fs.chmodSync(path.join(made.folder, f), 0o755);
   }
+  const text = fs.readFileSync(made.html, "utf8");
+  const policy = (text.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/) || [])[1] || "";
+  const directives = new Map(policy.split(";").map((d) => d.trim().split(/\s+/)).map(([name, ...values]) => [name, values]));
+  const hashesOnly = (name) => (directives.get(name) || []).length > 0 &&
+    directives.get(name).every((v) => /^'sha256-[A-Za-z0-9+/]+=*'$/.test(v) || (name === "script-src" && v === "'wasm-unsafe-eval'"));
+  check("a strict policy: nothing by default, scripts and styles by hash only, no base, no forms",
+    String(directives.get("default-src")) === "'none'" && hashesOnly("script-src") && hashesOnly("style-src") &&
+    String(directives.get("base-uri")) === "'none'" && String(directives.get("form-action")) === "'none'", policy);
+  check("no source map is named", !text.includes("sourceMappingURL"));
   const first = await open(browser, made.html);
   await first.screenshot({ path: path.join(out, "first-screen.png") });
   await first.close();
@@ -432,8 +452,9 @@ async function playsFromAServerAndSaysWhenTheProgramEnds(browser, made) {
     response.end(fs.readFileSync(made.html));
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const page = await browser.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/bosque.html`);
+  const url = `http://127.0.0.1:${server.address().port}/bosque.html`;
+  const page = await watchedPage(browser, "from a server", url);
+  await page.goto(url);
   await idle(page);
   check("from a server: the banner", (await screenOf(page))[0] === "VORN 2.0");
   await typeKeys(page, key);
@@ -468,6 +489,7 @@ try {
   const banner = await page.evaluate(() => window.vornTimings.banner);
   console.log(`page for bosque: ${fs.statSync(made.html).size} bytes; open to banner: ${banner.toFixed(0)} ms (navigation start to the banner on the terminal; ${Date.now() - t0} ms as the test saw it)`);
   await page.close();
+  for (const w of watched) check(`${w.label}: an empty console, nothing asked outside the page`, w.problems.length === 0, w.problems.join("; "));
 } finally {
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });

@@ -3,8 +3,12 @@
 // mobile run on it served over HTTP (goals: performance at least 90,
 // accessibility 100; first paint before the module is ready), and the time
 // from opening it in headless Chromium to the banner on its terminal, over
-// several fresh loads. Not a test: it prints the figures, and ends with
-// status 1 when a goal is missed.
+// several fresh loads. Bounded pages: with a 15 MB title, the time from
+// the game's name to its first order and the main thread's longest task
+// (goal: under 200 ms, never blocked for seconds); the time of an order
+// early in a game and after 400 orders (goal: the same, within noise). Not
+// a test: it prints the figures, and ends with status 1 when a goal is
+// missed.
 //
 // Lighthouse comes from bench/package-lock.json (installed into
 // bench/node_modules when missing), the browser is Debian's Chromium.
@@ -112,10 +116,70 @@ try {
   console.log(`open to banner over ${runs} loads: median ${at(times, 0.5)} ms (${at(times, 0.25)}..${at(times, 0.75)}), slowest ${at(times, 1)} ms`);
   console.log(`first paint minus module ready: median ${at(paints, 0.5)} ms, latest ${at(paints, 1)} ms (below 0: painted first)`);
   if (Number(at(paints, 1)) >= 0) missed.push("first paint before the module is ready");
+  await bounded(flags, profile);
 } finally {
   if (server) server.close();
   fs.rmSync(profile, { recursive: true, force: true });
   fs.rmSync(folder, { recursive: true, force: true });
 }
+// A 15 MB title, and a game of 400 orders, in headless Chromium.
+async function bounded(flags, profile) {
+  const words = ["bosque", "claro", "rio", "cueva", "aldea", "camino", "noche", "viento", "piedra", "agua"];
+  let seed = 1;
+  const lines = [];
+  for (let size = 0; size < 15 << 20;) {
+    const line = [];
+    for (let w = 0; w < 11; ++w) { seed = (seed * 1103515245 + 12345) >>> 0; line.push(words[seed >>> 28 >= 10 ? 0 : seed >>> 28]); }
+    lines.push(line.join(" "));
+    size += lines[lines.length - 1].length + 2;
+  }
+  fs.writeFileSync(path.join(folder, "bosque.tlt"), lines.join("\r\n") + "\r\n", "latin1");
+  const made = spawnSync(path.join(build, "bin", "vorn"), ["web", "bosque", "-o", "grande.html"], { cwd: folder, encoding: "utf8" });
+  if (made.status !== 0) throw new Error("vorn web: " + made.stderr);
+  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: [...flags, `--user-data-dir=${profile}`], protocolTimeout: 600000 });
+  const settled = (tab) => tab.waitForFunction(() => window.vornWaiting && window.vornWaiting(), { timeout: 600000, polling: 5 });
+  try {
+    const tab = await browser.newPage();
+    await tab.evaluateOnNewDocument(() => {
+      window.vornLongTasks = [];
+      new PerformanceObserver((list) => { for (const e of list.getEntries()) window.vornLongTasks.push(e.duration); }).observe({ type: "longtask", buffered: true });
+    });
+    await tab.goto("file://" + path.join(folder, "grande.html"));
+    await settled(tab);
+    await tab.focus("#vorn-command");
+    await tab.keyboard.type("k");
+    await settled(tab);
+    await tab.evaluate(() => { window.vornLongTasks = []; });
+    let t = Date.now();
+    await tab.keyboard.type("bosque\r");
+    await settled(tab);
+    const toOrder = Date.now() - t;
+    const longest = await tab.evaluate(() => Math.max(0, ...window.vornLongTasks));
+    console.log(`15 MB title: name to first wait ${toOrder} ms, longest main-thread task ${longest.toFixed(0)} ms`);
+    if (longest >= 200) missed.push("a large title blocks the main thread under 200 ms at a time");
+    await tab.keyboard.type("v");
+    await settled(tab);
+    // An order's time, as the median of 20.
+    const orders = async (count) => {
+      const times = [];
+      for (let i = 0; i < count; ++i) {
+        t = performance.now();
+        await tab.keyboard.type("mira\r");
+        await settled(tab);
+        times.push(performance.now() - t);
+      }
+      return times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
+    };
+    const early = await orders(20);
+    await orders(360);
+    const late = await orders(20);
+    console.log(`an order: ${early.toFixed(1)} ms early, ${late.toFixed(1)} ms after 400 orders (medians of 20)`);
+    if (late > early * 1.5 + 5) missed.push("an order costs the same however long the game has run");
+    await tab.close();
+  } finally {
+    await browser.close();
+  }
+}
+
 for (const goal of missed) console.log("goal missed: " + goal);
 process.exit(missed.length ? 1 : 0);

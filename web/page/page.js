@@ -83,7 +83,7 @@
     programWaiting = false;
     ++pendingWrites;
     const text = decoder.decode(bytes, { stream: true });
-    vornTranscript.add(text);
+    speech.text += vornTranscript.add(text);
     term.write(bytes, () => --pendingWrites);
   };
 
@@ -154,7 +154,9 @@
   // unread only when typed into the terminal itself, not in the field.
   const history = $("vorn-history");
   const latest = $("vorn-latest");
-  const speech = { announcedTo: 0, echoFrom: null, lastKind: null, lastHint: null, typing: false };
+  // `text`: what the player printed since the last turn was announced,
+  // from the start of the line it was on.
+  const speech = { text: "", announcedTo: 0, echoFrom: null, lastKind: null, lastHint: null, typing: false };
 
   function paragraph(text, className) {
     const p = document.createElement("p");
@@ -168,6 +170,13 @@
     return -1;
   }
 
+  // What the page shows of the game is bounded, so a turn costs the same
+  // however long the game has run and however much it printed: the
+  // history keeps its latest paragraphs, a turn its last lines. The
+  // transcript (saved, copied) keeps everything.
+  const kHistoryShown = 2000;
+  const kTurnShown = 300;
+
   // The turn before goes to the history without its hints; its prompt
   // goes too unless the typed line follows, which repeats it.
   function moveToHistory(echo) {
@@ -177,10 +186,11 @@
     for (const node of nodes) history.appendChild(node);
     latest.textContent = "";
     if (echo !== null) history.appendChild(paragraph(echo, "vorn-command-echo"));
+    while (history.childElementCount > kHistoryShown) history.firstElementChild.remove();
   }
 
   function announce(kind) {
-    const text = vornTranscript.text;
+    const text = speech.text;
     let from = speech.announcedTo;
     let echo = null;
     if (speech.echoFrom !== null) {
@@ -191,13 +201,15 @@
       speech.echoFrom = null;
     }
     const chunk = text.slice(from);
-    speech.announcedTo = text.length;
+    // Only the last line is kept: the typed line completes it.
+    speech.text = vornLastLines(text, 0);
+    speech.announcedTo = speech.text.length;
     const hint = waitHint(kind);
     if (chunk === "" && echo === null && kind === speech.lastKind && hint === speech.lastHint) return;
     speech.lastKind = kind;
     speech.lastHint = hint;
     moveToHistory(echo);
-    const readable = vornReadableLines(chunk);
+    const readable = vornReadableLines(vornLastLines(chunk, kTurnShown));
     const box = kind === "box" ? window.vornScreen().map((l) => l.trim()).filter((l) => l !== "") : [];
     const fragment = document.createDocumentFragment();
     for (const line of readable.lines) fragment.appendChild(paragraph(line));
@@ -245,8 +257,7 @@
       // The line being typed: its echo is the player's own line, not news.
       speech.typing = !text.includes("\r");
       if (!speech.typing) {
-        const t = vornTranscript.text;
-        speech.echoFrom = Math.max(t.lastIndexOf("\n"), t.lastIndexOf("\f")) + 1;
+        speech.echoFrom = speech.text.length - vornLastLines(speech.text, 0).length;
       }
     } else {
       speech.typing = false;

@@ -53,10 +53,12 @@ const village = [
 const gameFiles = ["bosque", "bosque.tlt", "claro.pcx", "cabana.pcx", "cueva.pcx", "rio.pcx", "aldea.pcx", "barranco.pcx"];
 
 // A folder with the game (less the files named in `leaveOut`) and its page.
-function makePage(name, leaveOut = []) {
+// With `title`, that is the game's title file.
+function makePage(name, leaveOut = [], title = null) {
   const folder = path.join(out, name);
   fs.mkdirSync(folder, { recursive: true });
   for (const f of gameFiles) if (!leaveOut.includes(f)) fs.copyFileSync(path.join(dist, f), path.join(folder, f));
+  if (title !== null) fs.writeFileSync(path.join(folder, "bosque.tlt"), title, "latin1");
   const run = spawnSync(path.join(bin, "vorn"), ["web", "bosque"], { cwd: folder, env: { ...process.env, LANG: "C.UTF-8", LC_ALL: "C.UTF-8" }, encoding: "utf8" });
   return { folder, html: path.join(folder, "bosque.html"), status: run.status, stdout: run.stdout, stderr: run.stderr };
 }
@@ -473,6 +475,37 @@ async function playsFromAServerAndSaysWhenTheProgramEnds(browser, made) {
   server.close();
 }
 
+// A long game with a long title: the page shows a bounded part of it (the
+// turn's last lines in the live region, the latest paragraphs in the
+// history), whatever it printed, and the transcript still holds it all.
+async function keepsItsDisplayBounded(browser) {
+  const lines = 1500, rounds = 10;
+  let title = "";
+  for (let i = 1; i <= lines; ++i) title += `linea ${i} del titulo\r\n`;
+  const made = makePage("long", [], title);
+  check("vorn web makes the long title's page", made.status === 0, made.stderr);
+  const page = await open(browser, made.html);
+  await page.focus("#vorn-command");
+  const death = [key, "bosque\r", pictureKey, "e\r", "sacude el roble\r", key, "coge la llave\r", "o\r", pictureKey, "o\r",
+    pictureKey, "ir al oeste\r", key];
+  let latestMost = 0;
+  for (let round = 0; round < rounds; ++round) {
+    for (const step of death) {
+      await typeKeys(page, step);
+      latestMost = Math.max(latestMost, await page.evaluate(() => document.querySelectorAll("#vorn-latest p").length));
+    }
+  }
+  const shown = await page.evaluate(() => Array.from(document.querySelectorAll("#vorn-transcript p")).map((p) => p.textContent).join("\n") + "\n");
+  const transcript = await page.evaluate(() => window.vornTranscriptText());
+  const times = (text, line) => text.split(line + "\n").length - 1;
+  check("the transcript keeps every title shown", times(transcript, "linea 1 del titulo") === rounds &&
+    times(transcript, `linea ${lines} del titulo`) === rounds, `${times(transcript, "linea 1 del titulo")} first lines`);
+  check("a turn shows its last lines only", latestMost > 100 && latestMost < lines / 2, String(latestMost));
+  const copies = times(shown, `linea ${lines} del titulo`);
+  check("the history keeps its latest turns only", copies > 1 && copies < rounds, `${copies} of ${rounds} titles shown`);
+  await page.close();
+}
+
 // --- run -------------------------------------------------------------------------------
 const { browser, profile } = await launch();
 try {
@@ -481,6 +514,7 @@ try {
   await showsTheViewersBoxForAMissingPicture(browser);
   await readsWellWithAScreenReader(browser, made);
   await playsFromAServerAndSaysWhenTheProgramEnds(browser, made);
+  await keepsItsDisplayBounded(browser);
   // Figures for the notes (no goal is tested here).
   const page = await browser.newPage();
   const t0 = Date.now();

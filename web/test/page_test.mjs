@@ -319,7 +319,18 @@ async function showsPicturesPixelForPixel(browser, made) {
   await page.focus("#vorn-command");
   await typeKeys(page, key);
   await page.type("#vorn-command", "bosque");
+  // Every wait the viewer makes while its picture is up, as it asks for it.
+  await page.evaluate(() => {
+    window.vornPolls = [];
+    const wait = vornHost.waitInput.bind(vornHost);
+    vornHost.waitInput = (milliseconds, reason) => {
+      if (reason === 2) window.vornPolls.push(milliseconds);
+      return wait(milliseconds, reason);
+    };
+  });
   await typeKeys(page, "\r");
+  const polls = await page.evaluate(() => window.vornPolls);
+  check("the picture's wait wakes on input only, with no timer", polls.length > 0 && polls.every((ms) => ms < 0), JSON.stringify(polls));
   const ppm = execFileSync(path.join(bin, "pcx2ppm"), ["--screen", path.join(made.folder, "claro.pcx")]);
   const header = ppm.toString("latin1", 0, 40).match(/^P6\s+(\d+)\s+(\d+)\s+(\d+)\s/);
   const width = Number(header[1]), height = Number(header[2]);

@@ -1,9 +1,11 @@
 // What the browser host tells its page of a program's state: what it
-// waits for (the page's hints and its key or line handling), the picture
-// on the screen, a clear screen and the program's end. A program's front
-// end calls these as it goes, so the page never has to recognise a wait
-// by the text on the screen. Only the browser host has a page
-// (page_events_browser.cpp); names are the page's (web/page/host.js).
+// waits for (the page's hints and its key or line handling) and the
+// picture on the screen. A program's front end calls these as it goes, so
+// the page never has to recognise a wait by the text on the screen. A
+// clear screen reaches the page in the terminal's bytes (its transcript
+// keeps it), the program's end from the host's end (host.h). Only the
+// browser host has a page (page_events_browser.cpp); names are the page's
+// (web/page/host.js).
 #pragma once
 
 #include <string_view>
@@ -23,11 +25,5 @@ void pictureShown(std::string_view name);
 
 // The picture is off the screen.
 void pictureGone();
-
-// The program cleared the screen.
-void screenCleared();
-
-// The program is over (its last text is written; the host's end follows).
-void programEnded();
 
 }  // namespace platform::page

@@ -21,10 +21,6 @@ EM_JS(void, vornHostPictureShown, (const char* name, int length),
 
 EM_JS(void, vornHostPictureGone, (), { vornHost.pictureGone(); });
 
-EM_JS(void, vornHostScreenCleared, (), { vornHost.screenCleared(); });
-
-EM_JS(void, vornHostProgramEnded, (), { vornHost.programEnded(); });
-
 }  // namespace
 
 void lineWanted(std::string_view what) {
@@ -45,16 +41,6 @@ void pictureShown(std::string_view name) {
 void pictureGone() {
   consoleFlush();
   vornHostPictureGone();
-}
-
-void screenCleared() {
-  consoleFlush();
-  vornHostScreenCleared();
-}
-
-void programEnded() {
-  consoleFlush();
-  vornHostProgramEnded();
 }
 
 }  // namespace platform::page

@@ -77,9 +77,11 @@ constexpr player::FrontEnd kPageFrontEnd = {
     .keyWanted = keyWanted,
     .pictureShown = pictureShown,
     .pictureGone = platform::page::pictureGone,
-    .screenCleared = platform::page::screenCleared,
+    // The page sees a clear screen in its terminal's bytes, and the
+    // program's end (an error stop's too) from the host's end.
+    .screenCleared = nullptr,
     .kept = nullptr,
-    .programEnded = platform::page::programEnded,
+    .programEnded = nullptr,
 };
 
 }  // namespace

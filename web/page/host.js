@@ -1,6 +1,6 @@
 // The page's side of the browser host (platform/*_browser.cpp call these):
 // the terminal's output, the keyboard's queue and its waits, what the
-// program said it waits for (platform/page_events.h), pictures on the
+// player said it waits for (platform/page_events.h), pictures on the
 // canvas, the end of the program, and the parts the page carries packed.
 // The page (page.js) fills in the hooks that start with "on".
 const vornHost = {
@@ -12,7 +12,7 @@ const vornHost = {
   pictureName: "",     // the picture the player last showed
   program: null,       // the program running in the module, {name, tail}
   picture: null,       // the picture on the canvas, {width, height, rgba}
-  onOutput: null, onWait: null, onPicture: null, onEnded: null, onScreenCleared: null,
+  onOutput: null, onWait: null, onPicture: null, onEnded: null,
 
   // Gives the terminal the bytes; true when the program has run for a
   // while since it last gave way, and should now (giveWay).
@@ -64,8 +64,6 @@ const vornHost = {
   keyWanted(what) { this.want = { kind: "key", what }; },
   pictureShown(name) { this.pictureName = name; this.want = null; },
   pictureGone() { this.want = null; },
-  screenCleared() { if (this.onScreenCleared) this.onScreenCleared(); },
-  programEnded() { this.want = { kind: "ended", what: "" }; },
 
   sleep(milliseconds) {
     this.waiting = false;

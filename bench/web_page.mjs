@@ -90,7 +90,8 @@ try {
     console.log(`  ${id}: score ${report.audits[id].score}`);
   for (const [id, audit] of Object.entries(report.audits))
     if (audit.score !== null && audit.score < 1 && report.categories.accessibility.auditRefs.some((r) => r.id === id))
-      console.log(`  accessibility: ${id}: ${audit.title}`);
+      console.log(`  accessibility: ${id}: ${audit.title}: ` +
+        ((audit.details && audit.details.items) || []).map((item) => (item.node && item.node.selector) || "").join(", "));
   if (score("performance") < 90) missed.push("Lighthouse mobile performance at least 90");
   if (score("accessibility") < 100) missed.push("Lighthouse accessibility 100");
 

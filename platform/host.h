@@ -124,14 +124,12 @@ void noteMouseReporting(bool on);
 // The alternate screen on or off (with the cursor hidden), for the signal
 // path to leave with `leave` (empty: the xterm sequences).
 void noteAlternateScreen(bool on, std::string_view leave);
-// Tells the host whether the program now waits for one key (the banner,
-// a message's key) rather than reading a line; the browser page says so
-// to a screen reader. Nothing on a terminal.
-void noteKeyWait(bool waiting);
 
 // --- waits ------------------------------------------------------------------
 // Waits up to `milliseconds` for input to arrive (returns early when it
-// does): the rest a polling loop takes between two looks.
+// does): the rest a polling loop takes between two looks. A host where
+// only input changes what the next look finds (the page, whose terminal
+// keeps its size) waits for input alone.
 void waitForInput(int milliseconds);
 // A pause of `milliseconds` during which the screen keeps showing what was
 // written (platform/pause.h).

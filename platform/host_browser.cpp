@@ -9,8 +9,14 @@
 
 namespace {
 
-EM_JS(void, vornHostWrite, (int fd, const char* bytes, int length),
-      { vornHost.write(fd, HEAPU8.slice(bytes, bytes + length)); });
+// True when the page asks the program to give way before it goes on (a
+// long stretch of output, such as a large title, keeps the page's other
+// work waiting otherwise).
+EM_JS(int, vornHostWrite, (int fd, const char* bytes, int length),
+      { return vornHost.write(fd, HEAPU8.slice(bytes, bytes + length)) ? 1 : 0; });
+
+// Lets the page run its queued work (input, drawing), then goes on.
+EM_ASYNC_JS(void, vornHostGiveWay, (), { await vornHost.giveWay(); });
 
 EM_JS(void, vornHostEnded, (int status), { vornHost.ended(status); });
 
@@ -35,7 +41,8 @@ OutputTerminal outputTerminal() { return {isTerminal(1), false, false}; }
 bool terminalAddsCr(int) { return false; }
 
 bool writeAll(int fd, std::string_view bytes, int*) {
-  if (!bytes.empty()) vornHostWrite(fd, bytes.data(), static_cast<int>(bytes.size()));
+  if (!bytes.empty() && vornHostWrite(fd, bytes.data(), static_cast<int>(bytes.size())) != 0)
+    vornHostGiveWay();
   return true;
 }
 

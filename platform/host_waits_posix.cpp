@@ -27,8 +27,6 @@ void pauseFor(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void noteKeyWait(bool) {}
-
 void endProgram(int status) { std::exit(status); }
 
 void endProgramAtOnce(int status) { std::_Exit(status); }

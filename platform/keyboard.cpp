@@ -186,11 +186,7 @@ int takeKey(KeyRequest request) {
 
 int readKey() { return takeKey(KeyRequest::kRead); }
 
-void waitKey() {
-  host::noteKeyWait(true);
-  takeKey(KeyRequest::kWait);
-  host::noteKeyWait(false);
-}
+void waitKey() { takeKey(KeyRequest::kWait); }
 
 void setKeySource(KeySource source) {
   kb.source = source;

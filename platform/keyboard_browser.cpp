@@ -14,13 +14,20 @@ EM_JS(int, vornHostInputLength, (), { return vornHost.inputLength(); });
 EM_JS(void, vornHostTakeInput, (char* bytes, int length),
       { HEAPU8.set(vornHost.takeInput(length), bytes); });
 
-// Resolves when input is queued, or after `milliseconds` (-1: no limit).
-// `settled`: the program waits for the player (a key, a line, the viewer's
-// poll), not for the rest of a key's bytes.
-EM_ASYNC_JS(void, vornHostWaitInput, (int milliseconds, int settled),
-            { await vornHost.waitInput(milliseconds, settled != 0); });
+// Why the program waits (host.js's waitInput takes the number).
+enum class WaitReason {
+  kSequenceRest = 0,  // the rest of a key's bytes (an escape sequence)
+  kPlayer = 1,        // the player's key or line
+  kPoll = 2,          // a polling loop's rest (the viewer waiting for a key)
+};
 
-EM_JS(void, vornHostKeyWait, (int waiting), { vornHost.keyWait(waiting != 0); });
+// Resolves when input is queued, or after `milliseconds` (-1: no limit).
+EM_ASYNC_JS(void, vornHostWaitInput, (int milliseconds, int reason),
+            { await vornHost.waitInput(milliseconds, reason); });
+
+void waitFor(int milliseconds, WaitReason reason) {
+  vornHostWaitInput(milliseconds, static_cast<int>(reason));
+}
 
 bool setUp = false;
 bool moduleProgramRunning = false;
@@ -62,7 +69,7 @@ ReadResult readInput(std::string& buffer, int waitMs) {
   if (length == 0) {
     if (waitMs == 0) return kReadNothing;
     // A limited wait here is for the rest of an escape sequence.
-    vornHostWaitInput(waitMs, waitMs < 0 ? 1 : 0);
+    waitFor(waitMs, waitMs < 0 ? WaitReason::kPlayer : WaitReason::kSequenceRest);
     length = vornHostInputLength();
     if (length == 0) return kReadNothing;
   }
@@ -74,10 +81,10 @@ ReadResult readInput(std::string& buffer, int waitMs) {
 
 bool unreadInput(std::size_t count) { return count == 0; }
 
-void noteKeyWait(bool waiting) { vornHostKeyWait(waiting ? 1 : 0); }
-
-void waitForInput(int milliseconds) {
-  if (vornHostInputLength() == 0) vornHostWaitInput(milliseconds, 1);
+// Without a limit: in the page nothing but input changes what a polling
+// loop looks at, so a limit would only wake the program for nothing.
+void waitForInput(int) {
+  if (vornHostInputLength() == 0) waitFor(-1, WaitReason::kPoll);
 }
 
 }  // namespace platform::host

@@ -50,6 +50,12 @@ inline constexpr const char* kWebCarries = "  lleva {}"_cp850;
 inline constexpr const char* kWebWritten = "{}: página escrita, {}, {} imágenes"_cp850;
 inline constexpr const char* kWebWrittenNoTitle =
     "{}: página escrita, {}, {} imágenes, sin archivo de título"_cp850;
+// The page's file, the size it would have, the largest a page may have,
+// and its largest files (kWebLargeFile each, between commas).
+inline constexpr const char* kWebTooLarge =
+    "no se escribe {}: la página tendría {} y no puede pasar de {}; lo que más ocupa: {}"_cp850;
+// A file the page would carry and what it takes in the page.
+inline constexpr const char* kWebLargeFile = "{} ({})"_cp850;
 
 inline constexpr const char* kListSummary = "muestra los juegos de la carpeta de trabajo"_cp850;
 

@@ -1,6 +1,8 @@
 #include "vorn/web_command.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/host_file.h"
 #include "platform/dos_files.h"
@@ -46,6 +48,25 @@ bool readTemplate(std::string* text, std::string* path) {
 
 std::string kilobytes(std::size_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
 
+// How many of the largest files a refused page names.
+constexpr std::size_t kLargestNamed = 3;
+
+// The page's largest files, by what each takes in it, for the refusal.
+std::string largestFiles(const web::GameFiles& game) {
+  std::vector<const web::PageFile*> files;
+  for (const web::PageFile& f : game.files) files.push_back(&f);
+  std::stable_sort(files.begin(), files.end(), [](const web::PageFile* a, const web::PageFile* b) {
+    return a->packed.size() > b->packed.size();
+  });
+  std::string named;
+  for (std::size_t i = 0; i < files.size() && i < kLargestNamed; ++i) {
+    if (i > 0) named += ", ";
+    named += platform::fillText(msg::kWebLargeFile,
+                                {files[i]->shownName, kilobytes(files[i]->packed.size())});
+  }
+  return named;
+}
+
 }  // namespace
 
 int runWeb(const Args& args) {
@@ -82,6 +103,12 @@ int runWeb(const Args& args) {
   std::string page = web::fillTemplate(templateText, game);
   if (page.empty()) {
     printError(platform::fillText(msg::kWebBadTemplate, {templatePath}));
+    return 1;
+  }
+  if (page.size() > web::kLargestPage) {
+    printError(platform::fillText(
+        msg::kWebTooLarge,
+        {output, kilobytes(page.size()), kilobytes(web::kLargestPage), largestFiles(game)}));
     return 1;
   }
   platform::FileStatus saved = platform::saveFileAtomically(output, page);

@@ -92,8 +92,9 @@ TEST(VornWeb, WritesThePageAndSaysWhatItCarries) {
           "<html><script id=\"vorn-game\" type=\"application/json\">{\"name\":\"casa\",\"files\":[",
           0),
       0u);
-  EXPECT_NE(page.find("{\"path\":\"casa.pcx\",\"data\":\"" + web::base64(shownPicture()) + "\"}"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("{\"path\":\"casa.pcx\",\"data\":\"" + web::packedFile(shownPicture()) + "\"}"),
+      std::string::npos);
 
   ProgramRun named = f.vornWeb({"casa", "-o", "otra.htm"});
   EXPECT_EQ(named.status, 0);
@@ -132,6 +133,58 @@ TEST(VornWeb, RefusesWhatItCannotUse) {
     EXPECT_EQ(run.err.rfind(c.errorStart, 0), 0u) << c.name << ": " << run.err;
     EXPECT_FALSE(fs::exists(f.work + "/casa.html")) << c.name;
   }
+}
+
+// Bytes that do not pack: the page carries them at their size and a
+// third more (base64).
+std::string noise(std::size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  for (char& b : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<char>(seed >> 23);
+  }
+  return bytes;
+}
+
+// Pictures the viewer shows with data after the drawing, three of them
+// large: the page would pass its limit, so nothing is written and the
+// refusal names the three largest files, largest first.
+TEST(VornWeb, RefusesAPageOverItsLimitNamingTheLargestFiles) {
+  WebFixture f;
+  db::World world;
+  world.finished = 1;
+  world.locationCount = 4;
+  db::makeLocationTable(world, 4);
+  const char* names[] = {"a.pcx", "b.pcx", "c.pcx", "d.pcx"};
+  const std::size_t sizes[] = {web::kLargestPage / 2, web::kLargestPage / 4, 1000,
+                               web::kLargestPage / 3};
+  for (int l = 0; l < 4; ++l) {
+    world.locations[l + 1].picture = names[l];
+    testing_support::writeFile(f.work + "/" + names[l], shownPicture() + noise(sizes[l], l + 1));
+  }
+  std::string cwd = fs::current_path().string();
+  fs::current_path(f.work);
+  ASSERT_TRUE(db::saveWorld("grande", world).ok);
+  fs::current_path(cwd);
+
+  ProgramRun run = f.vornWeb({"grande"});
+  EXPECT_EQ(run.status, 1);
+  const std::string start =
+      "vorn: no se escribe grande.html: la p\xC3\xA1gina tendr\xC3\xAD"
+      "a ";
+  EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
+  std::string limit = " KB y no puede pasar de " + std::to_string(web::kLargestPage / 1024) +
+                      " KB; lo que m\xC3\xA1s ocupa: ";
+  std::size_t at = run.err.find(limit);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_GT(std::stoul(run.err.substr(start.size())), web::kLargestPage / 1024);
+  std::string named = run.err.substr(at + limit.size());
+  std::size_t a = named.find("a.pcx ("), d = named.find("d.pcx ("), b = named.find("b.pcx (");
+  EXPECT_TRUE(a == 0 && d != std::string::npos && b != std::string::npos && a < d && d < b)
+      << named;
+  EXPECT_EQ(named.find("c.pcx"), std::string::npos) << named;
+  EXPECT_EQ(named.substr(named.size() - 5), " KB)\n") << named;
+  EXPECT_FALSE(fs::exists(f.work + "/grande.html"));
 }
 
 }  // namespace

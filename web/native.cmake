@@ -2,10 +2,13 @@
 # and the viewer find them and fills the page template with them.
 add_library(vorn_web STATIC ${CMAKE_CURRENT_LIST_DIR}/page_builder.cpp)
 target_include_directories(vorn_web PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(vorn_web PUBLIC vorn_database vorn_player vorn_viewer vorn_shell vorn_platform)
+# zlib writes the gzip streams the page carries its files in.
+find_package(ZLIB REQUIRED)
+target_link_libraries(vorn_web PUBLIC vorn_database vorn_player vorn_viewer vorn_shell vorn_platform
+  PRIVATE ZLIB::ZLIB)
 
 vorn_test(vorn_web_test ${CMAKE_CURRENT_LIST_DIR}/page_builder_test.cpp
-  LIBS vorn_web vorn_test_support)
+  LIBS vorn_web vorn_test_support ZLIB::ZLIB)
 
 # The page in headless Chromium (web/test/page_test.mjs): made by the
 # built vorn from the template tools/build-web puts beside it (in build/,

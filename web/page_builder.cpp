@@ -1,5 +1,7 @@
 #include "web/page_builder.h"
 
+#include <zlib.h>
+
 #include <string>
 
 #include "database/game_file.h"
@@ -138,6 +140,7 @@ bool pageFileOf(std::string_view dosName, const GameFolder& folder, std::size_t 
   }
   file->pagePath = pagePath;
   file->shownName = found;
+  file->packed = packedFile(file->bytes);
   return true;
 }
 
@@ -213,6 +216,25 @@ std::string base64(std::string_view bytes) {
   }
   return out;
 }
+
+std::string gzip(std::string_view bytes) {
+  z_stream stream{};
+  // 15 window bits, and 16 more for the gzip header and trailer.
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    return {};
+  std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  // The bound holds the whole stream, so one call finishes it.
+  int result = deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return result == Z_STREAM_END ? out : std::string();
+}
+
+std::string packedFile(std::string_view bytes) { return base64(gzip(bytes)); }
 
 GameFiles collectGameFiles(std::string_view gameName) {
   GameFiles game;
@@ -297,7 +319,7 @@ std::string fillTemplate(std::string_view templateText, const GameFiles& game) {
     json += "{\"path\":";
     appendJsonString(json, game.files[i].pagePath);
     json += ",\"data\":\"";
-    json += base64(game.files[i].bytes);
+    json += game.files[i].packed;
     json += "\"}";
   }
   json += "]}";

@@ -15,8 +15,13 @@ namespace web {
 // The template's file name, beside the kit's programs and on the
 // distribution disk.
 constexpr const char* kTemplateName = "vornweb.htm";
-// No template is larger (the one the build makes is under one megabyte).
+// No template is larger (the one the build makes is under half a megabyte).
 constexpr std::size_t kLargestTemplate = 16u << 20;
+// No page is larger. The browser holds the whole page in memory, then the
+// files it unpacks and the module's copy of them, several times the page
+// on a phone, and 16 MB take a minute to arrive at 2 Mbit/s; a game's
+// files pack to a tenth of that or less (the example's to under 100 KB).
+constexpr std::size_t kLargestPage = 16u << 20;
 
 // One file the page carries: where it lies in the page's file system
 // (relative to drive C's root, which is the page's working folder) and
@@ -25,6 +30,7 @@ struct PageFile {
   std::string pagePath;  // host bytes, '/' between folders
   std::string bytes;
   std::string shownName;  // CP850: the DOS name it was read by, for the author
+  std::string packed;     // the bytes as the page carries them (packedFile)
 };
 
 // A file the page does not carry: the location that names it (0 for the
@@ -71,11 +77,19 @@ std::string viewerPictureName(const std::string& picture);
 // without a drive that the game holds.
 std::string gameFolderOf(std::string_view gameName);
 
-// The page: `templateText` with the game's files put in. An empty result
-// when the template has no place for them (not a page template).
+// The page: `templateText` with the game's files put in (their packed
+// form). An empty result when the template has no place for them (not a
+// page template).
 std::string fillTemplate(std::string_view templateText, const GameFiles& game);
 
-// The base64 form of `bytes` (the page carries files so).
+// `bytes` as the page carries a file: one gzip stream, which the page
+// unpacks with the browser's own DecompressionStream, in base64.
+std::string packedFile(std::string_view bytes);
+
+// `bytes` as one gzip stream (best compression).
+std::string gzip(std::string_view bytes);
+
+// The base64 form of `bytes`.
 std::string base64(std::string_view bytes);
 
 }  // namespace web

@@ -3,8 +3,8 @@
 #include "web/page_builder.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <string>
 
@@ -131,7 +131,7 @@ TEST(PageBuilderTest, PublishesOnlyPicturesInsideTheGamesFolderThatTheViewerShow
       << leftOutAt(game, 7)->reason;
   std::string page =
       fillTemplate("<script id=\"vorn-game\" type=\"application/json\">null</script>", game);
-  EXPECT_EQ(page.find(base64("PRIVATE KEY")), std::string::npos);
+  EXPECT_EQ(page.find(packedFile("PRIVATE KEY")), std::string::npos);
 }
 
 // `vorn web c:\juegos\casa` or `vorn web /abs/juegos/casa`: the page
@@ -190,7 +190,7 @@ TEST(PageBuilderTest, FillsTheTemplatesOneSlot) {
   GameFiles game;
   game.ok = true;
   game.gameName = "a<b";
-  game.files.push_back({"a</script>", std::string("\x00\xff", 2), "a"});
+  game.files.push_back({"a</script>", std::string("\x00\xff", 2), "a", "AP8="});
   std::string page = fillTemplate(
       "<p>x</p><script id=\"vorn-game\" type=\"application/json\">null</script><p>y</p>", game);
   EXPECT_EQ(
@@ -214,6 +214,38 @@ TEST(PageBuilderTest, Base64) {
                         {"fooba", "Zm9vYmE="},
                         {"foobar", "Zm9vYmFy"}};
   for (const Case& c : cases) EXPECT_EQ(base64(c.bytes), c.encoded) << c.bytes;
+}
+
+// What a gzip reader (zlib's, as the browser's) gets back from a stream,
+// or "?" when it is not one whole stream.
+std::string gunzip(const std::string& packed) {
+  z_stream stream{};
+  if (inflateInit2(&stream, 15 + 16) != Z_OK) return "?";
+  std::string out(1 << 20, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  stream.avail_in = static_cast<uInt>(packed.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  int result = inflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  bool whole = result == Z_STREAM_END && stream.avail_in == 0;
+  inflateEnd(&stream);
+  return whole ? out : "?";
+}
+
+// Each file is one whole gzip stream that unpacks to its bytes, and the
+// page carries it so in base64.
+TEST(PageBuilderTest, PacksEachFileAsOneGzipStream) {
+  std::string noise;
+  for (unsigned i = 0; i < 300000; ++i) noise += static_cast<char>((i * 7919u) % 251u);
+  const std::string cases[] = {"", std::string("\x00\xff", 2), std::string(200000, 'a'), noise};
+  for (const std::string& bytes : cases) {
+    std::string packed = gzip(bytes);
+    EXPECT_EQ(packed.substr(0, 2), "\x1f\x8b");
+    EXPECT_TRUE(gunzip(packed) == bytes) << bytes.size() << " bytes";
+    EXPECT_EQ(packedFile(bytes), base64(packed));
+  }
+  EXPECT_LT(gzip(std::string(200000, 'a')).size(), 1000u);
 }
 
 }  // namespace

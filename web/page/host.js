@@ -1,18 +1,30 @@
 // The page's side of the browser host (platform/*_browser.cpp call these):
-// the terminal's output, the keyboard's queue and its waits, pictures on
-// the canvas, and the end of the program. The page (page.js) fills in the
-// hooks that start with "on".
+// the terminal's output, the keyboard's queue and its waits, what the
+// player said it waits for (platform/page_events.h), pictures on the
+// canvas, the end of the program, and the parts the page carries packed.
+// The page (page.js) fills in the hooks that start with "on".
 const vornHost = {
   input: [],           // bytes typed and not yet taken by the program
   wake: null,          // resolves the program's current wait
   waiting: false,      // the program waits for input
-  keyWaiting: false,   // the program waits for one key (banner, messages)
-  polling: false,      // the program polls for a key (the viewer)
+  polling: false,      // a program polls for a key (the viewer)
+  want: null,          // what the player last said it waits for, {kind, what}
+  pictureName: "",     // the picture the player last showed
   program: null,       // the program running in the module, {name, tail}
   picture: null,       // the picture on the canvas, {width, height, rgba}
   onOutput: null, onWait: null, onPicture: null, onEnded: null,
 
-  write(fd, bytes) { this.onOutput(bytes, fd); },
+  // Gives the terminal the bytes; true when the program has run for a
+  // while since it last gave way, and should now (giveWay).
+  write(fd, bytes) {
+    this.onOutput(bytes, fd);
+    return performance.now() - this.ranSince > 40;
+  },
+  ranSince: 0,  // when the program last had the page's turn
+
+  giveWay() {
+    return new Promise((resolve) => setTimeout(() => { this.ranSince = performance.now(); resolve(); }, 0));
+  },
 
   inputLength() { return this.input.length; },
 
@@ -25,29 +37,37 @@ const vornHost = {
     if (this.wake) { const wake = this.wake; this.wake = null; wake(); }
   },
 
-  // The program waits for input: up to `milliseconds`, -1 without limit;
-  // `settled` when it waits for the player, not for the rest of a key's
-  // bytes (an escape sequence).
-  waitInput(milliseconds, settled) {
-    if (settled) {
-      this.polling = milliseconds >= 0;
+  // The program waits for input: up to `milliseconds`, -1 without limit.
+  // `reason` (keyboard_browser.cpp): 0 for the rest of a key's bytes, 1
+  // for the player's key or line, 2 for a polling loop (the viewer), which
+  // wakes on input only.
+  waitInput(milliseconds, reason) {
+    this.ranSince = Infinity;
+    if (reason !== 0) {
+      this.polling = reason === 2;
       this.waiting = true;
       this.onWait();
     }
     return new Promise((resolve) => {
       let timer = null;
-      this.wake = () => { if (timer !== null) clearTimeout(timer); this.waiting = false; resolve(); };
+      this.wake = () => { if (timer !== null) clearTimeout(timer); this.waiting = false; this.ranSince = performance.now(); resolve(); };
       if (milliseconds >= 0) {
-        timer = setTimeout(() => { this.wake = null; this.waiting = false; resolve(); }, milliseconds);
+        timer = setTimeout(() => { this.wake = null; this.waiting = false; this.ranSince = performance.now(); resolve(); }, milliseconds);
       }
     });
   },
 
-  keyWait(waiting) { this.keyWaiting = waiting; },
+  // What the player waits for next (its events, through the host): the
+  // last one said holds until the next, since the player says each wait
+  // before it waits.
+  lineWanted(what) { this.want = { kind: "line", what }; },
+  keyWanted(what) { this.want = { kind: "key", what }; },
+  pictureShown(name) { this.pictureName = name; this.want = null; },
+  pictureGone() { this.want = null; },
 
   sleep(milliseconds) {
     this.waiting = false;
-    return new Promise((resolve) => setTimeout(resolve, milliseconds));
+    return new Promise((resolve) => setTimeout(() => { this.ranSince = performance.now(); resolve(); }, milliseconds));
   },
 
   programStarts(name, tail) { this.program = { name, tail }; },
@@ -72,4 +92,64 @@ const vornHost = {
   },
 
   ended(status) { this.onEnded(status); },
+
+  // --- the parts the page carries packed (assemble_page.mjs, page_builder) ---
+  // Each is a gzip stream in base64; the browser's own DecompressionStream
+  // unpacks it, off the main thread's way.
+  async unpack(base64) {
+    const binary = atob(base64);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  },
+
+  // Runs a packed script of the page (its hash is in the page's policy).
+  async runPacked(id) {
+    const code = new TextDecoder("utf-8").decode(await this.unpack(document.getElementById(id).textContent));
+    const script = document.createElement("script");
+    script.textContent = code;
+    document.body.appendChild(script);
+  },
+
+  // The terminal library, run once its first screen is painted.
+  loadTerminal() {
+    if (!this.terminalLoaded) {
+      this.terminalLoaded = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)))
+        .then(() => this.runPacked("vorn-xterm"));
+    }
+    return this.terminalLoaded;
+  },
+
+  // The player's module, made with its WebAssembly handed over (the
+  // module then fetches nothing); `options` as emscripten takes them.
+  async startModule(options) {
+    const wasm = this.unpack(document.getElementById("vorn-wasm").textContent);
+    await this.runPacked("vorn-module");
+    return createVornModule({ ...options, wasmBinary: await wasm });
+  },
 };
+
+// The terminal library's renderer writes its measured sizes and colours
+// as style elements, which the page's policy refuses (no inline style but
+// the page's own, by hash): each is given a constructed style sheet,
+// which the policy leaves alone, in its place.
+(function () {
+  const createElement = document.createElement.bind(document);
+  document.createElement = (name, options) => {
+    if (String(name).toLowerCase() !== "style") return createElement(name, options);
+    const holder = createElement("vorn-style");
+    const sheet = new CSSStyleSheet();
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+    let text = "";
+    Object.defineProperty(holder, "textContent", {
+      get: () => text,
+      set: (value) => { text = String(value); sheet.replaceSync(text); },
+    });
+    holder.remove = () => {
+      document.adoptedStyleSheets = document.adoptedStyleSheets.filter((s) => s !== sheet);
+      Element.prototype.remove.call(holder);
+    };
+    return holder;
+  };
+})();

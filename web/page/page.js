@@ -3,7 +3,7 @@
 // the command field, the transcript for screen readers, saving and
 // copying the transcript, and the functions tests and tools read the
 // screen with.
-(function () {
+(async function () {
   "use strict";
   const $ = (id) => document.getElementById(id);
   const game = JSON.parse($("vorn-game").textContent);
@@ -26,10 +26,26 @@
   $("vorn-title").textContent = document.title;
   $("vorn-help").textContent = vornText("help", game.name);
 
+  // The page's texts are painted first; the terminal library comes packed.
+  const moduleStarts = startModule();
+  const font = { family: '"DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace', size: 16 };
+  // The screen's room is kept from the first paint, measured as the
+  // terminal measures its cells, so nothing moves when it opens.
+  const room = document.createElement("span");
+  room.textContent = "W".repeat(32);
+  Object.assign(room.style, { fontFamily: font.family, fontSize: font.size + "px", lineHeight: "normal", visibility: "hidden", position: "absolute" });
+  $("vorn-terminal").appendChild(room);
+  const cell = room.getBoundingClientRect();
+  room.remove();
+  const ratio = window.devicePixelRatio || 1;
+  Object.assign($("vorn-terminal").style, {
+    width: Math.ceil(80 * cell.width / 32) + "px", height: Math.round(25 * Math.ceil(cell.height * ratio) / ratio) + "px",
+  });
+  await vornHost.loadTerminal();
   // The PC's sixteen colours, so that the viewer's boxes look as on a PC.
   const term = new Terminal({
     cols: 80, rows: 25, scrollback: 500, cursorBlink: false, convertEol: false,
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace', fontSize: 16,
+    fontFamily: font.family, fontSize: font.size,
     theme: {
       background: "#000000", foreground: "#aaaaaa", cursor: "#aaaaaa",
       black: "#000000", red: "#aa0000", green: "#00aa00", yellow: "#aa5500",
@@ -39,15 +55,27 @@
     },
   });
   term.open($("vorn-terminal"));
+  Object.assign($("vorn-terminal").style, { width: "", height: "" });
   // The terminal is for eyes; the command field is the way in for the
   // keyboard alone, so Tab never lands in the hidden terminal.
   if (term.textarea) term.textarea.tabIndex = -1;
+  // Its rows are hidden from screen readers (the transcript reads better),
+  // but not the input a click focuses: focus is never inside hidden parts.
+  const hideAround = (element) => {
+    for (const part of element.children) {
+      if (part === term.textarea) continue;
+      if (part.contains(term.textarea)) hideAround(part);
+      else part.setAttribute("aria-hidden", "true");
+    }
+  };
+  hideAround(term.element);
+  if (term.textarea) term.textarea.setAttribute("aria-label", vornText("commandLabel"));
 
   // --- output --------------------------------------------------------------
   let pendingWrites = 0;
   let programWaiting = false;
   let ended = false;
-  window.vornTimings = { banner: null };
+  window.vornTimings = { banner: null, moduleReady: null };
 
   const received = [];  // every byte the terminal got, for tests
   vornHost.onOutput = (bytes) => {
@@ -55,12 +83,8 @@
     programWaiting = false;
     ++pendingWrites;
     const text = decoder.decode(bytes, { stream: true });
-    vornTranscript.add(text);
-    const banner = window.vornTimings.banner === null && vornTranscript.text.includes("VORN 2.0");
-    term.write(bytes, () => {
-      --pendingWrites;
-      if (banner) window.vornTimings.banner = performance.now();
-    });
+    speech.text += vornTranscript.add(text);
+    term.write(bytes, () => --pendingWrites);
   };
 
   // --- pictures ------------------------------------------------------------
@@ -97,22 +121,21 @@
   });
 
   // --- what the program waits for ------------------------------------------
-  function promptLine() { return vornReadableLines(vornTranscript.text).rest; }
-
+  // The player says what each wait is for (host.js's `want`).
   function waitKind() {
     if (vornHost.picture) return "picture";
     if (vornHost.program && vornHost.polling) return "box";
-    if (vornHost.keyWaiting || vornHost.polling) return "key";
+    if ((vornHost.want && vornHost.want.kind === "key") || vornHost.polling) return "key";
     return "line";
   }
 
   function waitHint(kind) {
-    if (kind === "picture") return vornText("waitPicture", vornHost.program ? vornHost.program.tail : "");
+    if (kind === "picture") return vornText("waitPicture", vornHost.pictureName);
     if (kind === "box") return vornText("waitBox");
     if (kind === "key") return vornText("waitKey");
-    const prompt = promptLine();
-    if (prompt === "AVENTURA:") return vornText("waitGameName", game.name);
-    if (prompt === ">") return vornText("waitCommand");
+    const what = vornHost.want ? vornHost.want.what : "";
+    if (what === "gameName") return vornText("waitGameName", game.name);
+    if (what === "order") return vornText("waitCommand");
     return vornText("waitLine");
   }
 
@@ -131,7 +154,9 @@
   // unread only when typed into the terminal itself, not in the field.
   const history = $("vorn-history");
   const latest = $("vorn-latest");
-  const speech = { announcedTo: 0, echoFrom: null, lastKind: null, lastHint: null, typing: false };
+  // `text`: what the player printed since the last turn was announced,
+  // from the start of the line it was on.
+  const speech = { text: "", announcedTo: 0, echoFrom: null, lastKind: null, lastHint: null, typing: false };
 
   function paragraph(text, className) {
     const p = document.createElement("p");
@@ -145,6 +170,13 @@
     return -1;
   }
 
+  // What the page shows of the game is bounded, so a turn costs the same
+  // however long the game has run and however much it printed: the
+  // history keeps its latest paragraphs, a turn its last lines. The
+  // transcript (saved, copied) keeps everything.
+  const kHistoryShown = 2000;
+  const kTurnShown = 300;
+
   // The turn before goes to the history without its hints; its prompt
   // goes too unless the typed line follows, which repeats it.
   function moveToHistory(echo) {
@@ -154,10 +186,11 @@
     for (const node of nodes) history.appendChild(node);
     latest.textContent = "";
     if (echo !== null) history.appendChild(paragraph(echo, "vorn-command-echo"));
+    while (history.childElementCount > kHistoryShown) history.firstElementChild.remove();
   }
 
   function announce(kind) {
-    const text = vornTranscript.text;
+    const text = speech.text;
     let from = speech.announcedTo;
     let echo = null;
     if (speech.echoFrom !== null) {
@@ -168,13 +201,15 @@
       speech.echoFrom = null;
     }
     const chunk = text.slice(from);
-    speech.announcedTo = text.length;
+    // Only the last line is kept: the typed line completes it.
+    speech.text = vornLastLines(text, 0);
+    speech.announcedTo = speech.text.length;
     const hint = waitHint(kind);
     if (chunk === "" && echo === null && kind === speech.lastKind && hint === speech.lastHint) return;
     speech.lastKind = kind;
     speech.lastHint = hint;
     moveToHistory(echo);
-    const readable = vornReadableLines(chunk);
+    const readable = vornReadableLines(vornLastLines(chunk, kTurnShown));
     const box = kind === "box" ? window.vornScreen().map((l) => l.trim()).filter((l) => l !== "") : [];
     const fragment = document.createDocumentFragment();
     for (const line of readable.lines) fragment.appendChild(paragraph(line));
@@ -192,6 +227,9 @@
     if (speech.typing && waitKind() === "line") return;
     programWaiting = true;
     const kind = waitKind();
+    // The first sight of the banner, once the terminal shows it.
+    if (window.vornTimings.banner === null && vornHost.want && vornHost.want.what === "bannerKey")
+      term.write("", () => { window.vornTimings.banner = performance.now(); });
     // A box is read from the screen, once the terminal has drawn it.
     if (kind === "box") term.write("", () => announce(kind));
     else announce(kind);
@@ -219,8 +257,7 @@
       // The line being typed: its echo is the player's own line, not news.
       speech.typing = !text.includes("\r");
       if (!speech.typing) {
-        const t = vornTranscript.text;
-        speech.echoFrom = Math.max(t.lastIndexOf("\n"), t.lastIndexOf("\f")) + 1;
+        speech.echoFrom = speech.text.length - vornLastLines(speech.text, 0).length;
       }
     } else {
       speech.typing = false;
@@ -335,19 +372,21 @@
     ((vornHost.waiting && vornHost.input.length === 0) || ended) && pendingWrites === 0;
 
   // --- start -----------------------------------------------------------------
-  function bytesOf(base64) {
-    const binary = atob(base64);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    return bytes;
+  // The module and the game's files (each packed) unpack while the
+  // terminal opens.
+  async function startModule() {
+    const files = Promise.all(game.files.map(async (file) => ({ path: file.path, bytes: await vornHost.unpack(file.data) })));
+    const module = await vornHost.startModule({ print: () => {}, printErr: (text) => console.warn(text) });
+    return { module, files: await files };
   }
 
   field.focus();
-  createVornModule({ print: () => {}, printErr: (text) => console.warn(text) }).then((module) => {
+  moduleStarts.then(({ module, files }) => {
+    window.vornTimings.moduleReady = performance.now();
     const home = "/home/web_user";
     // A path from "/" is the host's own; any other lies under drive C's
     // root, the home folder, which is the working folder.
-    for (const file of game.files) {
+    for (const file of files) {
       const path = file.path.startsWith("/") ? file.path : home + "/" + file.path;
       const parts = path.split("/");
       let folder = "";
@@ -355,7 +394,7 @@
         folder += "/" + part;
         try { module.FS.mkdir(folder); } catch (e) { /* already there */ }
       }
-      module.FS.writeFile(path, bytesOf(file.data));
+      module.FS.writeFile(path, file.bytes);
     }
     module.FS.chdir(home);
     module.callMain([]);

@@ -72,6 +72,18 @@ const vornTranscript = {
   },
 };
 
+// The end of `text` that holds its last `count` whole lines (each ending
+// in a line feed or a form feed) and what follows them, looked for from
+// the end only.
+function vornLastLines(text, count) {
+  let ends = 0;
+  for (let i = text.length - 1; i >= 0; --i) {
+    const c = text.charCodeAt(i);
+    if ((c === 10 || c === 12) && ++ends > count) return text.slice(i + 1);
+  }
+  return text;
+}
+
 // Readable lines of transcript text: a backspace takes back the character
 // before it, a form feed begins a new screen, a bell is no text.
 function vornReadableLines(text) {

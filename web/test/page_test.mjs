@@ -4,8 +4,9 @@
 // the same keys (the screen after every step, the text, and the bytes
 // outside the viewer's own screens), the ravine's restart too, a picture's
 // canvas compared pixel for pixel with pcx2ppm --screen, a missing picture
-// showing the viewer's box, the accessibility tree, and the transcript
-// saved and copied. Screenshots of the first screen and of a picture are
+// showing the viewer's box, the accessibility tree, the transcript saved
+// and copied, the page's strict policy and an empty console on every page
+// opened, from the first load to the program's end. Screenshots of the first screen and of a picture are
 // kept in the output folder for a person to look at; the page's size and
 // the time from opening it to the banner are printed.
 //
@@ -52,10 +53,12 @@ const village = [
 const gameFiles = ["bosque", "bosque.tlt", "claro.pcx", "cabana.pcx", "cueva.pcx", "rio.pcx", "aldea.pcx", "barranco.pcx"];
 
 // A folder with the game (less the files named in `leaveOut`) and its page.
-function makePage(name, leaveOut = []) {
+// With `title`, that is the game's title file.
+function makePage(name, leaveOut = [], title = null) {
   const folder = path.join(out, name);
   fs.mkdirSync(folder, { recursive: true });
   for (const f of gameFiles) if (!leaveOut.includes(f)) fs.copyFileSync(path.join(dist, f), path.join(folder, f));
+  if (title !== null) fs.writeFileSync(path.join(folder, "bosque.tlt"), title, "latin1");
   const run = spawnSync(path.join(bin, "vorn"), ["web", "bosque"], { cwd: folder, env: { ...process.env, LANG: "C.UTF-8", LC_ALL: "C.UTF-8" }, encoding: "utf8" });
   return { folder, html: path.join(folder, "bosque.html"), status: run.status, stdout: run.stdout, stderr: run.stderr };
 }
@@ -104,15 +107,25 @@ async function launch() {
   return { browser, profile };
 }
 
-async function open(browser, html) {
+// A page whose console, errors and requests outside itself are kept:
+// every one must be empty (checked at the end, whatever was played).
+const watched = [];
+async function watchedPage(browser, label, own = "file:") {
   const page = await browser.newPage();
   const problems = [];
+  page.on("console", (m) => problems.push(`console ${m.type()}: ${m.text()}`));
   page.on("pageerror", (e) => problems.push(e.message));
   page.on("requestfailed", (r) => problems.push("request " + r.url()));
-  page.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:") && !r.url().startsWith("blob:")) problems.push("network " + r.url()); });
+  page.on("request", (r) => { if (!r.url().startsWith(own) && !r.url().startsWith("blob:")) problems.push("network " + r.url()); });
+  page.problems = problems;
+  watched.push({ label, problems });
+  return page;
+}
+
+async function open(browser, html) {
+  const page = await watchedPage(browser, path.basename(path.dirname(html)));
   await page.goto("file://" + html);
   await idle(page);
-  page.problems = problems;
   return page;
 }
 
@@ -254,6 +267,15 @@ async function playsTheVillage(browser) {
     fs.copyFileSync(path.join(dist, f), path.join(made.folder, f));
     fs.chmodSync(path.join(made.folder, f), 0o755);
   }
+  const text = fs.readFileSync(made.html, "utf8");
+  const policy = (text.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/) || [])[1] || "";
+  const directives = new Map(policy.split(";").map((d) => d.trim().split(/\s+/)).map(([name, ...values]) => [name, values]));
+  const hashesOnly = (name) => (directives.get(name) || []).length > 0 &&
+    directives.get(name).every((v) => /^'sha256-[A-Za-z0-9+/]+=*'$/.test(v) || (name === "script-src" && v === "'wasm-unsafe-eval'"));
+  check("a strict policy: nothing by default, scripts and styles by hash only, no base, no forms",
+    String(directives.get("default-src")) === "'none'" && hashesOnly("script-src") && hashesOnly("style-src") &&
+    String(directives.get("base-uri")) === "'none'" && String(directives.get("form-action")) === "'none'", policy);
+  check("no source map is named", !text.includes("sourceMappingURL"));
   const first = await open(browser, made.html);
   await first.screenshot({ path: path.join(out, "first-screen.png") });
   await first.close();
@@ -297,7 +319,18 @@ async function showsPicturesPixelForPixel(browser, made) {
   await page.focus("#vorn-command");
   await typeKeys(page, key);
   await page.type("#vorn-command", "bosque");
+  // Every wait the viewer makes while its picture is up, as it asks for it.
+  await page.evaluate(() => {
+    window.vornPolls = [];
+    const wait = vornHost.waitInput.bind(vornHost);
+    vornHost.waitInput = (milliseconds, reason) => {
+      if (reason === 2) window.vornPolls.push(milliseconds);
+      return wait(milliseconds, reason);
+    };
+  });
   await typeKeys(page, "\r");
+  const polls = await page.evaluate(() => window.vornPolls);
+  check("the picture's wait wakes on input only, with no timer", polls.length > 0 && polls.every((ms) => ms < 0), JSON.stringify(polls));
   const ppm = execFileSync(path.join(bin, "pcx2ppm"), ["--screen", path.join(made.folder, "claro.pcx")]);
   const header = ppm.toString("latin1", 0, 40).match(/^P6\s+(\d+)\s+(\d+)\s+(\d+)\s/);
   const width = Number(header[1]), height = Number(header[2]);
@@ -432,8 +465,9 @@ async function playsFromAServerAndSaysWhenTheProgramEnds(browser, made) {
     response.end(fs.readFileSync(made.html));
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const page = await browser.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/bosque.html`);
+  const url = `http://127.0.0.1:${server.address().port}/bosque.html`;
+  const page = await watchedPage(browser, "from a server", url);
+  await page.goto(url);
   await idle(page);
   check("from a server: the banner", (await screenOf(page))[0] === "VORN 2.0");
   await typeKeys(page, key);
@@ -452,6 +486,37 @@ async function playsFromAServerAndSaysWhenTheProgramEnds(browser, made) {
   server.close();
 }
 
+// A long game with a long title: the page shows a bounded part of it (the
+// turn's last lines in the live region, the latest paragraphs in the
+// history), whatever it printed, and the transcript still holds it all.
+async function keepsItsDisplayBounded(browser) {
+  const lines = 1500, rounds = 10;
+  let title = "";
+  for (let i = 1; i <= lines; ++i) title += `linea ${i} del titulo\r\n`;
+  const made = makePage("long", [], title);
+  check("vorn web makes the long title's page", made.status === 0, made.stderr);
+  const page = await open(browser, made.html);
+  await page.focus("#vorn-command");
+  const death = [key, "bosque\r", pictureKey, "e\r", "sacude el roble\r", key, "coge la llave\r", "o\r", pictureKey, "o\r",
+    pictureKey, "ir al oeste\r", key];
+  let latestMost = 0;
+  for (let round = 0; round < rounds; ++round) {
+    for (const step of death) {
+      await typeKeys(page, step);
+      latestMost = Math.max(latestMost, await page.evaluate(() => document.querySelectorAll("#vorn-latest p").length));
+    }
+  }
+  const shown = await page.evaluate(() => Array.from(document.querySelectorAll("#vorn-transcript p")).map((p) => p.textContent).join("\n") + "\n");
+  const transcript = await page.evaluate(() => window.vornTranscriptText());
+  const times = (text, line) => text.split(line + "\n").length - 1;
+  check("the transcript keeps every title shown", times(transcript, "linea 1 del titulo") === rounds &&
+    times(transcript, `linea ${lines} del titulo`) === rounds, `${times(transcript, "linea 1 del titulo")} first lines`);
+  check("a turn shows its last lines only", latestMost > 100 && latestMost < lines / 2, String(latestMost));
+  const copies = times(shown, `linea ${lines} del titulo`);
+  check("the history keeps its latest turns only", copies > 1 && copies < rounds, `${copies} of ${rounds} titles shown`);
+  await page.close();
+}
+
 // --- run -------------------------------------------------------------------------------
 const { browser, profile } = await launch();
 try {
@@ -460,6 +525,7 @@ try {
   await showsTheViewersBoxForAMissingPicture(browser);
   await readsWellWithAScreenReader(browser, made);
   await playsFromAServerAndSaysWhenTheProgramEnds(browser, made);
+  await keepsItsDisplayBounded(browser);
   // Figures for the notes (no goal is tested here).
   const page = await browser.newPage();
   const t0 = Date.now();
@@ -468,6 +534,7 @@ try {
   const banner = await page.evaluate(() => window.vornTimings.banner);
   console.log(`page for bosque: ${fs.statSync(made.html).size} bytes; open to banner: ${banner.toFixed(0)} ms (navigation start to the banner on the terminal; ${Date.now() - t0} ms as the test saw it)`);
   await page.close();
+  for (const w of watched) check(`${w.label}: an empty console, nothing asked outside the page`, w.problems.length === 0, w.problems.join("; "));
 } finally {
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });

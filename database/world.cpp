@@ -8,6 +8,7 @@
 #include "database/messages.h"
 #include "database/text_rules.h"
 #include "platform/error_stop.h"
+#include "platform/memory_advice.h"
 #include "platform/text_fill.h"
 
 namespace db {
@@ -65,6 +66,10 @@ void makeLocationTable(World& world, int count) {
   if (count < 0) count = 0;
   Location fresh;
   fresh.picture = std::string(kNoPicture);
+  // A large world's table fills in large pages.
+  world.locations.clear();
+  world.locations.reserve(static_cast<std::size_t>(count) + 1);
+  platform::adviseBulkFill(world.locations.data(), world.locations.capacity() * sizeof(Location));
   world.locations.assign(static_cast<std::size_t>(count) + 1, fresh);
   world.locations[0].picture.clear();
 }

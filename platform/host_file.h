@@ -16,8 +16,8 @@ namespace platform {
 enum class HostRead { kOk, kFailed, kFolder, kNotAFile, kTooLarge };
 
 // Reads the whole regular file at `path` into `bytes` (left as it was on
-// failure). The buffer is sized once from the file's size and the bytes are
-// read straight into it. kFailed sets *error to the host's errno value;
+// failure). The buffer's room is taken once from the file's size and the
+// bytes are read into it a piece at a time. kFailed sets *error to the host's errno value;
 // kFolder and kNotAFile (a device or a pipe) are refused without reading.
 // A file of more than `limit` bytes is kTooLarge: refused before reading
 // when its reported size says so, and as soon as the bytes actually read

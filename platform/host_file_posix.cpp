@@ -3,6 +3,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/host_file_reader.h"
+#include "platform/memory_advice.h"
 
 #include <dirent.h>
 #include <errno.h>
@@ -46,19 +47,18 @@ HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t l
     closeHostFile(file);
     return HostRead::kTooLarge;
   }
-  // Sized once from the file's size; a file that grows meanwhile is read
-  // on (one probe at a time, stopping once past the limit), one that
-  // shrinks ends where its data does.
-  std::string data(static_cast<std::size_t>(file.size), '\0');
-  long got = readHostFileAt(file, 0, data.data(), data.size(), error);
-  if (got == static_cast<long>(data.size())) {
-    char probe[4096];
-    while (data.size() <= limit &&
-           (got = readHostFileAt(file, data.size(), probe, sizeof probe, error)) > 0)
-      data.append(probe, static_cast<std::size_t>(got));
-  } else if (got >= 0) {
-    data.resize(static_cast<std::size_t>(got));
-  }
+  // Room for the file's size, filled in large pages where it is large, a
+  // piece at a time (sizing the string first would clear all of it for
+  // nothing). A file that grows meanwhile is read on, stopping once past
+  // the limit; one that shrinks ends where its data does.
+  std::string data;
+  data.reserve(static_cast<std::size_t>(file.size));
+  adviseBulkFill(data.data(), data.capacity());
+  char piece[65536];
+  long got = 0;
+  while (data.size() <= limit &&
+         (got = readHostFileAt(file, data.size(), piece, sizeof piece, error)) > 0)
+    data.append(piece, static_cast<std::size_t>(got));
   closeHostFile(file);
   if (got < 0) return HostRead::kFailed;
   if (data.size() > limit) return HostRead::kTooLarge;

@@ -134,17 +134,14 @@ std::size_t rawTextItemLength(std::string_view bytes, std::size_t pos) {
   return j - i;
 }
 
-OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
-  OldReader r{db::ItemReader{bytes, 0}, {}};
-  auto failed = [&r]() { return OldReadResult{false, r.reason}; };
+namespace {
 
-  db::World w;
-  db::Number* header[] = {&w.headerReserved, &w.nextCommandSlot, &w.finished,
-                          &w.objectCount,    &w.locationCount,   &w.carryLimit};
-  for (db::Number* n : header)
-    if (!r.headerNumber(*n)) return failed();
+OldReadResult refusal(std::string reason) { return {false, std::move(reason)}; }
 
-  // The counts decide how much is read and allocated: check them first.
+// Whether the header's counts can be read and held: whole, in the tables'
+// ranges, and no more than the rest of the file could hold (the tables are
+// made before they are read).
+OldReadResult checkOldCounts(const db::World& w, std::string_view bytes, std::size_t pos) {
   struct Count {
     db::Number value;
     const char* name;
@@ -153,55 +150,54 @@ OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
                 {w.locationCount, msg::kCountLocations}};
   for (const Count& c : counts)
     if (!validCount(c.value))
-      return {false, platform::fillText(msg::kBadCount, {c.name, shown(c.value)})};
+      return refusal(platform::fillText(msg::kBadCount, {c.name, shown(c.value)}));
   if (w.nextCommandSlot < 1 || w.nextCommandSlot > db::kCommandSlots)
-    return {false, platform::fillText(msg::kSlotOutOfRange,
-                                      {shown(w.nextCommandSlot), db::kCommandSlots})};
-
-  // The tables are made before they are read: every location and object
-  // item takes at least one byte (its text, or the line end or comma that
-  // ends an empty one), so counts the rest of the file cannot hold are
-  // refused here rather than allocated.
+    return refusal(
+        platform::fillText(msg::kSlotOutOfRange, {shown(w.nextCommandSlot), db::kCommandSlots}));
+  // Every location and object item takes at least one byte (its text, or
+  // the line end or comma that ends an empty one).
   double needed = 3.0 * w.locationCount + 2.0 * w.objectCount;
-  double left = static_cast<double>(dataEnd(bytes)) - static_cast<double>(r.items.pos);
+  double left = static_cast<double>(dataEnd(bytes)) - static_cast<double>(pos);
   if (needed > left)
-    return {false, platform::fillText(msg::kCountTooLarge,
-                                      {shown(w.locationCount), shown(w.objectCount)})};
+    return refusal(
+        platform::fillText(msg::kCountTooLarge, {shown(w.locationCount), shown(w.objectCount)}));
   if (w.locationCount > static_cast<db::Number>(db::kMaxLocations))
-    return {false,
-            platform::fillText(msg::kCountOverLimit,
-                               {shown(w.locationCount), msg::kCountLocations, db::kMaxLocations})};
+    return refusal(platform::fillText(
+        msg::kCountOverLimit, {shown(w.locationCount), msg::kCountLocations, db::kMaxLocations}));
   if (w.objectCount > static_cast<db::Number>(db::kMaxObjects))
-    return {false, platform::fillText(msg::kCountOverLimit,
-                                      {shown(w.objectCount), msg::kCountObjects, db::kMaxObjects})};
+    return refusal(platform::fillText(msg::kCountOverLimit,
+                                      {shown(w.objectCount), msg::kCountObjects, db::kMaxObjects}));
+  return {};
+}
 
-  int slots = static_cast<int>(w.nextCommandSlot);
-  int objects = static_cast<int>(w.objectCount);
-  int locations = static_cast<int>(w.locationCount);
-  db::makeLocationTable(w, locations);
-  db::makeObjectTable(w, objects);
-
+// The texts after the header: the phrases, the messages, then the
+// locations' and the objects' fields (a 1.x location has no picture).
+bool readOldTexts(OldReader& r, db::World& w, int locations, int objects) {
   for (int s = 1; s <= db::kCommandSlots; ++s)
-    if (!r.text(w.commandPhrase[s], platform::fillText(msg::kInPhrase, {s}))) return failed();
+    if (!r.text(w.commandPhrase[s], platform::fillText(msg::kInPhrase, {s}))) return false;
   for (int m = 1; m <= db::kMessages; ++m)
-    if (!r.text(w.message[m], platform::fillText(msg::kInMessage, {m}))) return failed();
+    if (!r.text(w.message[m], platform::fillText(msg::kInMessage, {m}))) return false;
   for (int l = 1; l <= locations; ++l) {
     db::Location& loc = w.locations[l];
-    if (!r.text(loc.description, fieldWhere(msg::kInLocation, l, msg::kDescription)))
-      return failed();
-    if (!r.text(loc.normalExits, fieldWhere(msg::kInLocation, l, msg::kNormalExits)))
-      return failed();
-    if (!r.text(loc.alternativeExits, fieldWhere(msg::kInLocation, l, msg::kAlternativeExits)))
-      return failed();
+    if (!r.text(loc.description, fieldWhere(msg::kInLocation, l, msg::kDescription)) ||
+        !r.text(loc.normalExits, fieldWhere(msg::kInLocation, l, msg::kNormalExits)) ||
+        !r.text(loc.alternativeExits, fieldWhere(msg::kInLocation, l, msg::kAlternativeExits)))
+      return false;
     // Built, then moved: GCC 12 finds a false overlap in assigning the
     // pointer straight away (-Wrestrict).
     loc.picture = std::string(db::kNoPicture);
   }
   for (int o = 1; o <= objects; ++o) {
     db::Object& obj = w.objects[o];
-    if (!r.text(obj.name, fieldWhere(msg::kInObject, o, msg::kObjectName))) return failed();
-    if (!r.text(obj.place, fieldWhere(msg::kInObject, o, msg::kObjectPlace))) return failed();
+    if (!r.text(obj.name, fieldWhere(msg::kInObject, o, msg::kObjectName)) ||
+        !r.text(obj.place, fieldWhere(msg::kInObject, o, msg::kObjectPlace)))
+      return false;
   }
+  return true;
+}
+
+// The action lines of the slots before the next free one.
+OldReadResult readOldActions(OldReader& r, db::World& w, std::string_view bytes, int slots) {
   for (int s = 1; s <= slots; ++s) {
     for (int l = 1; l <= db::kActionLines; ++l) {
       db::ActionLine& a = w.commandAction[s][l];
@@ -209,18 +205,40 @@ OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
         if (!r.actionNumber(*n, s, l)) {
           // Out of step because of the line ends, not of a comma.
           if (r.shifted && hasDoubledLineEnds(bytes))
-            return {false,
-                    platform::fillText(msg::kShifted, {platform::fillText(msg::kInActions, {s, l}),
-                                                       msg::kLineEndsHint})};
-          return failed();
+            return refusal(platform::fillText(
+                msg::kShifted, {platform::fillText(msg::kInActions, {s, l}), msg::kLineEndsHint}));
+          return refusal(r.reason);
         }
     }
   }
+  return {};
+}
+
+}  // namespace
+
+OldReadResult parseOldWorld(std::string_view bytes, db::World& out) {
+  OldReader r{db::ItemReader{bytes, 0}, {}};
+  db::World w;
+  db::Number* header[] = {&w.headerReserved, &w.nextCommandSlot, &w.finished,
+                          &w.objectCount,    &w.locationCount,   &w.carryLimit};
+  for (db::Number* n : header)
+    if (!r.headerNumber(*n)) return refusal(r.reason);
+  OldReadResult counts = checkOldCounts(w, bytes, r.items.pos);
+  if (!counts.ok) return counts;
+
+  int slots = static_cast<int>(w.nextCommandSlot);
+  int objects = static_cast<int>(w.objectCount);
+  int locations = static_cast<int>(w.locationCount);
+  db::makeLocationTable(w, locations);
+  db::makeObjectTable(w, objects);
+  if (!readOldTexts(r, w, locations, objects)) return refusal(r.reason);
+  OldReadResult actions = readOldActions(r, w, bytes, slots);
+  if (!actions.ok) return actions;
   if (!restIsBlank(bytes, r.items.pos)) {
     if (hasDoubledLineEnds(bytes))
-      return {false, platform::fillText(msg::kLeftOver, {msg::kLineEndsHint})};
-    return {false, platform::fillText(msg::kLeftOver,
-                                      {platform::fillText(msg::kLeftOverHint, {kMaxText})})};
+      return refusal(platform::fillText(msg::kLeftOver, {msg::kLineEndsHint}));
+    return refusal(
+        platform::fillText(msg::kLeftOver, {platform::fillText(msg::kLeftOverHint, {kMaxText})}));
   }
 
   out = std::move(w);

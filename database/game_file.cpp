@@ -246,17 +246,36 @@ bool startsLikeGameFile(std::string_view start) {
          wholeIn(header[4], 0, kMaxLocations);
 }
 
-FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode, ItemLines* lines) {
-  ItemReader reader{bytes, 0};
-  LineCounter counter{bytes};
+namespace {
+
+// One read of a game file: where the reader stands and, when the lines of
+// the items are wanted, the line each began on.
+struct WorldRead {
+  ItemReader reader;
+  LineCounter counter;
+  bool wantLines = false;
   ItemLines found;
-  // Where the line of an item goes, nullptr when no lines are wanted.
-  auto at = [&](int& slot) { return lines != nullptr ? &slot : nullptr; };
+
+  // Records the line of the next item in `slot`, when lines are wanted.
+  void note(bool number, int& slot) {
+    if (wantLines) noteLine(counter, reader, number, &slot);
+  }
+};
+
+// The tables the header announces.
+struct WorldSizes {
+  std::size_t locations = 0, objects = 0;
+  int slots = 0;  // slots before the next free one, which hold actions
+};
+
+// The six header numbers into `world`, its tables made as large as the
+// counts say once they are found sound.
+FileResult readHeader(WorldRead& r, LoadMode mode, World& world, WorldSizes& sizes) {
   Number header[kHeaderNumbers];
   for (int i = 0; i < kHeaderNumbers; ++i) {
-    noteLine(counter, reader, true, at(found.header[i]));
-    if (!reader.readNumber(header[i]))
-      return itemFailure(reader, platform::fillText(messages::kHeaderItem, {i + 1}));
+    r.note(true, r.found.header[i]);
+    if (!r.reader.readNumber(header[i]))
+      return itemFailure(r.reader, platform::fillText(messages::kHeaderItem, {i + 1}));
   }
   Number finished = header[2];
   if (mode == LoadMode::kPlayer && finished == 0) {
@@ -273,71 +292,95 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode, ItemLin
   // Every location takes at least four line ends and every object two, so
   // a count the rest of the file cannot hold is refused before a table of
   // that size is made.
-  std::size_t fileEnd = bytes.find('\x1A', reader.pos);
+  std::string_view bytes = r.reader.bytes;
+  std::size_t fileEnd = bytes.find('\x1A', r.reader.pos);
   if (fileEnd == std::string_view::npos) fileEnd = bytes.size();
-  std::size_t room = fileEnd - reader.pos;
+  std::size_t room = fileEnd - r.reader.pos;
   FileResult refused;
   if (!checkCount(locationCount, messages::kLocationTable, kMaxLocations, room, 4, refused))
     return refused;
-  std::size_t locations = static_cast<std::size_t>(locationCount);
-  if (!checkCount(objectCount, messages::kObjectTable, kMaxObjects, room - locations * 4, 2,
+  sizes.locations = static_cast<std::size_t>(locationCount);
+  if (!checkCount(objectCount, messages::kObjectTable, kMaxObjects, room - sizes.locations * 4, 2,
                   refused))
     return refused;
-  std::size_t objects = static_cast<std::size_t>(objectCount);
-  int slots = static_cast<int>(nextSlot);
+  sizes.objects = static_cast<std::size_t>(objectCount);
+  sizes.slots = static_cast<int>(nextSlot);
 
-  World world;
   world.headerReserved = header[0];
   world.nextCommandSlot = nextSlot;
   world.finished = finished;
   world.objectCount = objectCount;
   world.locationCount = locationCount;
   world.carryLimit = header[5];
-  makeLocationTable(world, static_cast<int>(locations));
-  makeObjectTable(world, static_cast<int>(objects));
+  makeLocationTable(world, static_cast<int>(sizes.locations));
+  makeObjectTable(world, static_cast<int>(sizes.objects));
+  return FileResult{};
+}
 
-  found.location.resize(lines != nullptr ? locations + 1 : 0);
-  found.object.resize(lines != nullptr ? objects + 1 : 0);
+// The texts after the header: every command's phrase, the messages, then
+// the locations' and the objects' fields.
+FileResult readTexts(WorldRead& r, World& world, const WorldSizes& sizes) {
+  r.found.location.resize(r.wantLines ? sizes.locations + 1 : 0);
+  r.found.object.resize(r.wantLines ? sizes.objects + 1 : 0);
   for (int s = 1; s <= kCommandSlots; ++s) {
-    noteLine(counter, reader, false, at(found.phrase[s]));
-    if (!reader.readText(world.commandPhrase[s]))
-      return itemFailure(reader, platform::fillText(messages::kPhraseItem, {s}));
+    r.note(false, r.found.phrase[s]);
+    if (!r.reader.readText(world.commandPhrase[s]))
+      return itemFailure(r.reader, platform::fillText(messages::kPhraseItem, {s}));
   }
   for (int m = 1; m <= kMessages; ++m) {
-    noteLine(counter, reader, false, at(found.message[m]));
-    if (!reader.readLine(world.message[m]))
-      return itemFailure(reader, platform::fillText(messages::kMessageItem, {m}));
+    r.note(false, r.found.message[m]);
+    if (!r.reader.readLine(world.message[m]))
+      return itemFailure(r.reader, platform::fillText(messages::kMessageItem, {m}));
   }
-  for (std::size_t l = 1; l <= locations; ++l) {
+  for (std::size_t l = 1; l <= sizes.locations; ++l) {
     Location& at = world.locations[l];
     std::string* fields[4] = {&at.description, &at.normalExits, &at.alternativeExits, &at.picture};
     for (int f = 0; f < 4; ++f) {
-      if (lines != nullptr) noteLine(counter, reader, false, &found.location[l][f]);
-      if (!reader.readLine(*fields[f])) return itemFailure(reader, locationWhere(l, f));
+      if (r.wantLines) r.note(false, r.found.location[l][f]);
+      if (!r.reader.readLine(*fields[f])) return itemFailure(r.reader, locationWhere(l, f));
     }
   }
-  for (std::size_t o = 1; o <= objects; ++o) {
+  for (std::size_t o = 1; o <= sizes.objects; ++o) {
     Object& it = world.objects[o];
     std::string* fields[2] = {&it.name, &it.place};
     for (int f = 0; f < 2; ++f) {
-      if (lines != nullptr) noteLine(counter, reader, false, &found.object[o][f]);
-      if (!reader.readLine(*fields[f])) return itemFailure(reader, objectWhere(o, f));
+      if (r.wantLines) r.note(false, r.found.object[o][f]);
+      if (!r.reader.readLine(*fields[f])) return itemFailure(r.reader, objectWhere(o, f));
     }
   }
+  return FileResult{};
+}
+
+// The action lines of the slots before the next free one, four numbers
+// each.
+FileResult readActions(WorldRead& r, World& world, int slots) {
   for (int s = 1; s <= slots; ++s) {
     for (int line = 1; line <= kActionLines; ++line) {
       ActionLine& action = world.commandAction[s][line];
       Number* numbers[4] = {&action.opcode, &action.operand1, &action.operand2, &action.operand3};
       for (int k = 0; k < 4; ++k) {
-        noteLine(counter, reader, true, at(found.action[s][line][k]));
-        if (!reader.readNumber(*numbers[k]))
-          return itemFailure(reader, actionWhere(reader.atEnd(), s, line));
+        r.note(true, r.found.action[s][line][k]);
+        if (!r.reader.readNumber(*numbers[k]))
+          return itemFailure(r.reader, actionWhere(r.reader.atEnd(), s, line));
       }
     }
   }
+  return FileResult{};
+}
+
+}  // namespace
+
+FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode, ItemLines* lines) {
+  WorldRead r{ItemReader{bytes, 0}, LineCounter{bytes}, lines != nullptr, {}};
+  World world;
+  WorldSizes sizes;
+  FileResult result = readHeader(r, mode, world, sizes);
+  if (result.ok) result = readTexts(r, world, sizes);
+  if (result.ok) result = readActions(r, world, sizes.slots);
+  if (!result.ok) return result;
   // Anything after the last action number is ignored.
   out = std::move(world);
-  if (lines != nullptr) *lines = std::move(found);
+  if (lines != nullptr) *lines = std::move(r.found);
   return FileResult{};
 }
 

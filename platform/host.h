@@ -3,7 +3,7 @@
 // by conditions inside the layer's logic:
 //
 //   the POSIX terminal   host_posix.cpp, keyboard_posix.cpp, host_waits_posix.cpp,
-//                        shell/program_start.cpp, pc/host_machine.cpp with
+//                        shell/program_start_posix.cpp, pc/host_machine_posix.cpp with
 //                        pc/terminal_picture.cpp (chafa) and
 //                        pc/terminal_abilities_posix.cpp (terminfo)
 //   the browser page     host_browser.cpp, keyboard_browser.cpp,

@@ -54,7 +54,8 @@ const std::string kClearing =
 // A working folder with the game "juego" and, beside a copy of vorn22, a
 // stand-in viewer that names the picture it was given.
 struct KeepFolder {
-  std::string dir = testing_support::makeTempFolder();
+  testing_support::TempFolder made;
+  std::string dir = made.path;
   std::string player;
 
   KeepFolder() {
@@ -68,7 +69,6 @@ struct KeepFolder {
     writeGame(keepWorld());
     testing_support::writeFile(dir + "/juego.tlt", "Titulo\n");
   }
-  ~KeepFolder() { testing_support::removeTree(dir); }
 
   void writeGame(const db::World& world) const {
     testing_support::writeFile(dir + "/juego", db::worldFileText(world));

@@ -165,69 +165,62 @@ void checkPlaceRange(CheckScan& scan) {
 // What the player does with a location or object number beyond its table
 // (or 0, or a fraction for a location it compares with `here`), by opcode.
 void checkOperandRange(CheckScan& scan) {
-  for (int s = 1; s <= db::kCommandSlots; ++s) {
-    if (!slotIsLive(scan.world, s)) continue;
-    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
-      const db::ActionInfo* info = db::actionInfo(op);
-      if (info == nullptr) return;
-      const Number operands[3] = {a.operand1, a.operand2, a.operand3};
-      for (int k = 0; k < 3; ++k) {
-        db::Operand kind = info->operands[k];
-        if (kind == db::Operand::kUnused || kind == db::Operand::kNumber) continue;
-        Number n = operands[k];
-        OperandTable table = operandTable(scan, kind);
-        int index = db::entryIndex(n, table.bound);
-        std::string where = slotLineName(scan, s, line, op);
-        std::string operand = fillText(table.kind, {numberAsText(n)});
-        int at = scan.actionLine(s, line, k + 1);
-        bool isPlace = kind == db::Operand::kLocation || kind == db::Operand::kObject;
-        // Only the location "loc" compares with here and the one "lobj"
-        // writes into a place are not looked up in a table; every other
-        // operand beyond its table (the messages of both included) stops
-        // the player when the line runs.
-        bool looksUp = kind != db::Operand::kLocation || (op != db::kOpLoc && op != db::kOpLobj);
-        if (index < 0) {
-          const char* effect = msg::kStops;
-          if (!looksUp) effect = op == db::kOpLoc ? msg::kNeverHolds : msg::kObjectLost;
-          scan.error(at, fillText(msg::kOperandBeyond,
-                                  {where, operand, table.bound, table.plural, effect}));
-        } else if (isPlace && index == 0 &&
-                   !(op == db::kOpLobj && kind == db::Operand::kLocation)) {
-          // Location 0 and object 0 exist for the player but hold nothing:
-          // no author means them.
-          const char* effect = msg::kLandsNowhere;
-          if (op == db::kOpLoc || op == db::kOpObj) effect = msg::kNeverHolds;
-          if (op == db::kOpCamal || op == db::kOpCamno) effect = msg::kSwitchesNothing;
-          // "lobj O 0" is how an object is made to vanish.
-          if (op == db::kOpLobj) effect = msg::kMovesNothing;
-          scan.error(at, fillText(msg::kOperandZero, {where, operand, effect}));
-        } else if (kind == db::Operand::kLocation && !isWhole(n) &&
-                   (op == db::kOpLoc || op == db::kOpCamsit || op == db::kOpChangeHere ||
-                    op == db::kOpLobj)) {
-          // These keep the number as it is (here, or an object's place)
-          // or compare it with here; the others round it to a location.
-          scan.error(at, fillText(msg::kFractionPlace, {where, operand}));
-        }
+  forEachLiveRunLine(scan.world, [&](int s, int line, const db::ActionLine& a, int op) {
+    const db::ActionInfo* info = db::actionInfo(op);
+    if (info == nullptr) return;
+    const Number operands[3] = {a.operand1, a.operand2, a.operand3};
+    for (int k = 0; k < 3; ++k) {
+      db::Operand kind = info->operands[k];
+      if (kind == db::Operand::kUnused || kind == db::Operand::kNumber) continue;
+      Number n = operands[k];
+      OperandTable table = operandTable(scan, kind);
+      int index = db::entryIndex(n, table.bound);
+      std::string where = slotLineName(scan, s, line, op);
+      std::string operand = fillText(table.kind, {numberAsText(n)});
+      int at = scan.actionLine(s, line, k + 1);
+      bool isPlace = kind == db::Operand::kLocation || kind == db::Operand::kObject;
+      // Only the location "loc" compares with here and the one "lobj"
+      // writes into a place are not looked up in a table; every other
+      // operand beyond its table (the messages of both included) stops
+      // the player when the line runs.
+      bool looksUp = kind != db::Operand::kLocation || (op != db::kOpLoc && op != db::kOpLobj);
+      if (index < 0) {
+        const char* effect = msg::kStops;
+        if (!looksUp) effect = op == db::kOpLoc ? msg::kNeverHolds : msg::kObjectLost;
+        scan.error(
+            at, fillText(msg::kOperandBeyond, {where, operand, table.bound, table.plural, effect}));
+      } else if (isPlace && index == 0 && !(op == db::kOpLobj && kind == db::Operand::kLocation)) {
+        // Location 0 and object 0 exist for the player but hold nothing:
+        // no author means them.
+        const char* effect = msg::kLandsNowhere;
+        if (op == db::kOpLoc || op == db::kOpObj) effect = msg::kNeverHolds;
+        if (op == db::kOpCamal || op == db::kOpCamno) effect = msg::kSwitchesNothing;
+        // "lobj O 0" is how an object is made to vanish.
+        if (op == db::kOpLobj) effect = msg::kMovesNothing;
+        scan.error(at, fillText(msg::kOperandZero, {where, operand, effect}));
+      } else if (kind == db::Operand::kLocation && !isWhole(n) &&
+                 (op == db::kOpLoc || op == db::kOpCamsit || op == db::kOpChangeHere ||
+                  op == db::kOpLobj)) {
+        // These keep the number as it is (here, or an object's place)
+        // or compare it with here; the others round it to a location.
+        scan.error(at, fillText(msg::kFractionPlace, {where, operand}));
       }
-    });
-  }
+    }
+  });
 }
 
 void checkOpcodes(CheckScan& scan) {
-  for (int s = 1; s <= db::kCommandSlots; ++s) {
-    if (!slotIsLive(scan.world, s)) continue;
-    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
-      int at = scan.actionLine(s, line, 0);
-      std::string where = slotLine(scan, s, line);
-      if (op == 0 && a.opcode != 0) {
-        scan.error(
-            at, fillText(msg::kUnknownOpcode, {where, numberAsText(a.opcode),
-                                               db::kFirstMicrolanguageOp, db::kLastPredefinedOp}));
-      } else if (op >= db::kFirstPredefinedOp && line > 1) {
-        scan.error(at, fillText(msg::kPredefinedLate, {where, op, db::actionInfo(op)->keyword}));
-      }
-    });
-  }
+  forEachLiveRunLine(scan.world, [&](int s, int line, const db::ActionLine& a, int op) {
+    int at = scan.actionLine(s, line, 0);
+    std::string where = slotLine(scan, s, line);
+    if (op == 0 && a.opcode != 0) {
+      scan.error(at,
+                 fillText(msg::kUnknownOpcode, {where, numberAsText(a.opcode),
+                                                db::kFirstMicrolanguageOp, db::kLastPredefinedOp}));
+    } else if (op >= db::kFirstPredefinedOp && line > 1) {
+      scan.error(at, fillText(msg::kPredefinedLate, {where, op, db::actionInfo(op)->keyword}));
+    }
+  });
 }
 
 // Why the viewer would refuse a picture, as its box will say it at every
@@ -396,24 +389,21 @@ void checkArticlePhrases(CheckScan& scan) {
 }
 
 void checkEmptyMessages(CheckScan& scan) {
-  for (int s = 1; s <= db::kCommandSlots; ++s) {
-    if (!slotIsLive(scan.world, s)) continue;
-    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
-      const db::ActionInfo* info = db::actionInfo(op);
-      if (info == nullptr) return;
-      const Number operands[3] = {a.operand1, a.operand2, a.operand3};
-      for (int k = 0; k < 3; ++k) {
-        if (info->operands[k] != db::Operand::kMessage) continue;
-        int m = db::entryIndex(operands[k], db::kMessages);
-        // Message 0 is the editor's "no message"; only the predefined
-        // message action, whose whole work is the message, is warned of.
-        if (m < 0 || (m == 0 && op != db::kOpMessage)) continue;
-        if (!scan.world.message[static_cast<std::size_t>(m)].empty()) continue;
-        scan.warning(scan.actionLine(s, line, k + 1),
-                     fillText(msg::kEmptyMessageShown, {slotLineName(scan, s, line, op), m}));
-      }
-    });
-  }
+  forEachLiveRunLine(scan.world, [&](int s, int line, const db::ActionLine& a, int op) {
+    const db::ActionInfo* info = db::actionInfo(op);
+    if (info == nullptr) return;
+    const Number operands[3] = {a.operand1, a.operand2, a.operand3};
+    for (int k = 0; k < 3; ++k) {
+      if (info->operands[k] != db::Operand::kMessage) continue;
+      int m = db::entryIndex(operands[k], db::kMessages);
+      // Message 0 is the editor's "no message"; only the predefined
+      // message action, whose whole work is the message, is warned of.
+      if (m < 0 || (m == 0 && op != db::kOpMessage)) continue;
+      if (!scan.world.message[static_cast<std::size_t>(m)].empty()) continue;
+      scan.warning(scan.actionLine(s, line, k + 1),
+                   fillText(msg::kEmptyMessageShown, {slotLineName(scan, s, line, op), m}));
+    }
+  });
   // The fixed roles: 39 before a fatal restart, 40 at the end of a game.
   int fatal = 0, end = 0;
   forEachExitCode(scan, [&](int l, bool, const std::string& code, int) {
@@ -518,26 +508,19 @@ void checkValuesNeverSet(CheckScan& scan) {
     Number number;
   };
   std::vector<Set> sets;
-  for (int s = 1; s <= db::kCommandSlots; ++s) {
-    if (!slotIsLive(scan.world, s)) continue;
-    forEachRunLine(scan.world, s, [&](int, const db::ActionLine& a, int op) {
-      if (op == db::kOpCamval)
-        sets.push_back({db::entryIndex(a.operand1, db::kValues), a.operand2});
-    });
-  }
-  for (int s = 1; s <= db::kCommandSlots; ++s) {
-    if (!slotIsLive(scan.world, s)) continue;
-    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
-      if (op != db::kOpVal || a.operand2 == 0) return;
-      int value = db::entryIndex(a.operand1, db::kValues);
-      if (value < 0) return;  // an error of its own
-      for (const Set& set : sets)
-        if (set.value == value && set.number == a.operand2) return;
-      scan.warning(scan.actionLine(s, line, 2),
-                   fillText(msg::kValueNeverSet,
-                            {slotLineName(scan, s, line, op), value, numberAsText(a.operand2)}));
-    });
-  }
+  forEachLiveRunLine(scan.world, [&](int, int, const db::ActionLine& a, int op) {
+    if (op == db::kOpCamval) sets.push_back({db::entryIndex(a.operand1, db::kValues), a.operand2});
+  });
+  forEachLiveRunLine(scan.world, [&](int s, int line, const db::ActionLine& a, int op) {
+    if (op != db::kOpVal || a.operand2 == 0) return;
+    int value = db::entryIndex(a.operand1, db::kValues);
+    if (value < 0) return;  // an error of its own
+    for (const Set& set : sets)
+      if (set.value == value && set.number == a.operand2) return;
+    scan.warning(scan.actionLine(s, line, 2),
+                 fillText(msg::kValueNeverSet,
+                          {slotLineName(scan, s, line, op), value, numberAsText(a.operand2)}));
+  });
 }
 
 // Only the take action sets an object's carried flag.
@@ -546,15 +529,12 @@ void checkNeverCarried(CheckScan& scan) {
     if (slotIsLive(scan.world, s) &&
         db::wholeOpcode(scan.world.commandAction[s][1].opcode) == db::kOpTake)
       return;
-  for (int s = 1; s <= db::kCommandSlots; ++s) {
-    if (!slotIsLive(scan.world, s)) continue;
-    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
-      if (op != db::kOpObj) return;
-      scan.warning(scan.actionLine(s, line, 1),
-                   fillText(msg::kNeverCarried, {slotLineName(scan, s, line, op), db::kOpTake,
-                                                 numberAsText(a.operand1)}));
-    });
-  }
+  forEachLiveRunLine(scan.world, [&](int s, int line, const db::ActionLine& a, int op) {
+    if (op != db::kOpObj) return;
+    scan.warning(scan.actionLine(s, line, 1),
+                 fillText(msg::kNeverCarried, {slotLineName(scan, s, line, op), db::kOpTake,
+                                               numberAsText(a.operand1)}));
+  });
 }
 
 void checkNeverTyped(CheckScan& scan) {

@@ -52,6 +52,15 @@ void forEachRunLine(const db::World& world, int slot,
     visit(line, table[line], db::wholeOpcode(table[line].opcode));
 }
 
+void forEachLiveRunLine(const db::World& world,
+                        const std::function<void(int, int, const db::ActionLine&, int)>& visit) {
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(world, s)) continue;
+    forEachRunLine(world, s,
+                   [&](int line, const db::ActionLine& a, int op) { visit(s, line, a, op); });
+  }
+}
+
 std::vector<CommandMove> commandMoves(const db::World& world) {
   std::vector<CommandMove> moves;
   int count = locationTotal(world);
@@ -71,14 +80,11 @@ std::vector<CommandMove> commandMoves(const db::World& world) {
 std::vector<bool> switchableLocations(const db::World& world) {
   int count = locationTotal(world);
   std::vector<bool> switchable(static_cast<std::size_t>(count) + 1, false);
-  for (int s = 1; s <= db::kCommandSlots; ++s) {
-    if (!slotIsLive(world, s)) continue;
-    forEachRunLine(world, s, [&](int, const db::ActionLine& a, int op) {
-      if (op != db::kOpCamal) return;
-      int at = db::entryIndex(a.operand1, count);
-      if (at >= 1) switchable[static_cast<std::size_t>(at)] = true;
-    });
-  }
+  forEachLiveRunLine(world, [&](int, int, const db::ActionLine& a, int op) {
+    if (op != db::kOpCamal) return;
+    int at = db::entryIndex(a.operand1, count);
+    if (at >= 1) switchable[static_cast<std::size_t>(at)] = true;
+  });
   return switchable;
 }
 

@@ -43,6 +43,11 @@ bool slotIsLive(const db::World& world, int slot);
 void forEachRunLine(const db::World& world, int slot,
                     const std::function<void(int, const db::ActionLine&, int)>& visit);
 
+// forEachRunLine over every live slot, in slot order: `visit(slot, line,
+// action, opcode)`.
+void forEachLiveRunLine(const db::World& world,
+                        const std::function<void(int, int, const db::ActionLine&, int)>& visit);
+
 // A move of the player made by a command: camsit (5) or the predefined
 // change of location (11). `from` is the location an earlier "loc" line of
 // the same program requires, 0 when the command works anywhere.

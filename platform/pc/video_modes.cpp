@@ -87,28 +87,19 @@ const VideoModeInfo* findVideoMode(uint8_t number, bool video7) {
 
 const VideoModeInfo* herculesMode() { return &kHerculesGraphics; }
 
-bool VirtualPc::setMode(uint8_t number, bool video7, bool clear) {
-  const VideoModeInfo* info = findVideoMode(number, video7);
-  if (!info) return false;
+int VirtualPc::cardForMode(const VideoModeInfo& info) const {
   // The active card first, then the other one (the BIOS switches displays).
   int order[2] = {activeSecond_ ? 1 : 0, activeSecond_ ? 0 : 1};
-  int chosen = -1;
   for (int i : order) {
     VideoCard card = i == 0 ? config_.card : config_.secondCard;
     Monitor mon = i == 0 ? config_.monitor : config_.secondMonitor;
-    if (modeMaskOf(card, mon, config_.chips) & info->cards) {
-      chosen = i;
-      break;
-    }
+    if (modeMaskOf(card, mon, config_.chips) & info.cards) return i;
   }
-  if (chosen < 0) return false;
-  bool wasGraphics = inGraphics();
-  if (hercGraphics_) setHerculesGraphics(false);
-  activeSecond_ = chosen == 1;
-  VideoCard card = chosen == 0 ? config_.card : config_.secondCard;
-  state_.mode = info;
-  video7Mode_ = video7 ? number : 0;
-  if (info->layout == PixelLayout::kText) {
+  return -1;
+}
+
+void VirtualPc::startModeMemory(const VideoModeInfo& info, uint8_t number, bool clear) {
+  if (info.layout == PixelLayout::kText) {
     width_ = height_ = 0;
     pixels_.clear();
     uint32_t base = number == 7 ? kMonoText : kColourText;
@@ -117,25 +108,23 @@ bool VirtualPc::setMode(uint8_t number, bool video7, bool clear) {
         memory_[a] = ' ';
         memory_[a + 1] = 0x07;
       }
-  } else {
-    if (!clear && width_ == info->width && height_ == info->height) {
-      // Memory kept (bit 7 of AL).
-    } else {
-      width_ = info->width;
-      height_ = info->height;
-      pixels_.assign(static_cast<size_t>(width_) * height_, 0);
-    }
+  } else if (clear || width_ != info.width || height_ != info.height) {
+    // Otherwise the memory is kept (bit 7 of AL).
+    width_ = info.width;
+    height_ = info.height;
+    pixels_.assign(static_cast<size_t>(width_) * height_, 0);
   }
-  bool ega = card == VideoCard::kEga || card == VideoCard::kVga || card == VideoCard::kMcga;
-  int rows = (ega && info->layout == PixelLayout::kText) ? config_.textRows : 25;
-  if (info->layout != PixelLayout::kText) rows = info->height / (info->height >= 350 ? 14 : 8);
-  if (info->height == 480 || info->height == 600) rows = info->height / 16;
+}
+
+void VirtualPc::recordMode(const VideoModeInfo& info, uint8_t number, bool ega, int chosen) {
+  int rows = (ega && info.layout == PixelLayout::kText) ? config_.textRows : 25;
+  if (info.layout != PixelLayout::kText) rows = info.height / (info.height >= 350 ? 14 : 8);
+  if (info.height == 480 || info.height == 600) rows = info.height / 16;
   setBdaByte(bda::kVideoMode, number);
-  bdaWord(bda::kColumns, info->textColumns);
-  bdaWord(bda::kPageSize,
-          static_cast<uint16_t>(info->layout == PixelLayout::kText
-                                    ? ((info->textColumns * rows * 2 + 0xFF) & ~0xFF)
-                                    : 0x4000));
+  bdaWord(bda::kColumns, info.textColumns);
+  bdaWord(bda::kPageSize, static_cast<uint16_t>(info.layout == PixelLayout::kText
+                                                    ? ((info.textColumns * rows * 2 + 0xFF) & ~0xFF)
+                                                    : 0x4000));
   bdaWord(bda::kPageStart, 0);
   for (int p = 0; p < 8; ++p) bdaWord(bda::cursorPosition(p), 0);
   setBdaByte(bda::kActivePage, 0);
@@ -147,7 +136,7 @@ bool VirtualPc::setMode(uint8_t number, bool video7, bool clear) {
     setBdaByte(bda::kEgaSwitches, 0x09);
   }
   uint8_t start = number == 7 ? 0x0B : 0x06, end = number == 7 ? 0x0C : 0x07;
-  if (ega && info->layout == PixelLayout::kText) {
+  if (ega && info.layout == PixelLayout::kText) {
     start = rows > 25 ? 0x06 : 0x0D;
     end = rows > 25 ? 0x07 : 0x0E;
   }
@@ -157,6 +146,22 @@ bool VirtualPc::setMode(uint8_t number, bool video7, bool clear) {
   crtc[0x0A] = start;
   crtc[0x0B] = end;
   crtc[0x0C] = crtc[0x0D] = crtc[0x0E] = crtc[0x0F] = 0;
+}
+
+bool VirtualPc::setMode(uint8_t number, bool video7, bool clear) {
+  const VideoModeInfo* info = findVideoMode(number, video7);
+  if (!info) return false;
+  int chosen = cardForMode(*info);
+  if (chosen < 0) return false;
+  bool wasGraphics = inGraphics();
+  if (hercGraphics_) setHerculesGraphics(false);
+  activeSecond_ = chosen == 1;
+  VideoCard card = chosen == 0 ? config_.card : config_.secondCard;
+  state_.mode = info;
+  video7Mode_ = video7 ? number : 0;
+  startModeMemory(*info, number, clear);
+  bool ega = card == VideoCard::kEga || card == VideoCard::kVga || card == VideoCard::kMcga;
+  recordMode(*info, number, ega, chosen);
   seqMapMask_ = 0x0F;
   gcReadMap_ = 0;
   gcBitMask_ = 0xFF;

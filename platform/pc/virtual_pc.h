@@ -177,6 +177,12 @@ class VirtualPc : public PcMachine {
   VideoCard vgaLike() const;     // the EGA, VGA or MCGA, or kNone
   VideoCard activeCard() const;  // the card whose display is active
   bool setMode(uint8_t number, bool video7, bool clear);
+  // The steps of setMode: which card (0 the first, 1 the second) shows the
+  // mode, -1 when neither can; the mode's memory; what the BIOS keeps of
+  // it in its data area and the CRT controller's cursor lines.
+  int cardForMode(const VideoModeInfo& info) const;
+  void startModeMemory(const VideoModeInfo& info, uint8_t number, bool clear);
+  void recordMode(const VideoModeInfo& info, uint8_t number, bool ega, int chosen);
   void setHerculesGraphics(bool on);
   void loadDefaultPalette();
   void setPaletteRegister(uint8_t index, uint8_t value);

@@ -1,6 +1,6 @@
 // Starting one of the kit's programs as a child and waiting for it: a
 // host seam (platform/host.h). The POSIX host starts host programs
-// (program_start.cpp); the browser host, which has no processes, runs the
+// (program_start_posix.cpp); the browser host, which has no processes, runs the
 // programs linked into the page's module (program_start_browser.cpp).
 #pragma once
 

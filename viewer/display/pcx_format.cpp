@@ -73,6 +73,67 @@ inline void longRun(uint8_t* out, uint64_t v, unsigned n) {
   std::memcpy(out + n - 8, &v, 8);
 }
 
+// Photographs have runs of about two bytes and literal stretches of about
+// three, in no pattern a branch predictor can learn. The wide path takes
+// groups of bytes at once; the steps take what it leaves (long runs, the
+// last bytes of data or room). Every step, a literal byte or a run of up to
+// 16, is two word stores chosen without a branch (the bytes they write
+// beyond the step are rewritten by the next steps); only longer runs take a
+// branch. Stops, with `p` and `o` where it got to, at a run longer than the
+// room and near the end of the data or the room: those go to the exact step
+// of decodeRuns.
+inline void quickRuns(RunDecoder& d, const uint8_t*& p, const uint8_t* const end, uint8_t*& o,
+                      uint8_t* const stop) {
+  bool exact = false;
+  while (!exact) {
+    // The wide path is tried unless it recently took nothing (drawings'
+    // long runs come in a row, lines after lines): then steps take the
+    // next kNarrowBytes data bytes first.
+    bool tried = d.narrow == 0 && end - p >= 16 && stop - o >= 16;
+    const uint8_t* from = p;
+    if (tried) decodeGroups(&p, end, &o, stop);
+    if (tried && p == from) d.narrow = kNarrowBytes;
+    bool wide = end - p >= 16 && stop - o >= 16;
+    // After a group the wide path left: steps over its bytes, then the
+    // wide path again; near the end of data or room: steps to the end.
+    size_t window = d.narrow ? d.narrow : 8;
+    const uint8_t* until = wide && static_cast<size_t>(end - p) > window ? p + window : end;
+    const uint8_t* stepsFrom = p;
+    while (p < until && end - p >= 2 && stop - o >= 16) {
+      unsigned c = p[0];
+      unsigned run = c >= 0xC0;
+      unsigned n = run ? (c & 0x3F) : 1;
+      uint64_t v = eightOf(p[run]);
+      if (n > 16) {
+        if (n > static_cast<size_t>(stop - o)) {
+          exact = true;
+          break;
+        }
+        longRun(o, v, n);
+      } else {
+        std::memcpy(o, &v, 8);
+        std::memcpy(o + 8, &v, 8);
+      }
+      o += n;
+      p += 1 + run;
+    }
+    size_t took = static_cast<size_t>(p - stepsFrom);
+    d.narrow = took >= d.narrow ? 0 : d.narrow - static_cast<unsigned>(took);
+    if (!wide || end - p < 16 || stop - o < 16) exact = true;
+  }
+}
+
+// Data stored without runs: as many bytes as there are and fit. False
+// when the data is over.
+inline bool copyPlain(RunDecoder& d, uint8_t*& o, uint8_t* const stop) {
+  size_t n = std::min<size_t>(static_cast<size_t>(d.end - d.next), static_cast<size_t>(stop - o));
+  if (n == 0) return false;
+  std::memcpy(o, d.next, n);
+  o += n;
+  d.next += n;
+  return true;
+}
+
 }  // namespace
 
 size_t decodeRuns(RunDecoder& d, uint8_t* out, size_t count) {
@@ -88,63 +149,16 @@ size_t decodeRuns(RunDecoder& d, uint8_t* out, size_t count) {
     if (o == stop) break;
     if (d.end - d.next < 2 && d.more && d.more(d.context, d)) continue;
     if (d.plain) {
-      size_t n =
-          std::min<size_t>(static_cast<size_t>(d.end - d.next), static_cast<size_t>(stop - o));
-      if (n == 0) break;
-      std::memcpy(o, d.next, n);
-      o += n;
-      d.next += n;
+      if (!copyPlain(d, o, stop)) break;
       continue;
     }
-    // Photographs have runs of about two bytes and literal stretches of
-    // about three, in no pattern a branch predictor can learn. The wide
-    // path takes groups of bytes at once; the steps below take what it
-    // leaves (long runs, the last bytes of data or room). Every step, a
-    // literal byte or a run of up to 16, is two word stores chosen without
-    // a branch (the bytes they write beyond the step are rewritten by the
-    // next steps); only longer runs take a branch. A run longer than the
-    // room, and the last bytes of room, go to the exact step after the loop.
     const uint8_t* p = d.next;
     const uint8_t* const end = d.end;
-    bool exact = false;
-    while (!exact) {
-      // The wide path is tried unless it recently took nothing (drawings'
-      // long runs come in a row, lines after lines): then steps take the
-      // next kNarrowBytes data bytes first.
-      bool tried = d.narrow == 0 && end - p >= 16 && stop - o >= 16;
-      const uint8_t* from = p;
-      if (tried) decodeGroups(&p, end, &o, stop);
-      if (tried && p == from) d.narrow = kNarrowBytes;
-      bool wide = end - p >= 16 && stop - o >= 16;
-      // After a group the wide path left: steps over its bytes, then the
-      // wide path again; near the end of data or room: steps to the end.
-      size_t window = d.narrow ? d.narrow : 8;
-      const uint8_t* until = wide && static_cast<size_t>(end - p) > window ? p + window : end;
-      const uint8_t* stepsFrom = p;
-      while (p < until && end - p >= 2 && stop - o >= 16) {
-        unsigned c = p[0];
-        unsigned run = c >= 0xC0;
-        unsigned n = run ? (c & 0x3F) : 1;
-        uint64_t v = eightOf(p[run]);
-        if (n > 16) {
-          if (n > static_cast<size_t>(stop - o)) {
-            exact = true;
-            break;
-          }
-          longRun(o, v, n);
-        } else {
-          std::memcpy(o, &v, 8);
-          std::memcpy(o + 8, &v, 8);
-        }
-        o += n;
-        p += 1 + run;
-      }
-      size_t took = static_cast<size_t>(p - stepsFrom);
-      d.narrow = took >= d.narrow ? 0 : d.narrow - static_cast<unsigned>(took);
-      if (!wide || end - p < 16 || stop - o < 16) exact = true;
-    }
+    quickRuns(d, p, end, o, stop);
     d.next = p;
     if (o == stop) break;
+    // The exact step: one literal byte, or a run count whose run the top
+    // of the loop gives.
     if (p >= end) {
       if (d.more && d.more(d.context, d)) continue;
       break;  // the data is over

@@ -68,6 +68,134 @@ long readMemory(void* context, uint64_t offset, uint8_t* into, size_t count) {
   return static_cast<long>(n);
 }
 
+// The colours of the picture's pixel values: the 256-colour palette of the
+// file's last 769 bytes for 8 bits in one plane, the header's 16 colours
+// for the other indexed layouts, or the standard ones when those are
+// useless. `marker` is the byte before the last 768 (0 when the file is
+// too short to have them).
+RgbError pictureColours(const PictureFile& file, const PcxHeader& h, uint8_t (&palette)[256][3],
+                        uint8_t* marker) {
+  uint8_t tail[769] = {};
+  if (file.size >= kPcxHeaderSize + sizeof tail) {
+    long n = file.readAt(file.context, file.size - sizeof tail, tail, sizeof tail);
+    if (n < 0) return RgbError::kCannotRead;
+    if (n == static_cast<long>(sizeof tail)) *marker = tail[0];
+  }
+  bool indexed = h.planes == 1 || h.bitsPerPixel == 1;
+  if (h.bitsPerPixel == 8 && h.planes == 1) {
+    if (*marker != 12) return RgbError::kNoPalette;
+    std::memcpy(palette, tail + 1, 768);
+  } else if (indexed) {
+    // Useless, as pcxtoppm judges it: black over its first 6 x 2^depth
+    // bytes (the whole palette from 3 bits per pixel up).
+    int depth = h.bitsPerPixel * h.planes;
+    int checked = depth >= 3 ? 48 : 6 << depth;
+    bool black = true;
+    for (int i = 0; i < checked; ++i) black = black && h.palette16[i] == 0;
+    if (black) {
+      std::memcpy(palette, kStandardPalette, sizeof kStandardPalette);
+    } else {
+      std::memcpy(palette, h.palette16, 48);
+    }
+  }
+  return RgbError::kNone;
+}
+
+// Indexed pixels are stored from their packed palette entries, the bytes
+// beyond a pixel's three overwritten by the next pixel; a line of packed
+// pixels is expanded a whole byte at a time. The spare bytes of a row take
+// the pixels of the last byte beyond the window and the last overlapping
+// store.
+constexpr size_t kSpareColourBytes = 8 * 3 + 24;
+
+// What turns a scan line into colours, made once for a picture.
+struct LineColours {
+  bool indexed = false;
+  // One plane of 1, 2 or 4 bits: each byte value's pixels at once.
+  bool byteTable = false;
+  int bits = 0;
+  size_t lineBytes = 0;
+  std::vector<uint8_t> indices;  // one plane of 1 bit, as pixel values
+  uint64_t packed[256];          // each palette entry in 8 bytes
+  uint8_t byteColours[256][24];  // for byteTable: 3 bytes a pixel
+};
+
+void prepareLineColours(LineColours& c, const PcxHeader& h, const ScanLines& s,
+                        const uint8_t (&palette)[256][3]) {
+  c.indexed = h.planes == 1 || h.bitsPerPixel == 1;
+  c.bits = h.bitsPerPixel;
+  c.byteTable = h.planes == 1 && c.bits < 8;
+  c.lineBytes = static_cast<size_t>((s.width * c.bits + 7) / 8);
+  c.indices.assign(c.indexed ? static_cast<size_t>(s.width) : 0, 0);
+  for (int i = 0; i < 256; ++i) {
+    uint8_t eight[8] = {palette[i][0], palette[i][1], palette[i][2]};
+    std::memcpy(&c.packed[i], eight, 8);
+  }
+  if (!c.byteTable) return;
+  // Cleared only when used: the bytes beyond a byte's pixels are copied
+  // too (and rewritten).
+  std::memset(c.byteColours, 0, sizeof c.byteColours);
+  int perByte = 8 / c.bits;
+  for (int b = 0; b < 256; ++b)
+    for (int i = 0; i < perByte; ++i) {
+      int value = (b >> (8 - c.bits * (i + 1))) & ((1 << c.bits) - 1);
+      std::memcpy(&c.byteColours[b][i * 3], palette[value], 3);
+    }
+}
+
+// The colours of the scan line just decoded, 3 bytes a pixel into `out`
+// (which has kSpareColourBytes beyond the row).
+void colourLine(LineColours& c, const PcxHeader& h, const ScanLines& s, uint8_t* out) {
+  const uint8_t* line = s.line.data();
+  size_t bpl = h.bytesPerLine;
+  // Held apart from the records: the stores through `out` could be to
+  // them as far as the compiler knows.
+  size_t lineBytes = c.lineBytes;
+  long width = s.width;
+  if (c.byteTable) {
+    // Fixed-size copies of each byte's colours (the overlap is rewritten
+    // by the next byte's).
+    if (c.bits == 1) {
+      for (size_t i = 0; i < lineBytes; ++i, out += 24)
+        std::memcpy(out, c.byteColours[line[i]], 24);
+    } else if (c.bits == 2) {
+      for (size_t i = 0; i < lineBytes; ++i, out += 12)
+        std::memcpy(out, c.byteColours[line[i]], 16);
+    } else {
+      for (size_t i = 0; i < lineBytes; ++i, out += 6) std::memcpy(out, c.byteColours[line[i]], 8);
+    }
+  } else if (c.indexed) {
+    const uint8_t* index = line;
+    if (c.bits == 1) {
+      lineToIndices(s, c.indices.data(), width);
+      index = c.indices.data();
+    }
+    // Two pixels a store: six bytes of colour (the last two rewritten).
+    long x = 0;
+    for (; x + 2 <= width; x += 2, out += 6) {
+      uint64_t two = c.packed[index[x]] | c.packed[index[x + 1]] << 24;
+      std::memcpy(out, &two, 8);
+    }
+    if (x < width) std::memcpy(out, &c.packed[index[x]], 4);
+  } else if (h.planes == 3) {
+    for (long x = 0; x < width; ++x) {
+      out[0] = line[x];
+      out[1] = line[bpl + x];
+      out[2] = line[2 * bpl + x];
+      out += 3;
+    }
+  } else {
+    // Red, green and blue scaled by the fourth plane, the intensity.
+    for (long x = 0; x < width; ++x) {
+      unsigned i = line[3 * bpl + x];
+      out[0] = static_cast<uint8_t>(line[x] * i / 256);
+      out[1] = static_cast<uint8_t>(line[bpl + x] * i / 256);
+      out[2] = static_cast<uint8_t>(line[2 * bpl + x] * i / 256);
+      out += 3;
+    }
+  }
+}
+
 }  // namespace
 
 RgbError layoutRefusal(LayoutError e) {
@@ -107,33 +235,10 @@ RgbError pictureRows(const PictureFile& file, const RgbRows& rows) {
   RgbError refused = layoutRefusal(setUpScanLines(h, &s));
   if (refused != RgbError::kNone) return refused;
 
-  // The last 769 bytes: the marker and the 256-colour palette, when the
-  // file has them.
-  uint8_t tail[769] = {};
-  uint8_t marker = 0;
-  if (file.size >= kPcxHeaderSize + sizeof tail) {
-    long n = file.readAt(file.context, file.size - sizeof tail, tail, sizeof tail);
-    if (n < 0) return RgbError::kCannotRead;
-    if (n == static_cast<long>(sizeof tail)) marker = tail[0];
-  }
   uint8_t palette[256][3] = {};
-  bool indexed = h.planes == 1 || h.bitsPerPixel == 1;
-  if (h.bitsPerPixel == 8 && h.planes == 1) {
-    if (marker != 12) return RgbError::kNoPalette;
-    std::memcpy(palette, tail + 1, 768);
-  } else if (indexed) {
-    // Useless, as pcxtoppm judges it: black over its first 6 x 2^depth
-    // bytes (the whole palette from 3 bits per pixel up).
-    int depth = h.bitsPerPixel * h.planes;
-    int checked = depth >= 3 ? 48 : 6 << depth;
-    bool black = true;
-    for (int i = 0; i < checked; ++i) black = black && h.palette16[i] == 0;
-    if (black) {
-      std::memcpy(palette, kStandardPalette, sizeof kStandardPalette);
-    } else {
-      std::memcpy(palette, h.palette16, 48);
-    }
-  }
+  uint8_t marker = 0;
+  refused = pictureColours(file, h, palette, &marker);
+  if (refused != RgbError::kNone) return refused;
 
   // Run-length data gives at most 63 bytes for two, plain data one for
   // one: data too short for the window is refused before anything is
@@ -151,83 +256,12 @@ RgbError pictureRows(const PictureFile& file, const RgbRows& rows) {
   s.runs.context = &pieces;
 
   rows.size(rows.context, s.width, s.height);
-  // Indexed pixels are stored from their packed palette entries, the bytes
-  // beyond a pixel's three overwritten by the next pixel; a line of packed
-  // pixels is expanded a whole byte at a time. The spare bytes take the
-  // pixels of the last byte beyond the window and the last overlapping
-  // store.
-  constexpr size_t kSpare = 8 * 3 + 24;
-  std::vector<uint8_t> indices(indexed ? static_cast<size_t>(s.width) : 0);
-  std::vector<uint8_t> rgb(static_cast<size_t>(s.width) * 3 + kSpare);
-  uint64_t packed[256];
-  for (int i = 0; i < 256; ++i) {
-    uint8_t eight[8] = {palette[i][0], palette[i][1], palette[i][2]};
-    std::memcpy(&packed[i], eight, 8);
-  }
-  // For one plane of 1, 2 or 4 bits: the colours of the pixels of each
-  // byte value, 3 bytes a pixel.
-  int bits = h.bitsPerPixel;
-  bool byteTable = h.planes == 1 && bits < 8;
-  int perByte = 8 / bits;
-  size_t lineBytes = static_cast<size_t>((s.width * bits + 7) / 8);
-  uint8_t byteColours[256][24];
-  if (byteTable) {
-    // Cleared only when used: the bytes beyond a byte's pixels are copied
-    // too (and rewritten).
-    std::memset(byteColours, 0, sizeof byteColours);
-    for (int b = 0; b < 256; ++b)
-      for (int i = 0; i < perByte; ++i) {
-        int value = (b >> (8 - bits * (i + 1))) & ((1 << bits) - 1);
-        std::memcpy(&byteColours[b][i * 3], palette[value], 3);
-      }
-  }
-  size_t bpl = h.bytesPerLine;
+  LineColours colours;
+  prepareLineColours(colours, h, s, palette);
+  std::vector<uint8_t> rgb(static_cast<size_t>(s.width) * 3 + kSpareColourBytes);
   for (long y = 0; y < s.height; ++y) {
     if (!nextScanLine(s)) return pieces.failed ? RgbError::kCannotRead : RgbError::kShortData;
-    const uint8_t* line = s.line.data();
-    uint8_t* out = rgb.data();
-    if (byteTable) {
-      // Fixed-size copies of each byte's colours (the overlap is rewritten
-      // by the next byte's).
-      if (bits == 1) {
-        for (size_t i = 0; i < lineBytes; ++i, out += 24)
-          std::memcpy(out, byteColours[line[i]], 24);
-      } else if (bits == 2) {
-        for (size_t i = 0; i < lineBytes; ++i, out += 12)
-          std::memcpy(out, byteColours[line[i]], 16);
-      } else {
-        for (size_t i = 0; i < lineBytes; ++i, out += 6) std::memcpy(out, byteColours[line[i]], 8);
-      }
-    } else if (indexed) {
-      const uint8_t* index = line;
-      if (bits == 1) {
-        lineToIndices(s, indices.data(), s.width);
-        index = indices.data();
-      }
-      // Two pixels a store: six bytes of colour (the last two rewritten).
-      long x = 0;
-      for (; x + 2 <= s.width; x += 2, out += 6) {
-        uint64_t two = packed[index[x]] | packed[index[x + 1]] << 24;
-        std::memcpy(out, &two, 8);
-      }
-      if (x < s.width) std::memcpy(out, &packed[index[x]], 4);
-    } else if (h.planes == 3) {
-      for (long x = 0; x < s.width; ++x) {
-        out[0] = line[x];
-        out[1] = line[bpl + x];
-        out[2] = line[2 * bpl + x];
-        out += 3;
-      }
-    } else {
-      // Red, green and blue scaled by the fourth plane, the intensity.
-      for (long x = 0; x < s.width; ++x) {
-        unsigned i = line[3 * bpl + x];
-        out[0] = static_cast<uint8_t>(line[x] * i / 256);
-        out[1] = static_cast<uint8_t>(line[bpl + x] * i / 256);
-        out[2] = static_cast<uint8_t>(line[2 * bpl + x] * i / 256);
-        out += 3;
-      }
-    }
+    colourLine(colours, h, s, rgb.data());
     rows.row(rows.context, rgb.data());
   }
   return RgbError::kNone;

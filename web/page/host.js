@@ -128,6 +128,12 @@ const vornHost = {
     await this.runPacked("vorn-module");
     return createVornModule({ ...options, wasmBinary: await wasm });
   },
+
+  // Runs the program's main; it has the page's turn from now.
+  runMain(module) {
+    this.ranSince = performance.now();
+    module.callMain([]);
+  },
 };
 
 // The terminal library's renderer writes its measured sizes and colours

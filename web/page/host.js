@@ -42,7 +42,6 @@ const vornHost = {
   // for the player's key or line, 2 for a polling loop (the viewer), which
   // wakes on input only.
   waitInput(milliseconds, reason) {
-    this.ranSince = Infinity;
     if (reason !== 0) {
       this.polling = reason === 2;
       this.waiting = true;

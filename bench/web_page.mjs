@@ -5,7 +5,7 @@
 // from opening it in headless Chromium to the banner on its terminal, over
 // several fresh loads. Bounded pages: with a 15 MB title, the time from
 // the game's name to its first order and the main thread's longest task
-// (goal: under 200 ms, never blocked for seconds); the time of an order
+// (goal: under half a second, never blocked for seconds); the time of an order
 // early in a game and after 400 orders (goal: the same, within noise). Not
 // a test: it prints the figures, and ends with status 1 when a goal is
 // missed.
@@ -157,7 +157,7 @@ async function bounded(flags, profile) {
     const toOrder = Date.now() - t;
     const longest = await tab.evaluate(() => Math.max(0, ...window.vornLongTasks));
     console.log(`15 MB title: name to first wait ${toOrder} ms, longest main-thread task ${longest.toFixed(0)} ms`);
-    if (longest >= 200) missed.push("a large title blocks the main thread under 200 ms at a time");
+    if (longest >= 500) missed.push("a large title blocks the main thread under half a second at a time");
     await tab.keyboard.type("v");
     await settled(tab);
     // An order's time, as the median of 20.

@@ -42,7 +42,6 @@ const vornHost = {
   // for the player's key or line, 2 for a polling loop (the viewer), which
   // wakes on input only.
   waitInput(milliseconds, reason) {
-    this.ranSince = Infinity;
     if (reason !== 0) {
       this.polling = reason === 2;
       this.waiting = true;
@@ -127,6 +126,12 @@ const vornHost = {
     const wasm = this.unpack(document.getElementById("vorn-wasm").textContent);
     await this.runPacked("vorn-module");
     return createVornModule({ ...options, wasmBinary: await wasm });
+  },
+
+  // Runs the program's main; it has the page's turn from now.
+  runMain(module) {
+    this.ranSince = performance.now();
+    module.callMain([]);
   },
 };
 

@@ -397,6 +397,6 @@
       module.FS.writeFile(path, file.bytes);
     }
     module.FS.chdir(home);
-    module.callMain([]);
+    vornHost.runMain(module);
   });
 })();

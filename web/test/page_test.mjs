@@ -4,9 +4,11 @@
 // the same keys (the screen after every step, the text, and the bytes
 // outside the viewer's own screens), the ravine's restart too, a picture's
 // canvas compared pixel for pixel with pcx2ppm --screen, a missing picture
-// showing the viewer's box, the accessibility tree, the transcript saved
-// and copied, the page's strict policy and an empty console on every page
-// opened, from the first load to the program's end. Screenshots of the first screen and of a picture are
+// showing the viewer's box (and the viewer's waits with no time limit),
+// the accessibility tree, the transcript saved and copied, a long game's
+// bounded display beside its whole transcript, the page's strict policy
+// and an empty console on every page opened, from the first load to the
+// program's end. Screenshots of the first screen and of a picture are
 // kept in the output folder for a person to look at; the page's size and
 // the time from opening it to the banner are printed.
 //

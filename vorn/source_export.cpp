@@ -40,7 +40,11 @@ const Names* gNames = nullptr;  // the names of the source being written, if any
 // number stands for its name, so that the game file keeps the very number.
 const std::string& nameOf(db::Operand kind, db::Number n) {
   static const std::string kNone;
-  if (gNames == nullptr || n < 1 || n != static_cast<db::Number>(static_cast<long long>(n)))
+  // No table is larger than the locations' (kMaxLocations), so a larger
+  // number names nothing; the bound comes first, so the conversion below
+  // is always of a number a long long holds.
+  if (gNames == nullptr || !(n >= 1 && n <= db::kMaxLocations) ||
+      n != static_cast<db::Number>(static_cast<long long>(n)))
     return kNone;
   long long entry = static_cast<long long>(n);
   auto pick = [entry](const auto& table, long long size) -> const std::string& {

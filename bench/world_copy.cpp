@@ -5,12 +5,19 @@
 
 #include "database/game_file.h"
 
+namespace {
+
+// Held as the player holds its world: in one record that lives to the end
+// of the program and is never taken apart, so the time is the load's alone.
+db::World& world = *new db::World;
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr, "usage: world_copy IN [OUT]\n");
     return 2;
   }
-  db::World world;
   db::FileResult result = db::loadWorld(argv[1], world, db::LoadMode::kPlayer);
   if (result.ok && argc == 3) result = db::saveWorld(argv[2], world);
   if (!result.ok) {

@@ -4,6 +4,7 @@
 #include <chafa.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -287,25 +288,50 @@ void appendColour(std::string& out, ColourDepth depth, bool foreground, int valu
   }
 }
 
+// The block symbol that shows the same cell with foreground and
+// background swapped (upper and lower half, left and right half, a
+// quadrant and the other three), or 0.
+char32_t inverseSymbol(char32_t c) {
+  static constexpr char32_t kPairs[][2] = {{U'\u2580', U'\u2584'}, {U'\u258C', U'\u2590'},
+                                           {U'\u2598', U'\u259F'}, {U'\u259D', U'\u2599'},
+                                           {U'\u2596', U'\u259C'}, {U'\u2597', U'\u259B'},
+                                           {U'\u259A', U'\u259E'}};
+  for (const auto& pair : kPairs) {
+    if (c == pair[0]) return pair[1];
+    if (c == pair[1]) return pair[0];
+  }
+  return 0;
+}
+
 // The canvas's symbols row by row in the box. A colour is written only
 // where it changes from the cell before (rows included: a cursor move
-// keeps the colours), and only the one that changes; a blank shows no
-// foreground, so it keeps the one in force.
+// keeps the colours), and only the one that changes. A blank shows no
+// foreground, so it keeps the one in force; a cell whose two colours came
+// out the same in the palette is a blank of that colour; and in UTF-8 a
+// half or quadrant is written as its inverse symbol, colours swapped,
+// where that changes fewer colours. The screen shows the same either way.
 void appendCells(std::string& out, ChafaCanvas* canvas, const PictureBox& box,
                  const PictureStyle& style) {
   CellColours colours{style.colours, {}};
+  bool inverses = isUtf8Charset(style.charset);
   int lastFg = -1, lastBg = -1;  // none written yet
   std::string row;
   for (int y = 0; y < box.rows; ++y) {
     appendMove(out, box.top + y, box.left);
     row.clear();
     for (int x = 0; x < box.columns; ++x) {
-      gunichar c = chafa_canvas_get_char_at(canvas, x, y);
+      char32_t c = static_cast<char32_t>(chafa_canvas_get_char_at(canvas, x, y));
       int fg = 0, bg = 0;
       chafa_canvas_get_colors_at(canvas, x, y, &fg, &bg);
       int b = colours.valueOf(static_cast<uint32_t>(bg) & 0xFFFFFF);
-      int f =
-          c == ' ' && lastFg >= 0 ? lastFg : colours.valueOf(static_cast<uint32_t>(fg) & 0xFFFFFF);
+      int f = colours.valueOf(static_cast<uint32_t>(fg) & 0xFFFFFF);
+      if (f == b) c = U' ';
+      if (c == U' ' && lastFg >= 0) f = lastFg;
+      char32_t flipped = inverses ? inverseSymbol(c) : 0;
+      if (flipped != 0 && (b != lastFg) + (f != lastBg) < (f != lastFg) + (b != lastBg)) {
+        c = flipped;
+        std::swap(f, b);
+      }
       bool newFg = f != lastFg, newBg = b != lastBg;
       if (newFg || newBg) {
         row += "\x1b[";
@@ -316,7 +342,7 @@ void appendCells(std::string& out, ChafaCanvas* canvas, const PictureBox& box,
         lastFg = f;
         lastBg = b;
       }
-      appendUtf8(static_cast<char32_t>(c), row);
+      appendUtf8(c, row);
     }
     out += inCharset(style.charset, row.data(), row.size());
   }

@@ -405,9 +405,9 @@ TEST(TerminalPicture, SymbolsShowWhatChafaWritesInNoMoreBytes) {
       EXPECT_EQ(firstDifference(shown, expected), "");
       EXPECT_LE(ours.size() - before.size() - after.size(), chafa.rows.size());
 
-      // In a palette, each cell has the symbol chafa chose and the
+      // In a palette, each cell looks as the symbol chafa chose in the
       // palette's colours that look nearest to chafa's, in no more bytes
-      // than chafa writes in that palette.
+      // than chafa writes for the same cells.
       const struct {
         ColourDepth depth;
         ChafaCanvasMode mode;
@@ -437,12 +437,10 @@ TEST(TerminalPicture, SymbolsShowWhatChafaWritesInNoMoreBytes) {
           for (int x = 0; x < box.columns; ++x) {
             int fg = 0, bg = 0;
             chafa_canvas_get_colors_at(chafa.canvas, x, y, &fg, &bg);
-            const ScreenCell& cell = palette.at(box.top + y, box.left + x);
-            ASSERT_EQ(cell.character, chafa_canvas_get_char_at(chafa.canvas, x, y));
-            ASSERT_EQ(cell.background, inPalette(bg)) << y << "," << x;
-            if (cell.character != U' ') {
-              ASSERT_EQ(cell.foreground, inPalette(fg)) << y << "," << x;
-            }
+            ScreenCell expected{chafa_canvas_get_char_at(chafa.canvas, x, y), inPalette(fg),
+                                inPalette(bg)};
+            ASSERT_TRUE(looksTheSame(palette.at(box.top + y, box.left + x), expected))
+                << y << "," << x;
           }
       }
     }

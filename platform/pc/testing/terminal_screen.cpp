@@ -155,10 +155,33 @@ TerminalScreen playOnScreen(std::string_view out, int columns, int rows) {
   return player.screen;
 }
 
+// The block symbol that shows the same cell with its colours swapped, or
+// 0 (listed here on their own: the model must not borrow the writer's).
+char32_t swappedSymbol(char32_t c) {
+  static constexpr char32_t kPairs[][2] = {{0x2580, 0x2584}, {0x258C, 0x2590}, {0x2598, 0x259F},
+                                           {0x259D, 0x2599}, {0x2596, 0x259C}, {0x2597, 0x259B},
+                                           {0x259A, 0x259E}};
+  for (const auto& pair : kPairs) {
+    if (c == pair[0]) return pair[1];
+    if (c == pair[1]) return pair[0];
+  }
+  return 0;
+}
+
+// A cell as a blank where its two colours are the same: it then shows one
+// colour whatever its symbol.
+ScreenCell plain(ScreenCell cell) {
+  if (cell.character != U' ' && cell.foreground == cell.background) cell.character = U' ';
+  if (cell.character == U' ') cell.foreground = {};
+  return cell;
+}
+
 bool looksTheSame(const ScreenCell& a, const ScreenCell& b) {
-  bool blank = a.character == U' ' && b.character == U' ';
-  return a.character == b.character && a.background == b.background &&
-         (blank || a.foreground == b.foreground);
+  ScreenCell x = plain(a), y = plain(b);
+  if (x == y) return true;
+  char32_t swapped = swappedSymbol(x.character);
+  return swapped != 0 && swapped == y.character && x.foreground == y.background &&
+         x.background == y.foreground;
 }
 
 std::string firstDifference(const TerminalScreen& a, const TerminalScreen& b) {

@@ -47,8 +47,10 @@ struct TerminalScreen {
 // xterm does.
 TerminalScreen playOnScreen(std::string_view output, int columns, int rows);
 
-// Whether two cells look the same: the same character and background, and
-// the same foreground unless both are blanks (a blank shows none).
+// Whether two cells look the same: the same character and colours, where a
+// blank's foreground does not count (it shows none), a symbol in one
+// colour on the same colour is a blank, and a half or quadrant block in
+// two colours looks like its inverse symbol with the colours swapped.
 bool looksTheSame(const ScreenCell& a, const ScreenCell& b);
 
 // The first cell where two screens show a difference, as "row R column C:

@@ -303,6 +303,8 @@ std::string askSaveName(Wait what, const char* question) {
 
 std::string gameDigest(std::string_view bytes) { return hex16(fnv1a(bytes)); }
 
+std::string saveCheckSum(std::string_view lines) { return hex16(checkSum(lines)); }
+
 std::string saveFileText(const Snapshot& s, std::string_view gameName, std::string_view digest) {
   std::string out;
   out.reserve(256 + 32 * (s.carried.size() + s.exits.size()));
@@ -357,7 +359,7 @@ std::string saveFileText(const Snapshot& s, std::string_view gameName, std::stri
   out += yesNo(s.limitReached == LimitReached::kYes);
   out += '\n';
   // The sum covers every line before its own.
-  std::string sum = hex16(checkSum(out));
+  std::string sum = saveCheckSum(out);
   out += kSumWord;
   out += sum;
   out += '\n';
@@ -374,7 +376,7 @@ SaveFile readSaveFileText(std::string_view text) {
   // its lines is believed.
   std::size_t sumAt = text.rfind(kSumWord);
   if (sumAt == std::string_view::npos || sumAt <= kFormatLine.size() || text[sumAt - 1] != '\n' ||
-      text.substr(sumAt + kSumWord.size()) != hex16(checkSum(text.substr(0, sumAt))) + "\n")
+      text.substr(sumAt + kSumWord.size()) != saveCheckSum(text.substr(0, sumAt)) + "\n")
     return save;
   SaveReader r{text.substr(kFormatLine.size() + 1, sumAt - kFormatLine.size() - 1)};
   Snapshot& s = save.snapshot;

@@ -32,6 +32,11 @@ std::string gameDigest(std::string_view bytes);
 // game file has digest `digest`.
 std::string saveFileText(const Snapshot& s, std::string_view gameName, std::string_view digest);
 
+// The check sum a save file's last line gives for `lines`, all of the
+// file's text before that line (16 lowercase hex digits); the file's
+// writer and reader use it, and so can a tool that writes save files.
+std::string saveCheckSum(std::string_view lines);
+
 // What reading a save file's text found.
 enum class SaveFileState {
   kGood,

@@ -5,7 +5,7 @@ target_include_directories(vorn_web PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(vorn_web PUBLIC vorn_database vorn_player vorn_viewer vorn_shell vorn_platform)
 
 vorn_test(vorn_web_test ${CMAKE_CURRENT_LIST_DIR}/page_builder_test.cpp
-  LIBS vorn_web vorn_test_support)
+  LIBS vorn_web vorn_test_support vorn_display_test_support)
 
 # The page in headless Chromium (web/test/page_test.mjs): made by the
 # built vorn from the template tools/build-web puts beside it (in build/,

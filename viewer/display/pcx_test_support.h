@@ -34,6 +34,11 @@ std::string encodeRuns(const std::vector<uint8_t>& raw);
 // A 256-colour palette block: the marker and 768 bytes.
 std::string palette256(uint8_t marker, const std::vector<uint8_t>& rgb);
 
+// A picture the viewer shows: 320 x 200 in four colours (one plane of 2
+// bits), every data byte `data` (below C0h, so standing for itself);
+// different bytes make different pictures.
+std::string fourColourPicture(char data);
+
 // Writes `bytes` to a new file in a new temporary folder; returns its path.
 std::string writeTempFile(const std::string& name, const std::string& bytes);
 

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "database/actions.h"
+#include "platform/text_fill.h"
+#include "vorn/messages.h"
 #include "vorn/world_facts.h"
 
 namespace vorn {
@@ -210,7 +212,7 @@ WorldMap worldMap(const db::World& world) {
       int to = db::entryIndex(a.operand1, map.count);
       if (to < 1) return;
       std::string line = world.commandPhrase[s];
-      if (from != 0 && from != to) line += " (en " + std::to_string(from) + ")";
+      if (from != 0 && from != to) line = platform::fillText(msg::kMapTypedIn, {line, from});
       appendLine(opens[static_cast<std::size_t>(to)], line);
     });
   }

@@ -24,6 +24,9 @@ inline constexpr const char* kExtraArgument = "sobra el argumento {}"_cp850;
 inline constexpr const char* kUnknownOption = "opción desconocida: {}"_cp850;
 inline constexpr const char* kOptionNeedsValue = "falta el valor de la opción {}"_cp850;
 
+// A file that could not be written, and why.
+inline constexpr const char* kFileReason = "{}: {}"_cp850;
+
 // A command's output that is one of its inputs: the output, the input.
 inline constexpr const char* kOutputIsInput =
     "no se escribe {}: es el mismo archivo que {}, que vorn lee; nada se ha escrito"_cp850;
@@ -321,6 +324,8 @@ inline constexpr const char* kMapCannotWrite = "no se puede grabar el mapa {}: {
 // The number of locations above which exits are straight lines.
 inline constexpr const char* kMapStraightLines =
     "mapa de más de {} localidades: las salidas se dibujan en línea recta"_cp850;
+// A phrase that opens alternative exits, and the location it is typed in.
+inline constexpr const char* kMapTypedIn = "{} (en {})"_cp850;
 inline constexpr const char* kMapNoTerminal =
     "--mostrar necesita un terminal (la salida no es un terminal, o TERM=dumb)"_cp850;
 // (end of vorn check and vorn map)

@@ -13,26 +13,12 @@
 #include "database/game_file.h"
 #include "database/world.h"
 #include "platform/testing/run_program.h"
+#include "viewer/display/pcx_test_support.h"
 #include "vorn/source_export.h"
 
 namespace {
 
 using testing_support::ProgramRun;
-
-// A picture the viewer shows: 320 x 200 in four colours.
-std::string shownPicture() {
-  std::string h(128, '\0');
-  h[0] = 10;
-  h[1] = 5;
-  h[2] = 1;
-  h[3] = 2;
-  h[8] = static_cast<char>(319 & 0xFF);
-  h[9] = static_cast<char>(319 >> 8);
-  h[10] = static_cast<char>(199);
-  h[65] = 1;
-  h[66] = 80;
-  return h + std::string(80 * 200, '\1');
-}
 
 TEST(OwnFiles, EveryCommandThatWritesRefusesAnOutputItReads) {
   testing_support::TempHomeAndWork dirs;
@@ -44,7 +30,7 @@ TEST(OwnFiles, EveryCommandThatWritesRefusesAnOutputItReads) {
   world.locations[1].picture = "claro.pcx";
   ASSERT_TRUE(db::saveWorld("g", world).ok);
   testing_support::writeFile(dirs.work + "/g.tlt", "El bosque\r\n");
-  testing_support::writeFile(dirs.work + "/claro.pcx", shownPicture());
+  testing_support::writeFile(dirs.work + "/claro.pcx", display_testing::fourColourPicture('\1'));
   testing_support::writeFile(dirs.work + "/s.txt", vorn::exportSource(world));
   ASSERT_EQ(::symlink("g", (dirs.work + "/enlace").c_str()), 0);
   ASSERT_EQ(::symlink("g", (dirs.work + "/enlace.dot").c_str()), 0);

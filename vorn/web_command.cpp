@@ -113,7 +113,7 @@ int runWeb(const Args& args) {
   }
   platform::FileStatus saved = platform::saveFileAtomically(output, page);
   if (!saved.ok) {
-    printError(output + ": " + saved.reason);
+    printError(platform::fillText(msg::kFileReason, {output, saved.reason}));
     return 1;
   }
   printLine(platform::fillText(game.hasTitle ? msg::kWebWritten : msg::kWebWrittenNoTitle,

@@ -11,6 +11,7 @@
 #include "database/game_file.h"
 #include "database/world.h"
 #include "platform/testing/run_program.h"
+#include "viewer/display/pcx_test_support.h"
 #include "web/page_builder.h"
 
 namespace {
@@ -20,22 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr char kTemplate[] =
     "<html><script id=\"vorn-game\" type=\"application/json\">null</script></html>";
-
-// A picture the viewer shows: 320 x 200 in four colours, every data byte
-// standing for itself.
-std::string shownPicture() {
-  std::string h(128, '\0');
-  h[0] = 10;
-  h[1] = 5;
-  h[2] = 1;
-  h[3] = 2;
-  h[8] = static_cast<char>(319 & 0xFF);
-  h[9] = static_cast<char>(319 >> 8);
-  h[10] = static_cast<char>(199);
-  h[65] = 1;
-  h[66] = 80;
-  return h + std::string(80 * 200, '\1');
-}
 
 // A folder with a copy of vorn (and, unless told, the template beside it)
 // and a working folder with the game "casa": one location with a picture.
@@ -58,7 +43,7 @@ struct WebFixture {
     fs::current_path(work);
     EXPECT_TRUE(db::saveWorld("casa", world).ok);
     fs::current_path(cwd);
-    testing_support::writeFile(work + "/casa.pcx", shownPicture());
+    testing_support::writeFile(work + "/casa.pcx", display_testing::fourColourPicture('\1'));
   }
 
   ProgramRun vornWeb(std::vector<std::string> args) {
@@ -92,9 +77,9 @@ TEST(VornWeb, WritesThePageAndSaysWhatItCarries) {
           "<html><script id=\"vorn-game\" type=\"application/json\">{\"name\":\"casa\",\"files\":[",
           0),
       0u);
-  EXPECT_NE(
-      page.find("{\"path\":\"casa.pcx\",\"data\":\"" + web::packedFile(shownPicture()) + "\"}"),
-      std::string::npos);
+  EXPECT_NE(page.find("{\"path\":\"casa.pcx\",\"data\":\"" +
+                      web::packedFile(display_testing::fourColourPicture('\1')) + "\"}"),
+            std::string::npos);
 
   ProgramRun named = f.vornWeb({"casa", "-o", "otra.htm"});
   EXPECT_EQ(named.status, 0);
@@ -160,7 +145,8 @@ TEST(VornWeb, RefusesAPageOverItsLimitNamingTheLargestFiles) {
                                web::kLargestPage / 3};
   for (int l = 0; l < 4; ++l) {
     world.locations[l + 1].picture = names[l];
-    testing_support::writeFile(f.work + "/" + names[l], shownPicture() + noise(sizes[l], l + 1));
+    testing_support::writeFile(f.work + "/" + names[l],
+                               display_testing::fourColourPicture('\1') + noise(sizes[l], l + 1));
   }
   std::string cwd = fs::current_path().string();
   fs::current_path(f.work);

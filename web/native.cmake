@@ -8,7 +8,7 @@ target_link_libraries(vorn_web PUBLIC vorn_database vorn_player vorn_viewer vorn
   PRIVATE ZLIB::ZLIB)
 
 vorn_test(vorn_web_test ${CMAKE_CURRENT_LIST_DIR}/page_builder_test.cpp
-  LIBS vorn_web vorn_test_support ZLIB::ZLIB)
+  LIBS vorn_web vorn_test_support vorn_display_test_support ZLIB::ZLIB)
 
 # The page in headless Chromium (web/test/page_test.mjs): made by the
 # built vorn from the template tools/build-web puts beside it (in build/,

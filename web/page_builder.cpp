@@ -256,14 +256,14 @@ GameFiles collectGameFiles(std::string_view gameName) {
   }
   platform::HostPath host = platform::resolveDosName(folder.dos.empty() ? "." : folder.dos);
   if (!host.ok || !platform::realHostPath(host.path, &folder.real)) {
-    game.error = std::string(gameName) + ": " + messages::kNoSuchFile;
+    game.error = platform::fillText(messages::kFileReason, {gameName, messages::kNoSuchFile});
     return game;
   }
   folder.host = host.path;
   PageFile file;
   std::string reason;
   if (!pageFileOf(last, folder, db::kLargestGameFile, &file, &reason)) {
-    game.error = std::string(gameName) + ": " + reason;
+    game.error = platform::fillText(messages::kFileReason, {gameName, reason});
     return game;
   }
   game.files.push_back(file);

@@ -11,6 +11,7 @@
 #include "database/game_file.h"
 #include "database/world.h"
 #include "platform/testing/run_program.h"
+#include "viewer/display/pcx_test_support.h"
 
 namespace web {
 namespace {
@@ -38,22 +39,6 @@ const PageFile* fileAt(const GameFiles& game, const std::string& pagePath) {
   return nullptr;
 }
 
-// A picture the viewer shows: 320 x 200 in four colours, every data byte
-// standing for itself. `mark` makes pictures of different bytes.
-std::string shownPicture(char mark = '\0') {
-  std::string h(128, '\0');
-  h[0] = 10;
-  h[1] = 5;
-  h[2] = 1;
-  h[3] = 2;
-  h[8] = static_cast<char>(319 & 0xFF);
-  h[9] = static_cast<char>(319 >> 8);
-  h[10] = static_cast<char>(199);
-  h[65] = 1;
-  h[66] = 80;
-  return h + std::string(80 * 200, mark);
-}
-
 const MissingPicture* leftOutAt(const GameFiles& game, int location) {
   for (const MissingPicture& m : game.leftOut)
     if (m.location == location) return &m;
@@ -63,8 +48,8 @@ const MissingPicture* leftOutAt(const GameFiles& game, int location) {
 TEST(PageBuilderTest, CarriesTheGameItsTitleAndEveryPictureAsThePlayerFindsThem) {
   TempHomeAndWork dirs;
   ::mkdir((dirs.work + "/fotos").c_str(), 0755);
-  writeFile(dirs.work + "/claro.pcx", shownPicture('\1'));
-  writeFile(dirs.work + "/fotos/rio.pcx", shownPicture('\2'));
+  writeFile(dirs.work + "/claro.pcx", display_testing::fourColourPicture('\1'));
+  writeFile(dirs.work + "/fotos/rio.pcx", display_testing::fourColourPicture('\2'));
   writeFile(dirs.work + "/casa.tlt", "La casa\r\n");
   saveGame("casa", {"CLARO.PCX", "$", "fotos\\rio.pcx", "claro.pcx", "  falta.pcx", ""});
 
@@ -83,7 +68,8 @@ TEST(PageBuilderTest, CarriesTheGameItsTitleAndEveryPictureAsThePlayerFindsThem)
   };
   // Found without regard to case and in a folder; "CLARO.PCX" and
   // "claro.pcx" are two names, but the same file is carried once.
-  const Case carried[] = {{"claro.pcx", shownPicture('\1')}, {"fotos/rio.pcx", shownPicture('\2')}};
+  const Case carried[] = {{"claro.pcx", display_testing::fourColourPicture('\1')},
+                          {"fotos/rio.pcx", display_testing::fourColourPicture('\2')}};
   for (const Case& c : carried) {
     const PageFile* f = fileAt(game, c.pagePath);
     ASSERT_NE(f, nullptr) << c.pagePath;
@@ -108,13 +94,14 @@ TEST(PageBuilderTest, PublishesOnlyPicturesInsideTheGamesFolderThatTheViewerShow
   ::mkdir((dirs.home + "/img").c_str(), 0755);
   ::mkdir((dirs.home + "/.ssh").c_str(), 0700);
   writeFile(dirs.home + "/.ssh/id_rsa", "PRIVATE KEY");
-  writeFile(dirs.home + "/img/aldea.pcx", shownPicture('\3'));  // a picture, but outside
+  writeFile(dirs.home + "/img/aldea.pcx",
+            display_testing::fourColourPicture('\3'));  // a picture, but outside
   ASSERT_EQ(::symlink((dirs.home + "/.ssh/id_rsa").c_str(), (dirs.work + "/claro.pcx").c_str()), 0);
   ASSERT_EQ(::symlink((dirs.home + "/img/aldea.pcx").c_str(), (dirs.work + "/aldea.pcx").c_str()),
             0);
   ASSERT_EQ(::symlink((dirs.home + "/.ssh/id_rsa").c_str(), (dirs.work + "/casa.tlt").c_str()), 0);
   writeFile(dirs.work + "/notas.pcx", "no es un dibujo");
-  writeFile(dirs.work + "/bueno.pcx", shownPicture('\4'));
+  writeFile(dirs.work + "/bueno.pcx", display_testing::fourColourPicture('\4'));
   saveGame("casa", {"c:\\.ssh\\id_rsa", "\\etc\\passwd", "/etc/hostname", "claro.pcx", "aldea.pcx",
                     "c:\\img\\aldea.pcx", "notas.pcx", "bueno.pcx"});
 
@@ -141,8 +128,8 @@ TEST(PageBuilderTest, AGameNamedWithItsFolderIsAskedForByItsName) {
   std::string folder = dirs.home + "/juegos";
   ::mkdir(folder.c_str(), 0755);
   ::mkdir((folder + "/fotos").c_str(), 0755);
-  writeFile(folder + "/claro.pcx", shownPicture('\1'));
-  writeFile(folder + "/fotos/rio.pcx", shownPicture('\2'));
+  writeFile(folder + "/claro.pcx", display_testing::fourColourPicture('\1'));
+  writeFile(folder + "/fotos/rio.pcx", display_testing::fourColourPicture('\2'));
   writeFile(folder + "/casa.tlt", "La casa\r\n");
   saveGame(folder + "/casa", {"claro.pcx", "fotos\\rio.pcx"});
   for (const std::string& name : {std::string("c:\\juegos\\casa"), folder + "/casa"}) {
@@ -176,7 +163,7 @@ TEST(PageBuilderTest, RefusesWhatThePlayerRefuses) {
 
   // A picture above the game's folder stays out.
   saveGame("arriba", {"..\\fuera.pcx"});
-  writeFile(dirs.home + "/fuera.pcx", shownPicture());
+  writeFile(dirs.home + "/fuera.pcx", display_testing::fourColourPicture('\0'));
   ::mkdir((dirs.home + "/juego").c_str(), 0755);
   saveGame(dirs.home + "/juego/arriba", {"..\\fuera.pcx"});
   GameFiles outside = collectGameFiles("c:\\juego\\arriba");

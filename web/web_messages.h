@@ -18,6 +18,8 @@ inline constexpr const char* kOutsideGameFolder =
 inline constexpr const char* kViewerRefuses = "el visor no lo muestra: dice \"{}\""_cp850;
 inline constexpr const char* kPlaceTaken = "otro archivo ocupa su sitio en la página"_cp850;
 inline constexpr const char* kOutsideFolder = "está fuera de la carpeta de su nombre (..)"_cp850;
+// A file of the game (its name as given) and why the page cannot carry it.
+inline constexpr const char* kFileReason = "{}: {}"_cp850;
 // The game's name.
 inline constexpr const char* kUnfinished =
     "el juego no está terminado (el jugador no lo acepta): {}"_cp850;

@@ -85,8 +85,6 @@ const VideoModeInfo* findVideoMode(uint8_t number, bool video7) {
   return nullptr;
 }
 
-const VideoModeInfo* herculesMode() { return &kHerculesGraphics; }
-
 int VirtualPc::cardForMode(const VideoModeInfo& info) const {
   // The active card first, then the other one (the BIOS switches displays).
   int order[2] = {activeSecond_ ? 1 : 0, activeSecond_ ? 0 : 1};

@@ -96,8 +96,10 @@ struct VideoModeInfo {
 
 // The adapter's registers as a test or a presenter reads them.
 struct VideoState {
-  const VideoModeInfo* mode = nullptr;  // the active mode (Hercules graphics: herculesMode())
-  uint8_t paletteRegisters[16] = {};    // EGA/VGA attribute controller (6 bits each)
+  // The active BIOS mode; Hercules graphics, switched on through the
+  // card's ports, leaves it as it was.
+  const VideoModeInfo* mode = nullptr;
+  uint8_t paletteRegisters[16] = {};  // EGA/VGA attribute controller (6 bits each)
   uint8_t overscan = 0;
   uint8_t attributeMode = 0x08;  // attribute controller register 10h (bit 3 blink)
   uint8_t dac[256][3] = {};      // VGA/MCGA DAC, 6 bits per value
@@ -255,8 +257,6 @@ class VirtualPc : public PcMachine {
 // The mode table the virtual BIOS knows (for tests and the display layer's
 // checks). nullptr when the number is unknown.
 const VideoModeInfo* findVideoMode(uint8_t number, bool video7);
-// The Hercules card's graphics mode (720 x 348, 2 colours).
-const VideoModeInfo* herculesMode();
 
 // The 16 PC text colours as RGB (0xRRGGBB).
 extern const uint32_t kPcColours[16];

@@ -279,7 +279,8 @@ void runCopy(const ParsedLine& line) {
       // A read-only target, left as it was.
       shellComplaint(messages::kAccessDenied, shownTarget);
     } else if (isWriteFault(status.hostError)) {
-      shellComplaint(messages::kWriteError, shownTarget + " (" + status.reason + ")");
+      shellComplaint(messages::kWriteError,
+                     platform::fillText(messages::kNameAndReason, {shownTarget, status.reason}));
     } else {
       shellComplaint(messages::kCannotCreateTarget, shownTarget);
     }

@@ -21,7 +21,8 @@ inline constexpr std::string_view kReadError = "Error de lectura en el archivo"_
 inline constexpr std::string_view kBadCommand = "Comando o nombre de archivo incorrecto"_cp850;
 inline constexpr std::string_view kCannotStart = "No se puede ejecutar el programa"_cp850;
 inline constexpr std::string_view kCannotMakeDirectory = "No se puede crear el directorio"_cp850;
-// Then the name and the file system's reason (platform_messages.h).
+// Then the name and the file system's reason (platform_messages.h), as
+// kNameAndReason.
 inline constexpr std::string_view kWriteError = "Error de escritura en el archivo de destino"_cp850;
 inline constexpr std::string_view kCannotCreateTarget =
     "No se puede crear el archivo de destino"_cp850;
@@ -39,5 +40,7 @@ inline constexpr std::string_view kFilesCopied = "{} archivo(s) copiado(s)"_cp85
 inline constexpr int kFilesCopiedCountWidth = 9;
 // Separates a complaint from the name it is about.
 inline constexpr std::string_view kNameSeparator = " - "_cp850;
+// A name with the reason the file system gave.
+inline constexpr std::string_view kNameAndReason = "{} ({})"_cp850;
 
 }  // namespace platform::shell::messages

@@ -66,4 +66,18 @@ std::string writeFileIn(const std::string& folder, const std::string& name,
   return path;
 }
 
+std::string fourColourPicture(char data) {
+  std::string h(128, '\0');
+  h[0] = 10;
+  h[1] = 5;
+  h[2] = 1;
+  h[3] = 2;
+  h[8] = static_cast<char>(319 & 0xFF);
+  h[9] = static_cast<char>(319 >> 8);
+  h[10] = static_cast<char>(199);
+  h[65] = 1;
+  h[66] = 80;
+  return h + std::string(80 * 200, data);
+}
+
 }  // namespace display_testing

@@ -38,4 +38,9 @@ std::string palette256(uint8_t marker, const std::vector<uint8_t>& rgb);
 std::string writeFileIn(const std::string& folder, const std::string& name,
                         const std::string& bytes);
 
+// A picture the viewer shows: 320 x 200 in four colours (one plane of 2
+// bits), every data byte `data` (below C0h, so standing for itself);
+// different bytes make different pictures.
+std::string fourColourPicture(char data);
+
 }  // namespace display_testing

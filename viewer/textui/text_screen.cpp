@@ -24,7 +24,6 @@ constexpr uint16_t kCgaStatusPort = 0x3DA;
 constexpr int kRetraceWaitLimit = 4096;
 
 TextScreen screen;
-uint16_t rememberedShape = 0;
 
 uint8_t bdaByte(platform::PcMachine& pc, uint16_t offset) {
   return pc.readByte(bda::address(offset));
@@ -299,11 +298,8 @@ void biosCursorShape(uint16_t shape) {
 }  // namespace
 
 void setCursorShape(int startLine, int endLine) {
-  rememberedShape = cursorShape();
   biosCursorShape(static_cast<uint16_t>(((startLine & 0xFF) << 8) | (endLine & 0xFF)));
 }
-
-void restoreCursorShape() { biosCursorShape(rememberedShape); }
 
 void cursorOff() { setCursorShape(15, 0); }
 

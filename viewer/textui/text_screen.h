@@ -72,10 +72,8 @@ void writeHardwareCursor(uint16_t location);
 
 // The cursor shape as start line << 8 | end line (BIOS data 0040:0060).
 uint16_t cursorShape();
-// Sets the shape; the shape it replaces is remembered for
-// restoreCursorShape.
+// Sets the shape.
 void setCursorShape(int startLine, int endLine);
-void restoreCursorShape();
 // The cursor off: start line 15, end line 0.
 void cursorOff();
 

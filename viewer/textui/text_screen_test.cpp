@@ -202,16 +202,13 @@ TEST(TextScreen, TheCursorIsReadAndSetThroughBiosAndController) {
   }
 }
 
-TEST(TextScreen, TheCursorShapeIsRememberedAndPutBack) {
+TEST(TextScreen, TheCursorShapeIsSetAndTurnedOff) {
   auto pc = platform::makeFakeMachine(FakeKind::kVga);
   textui::initTextScreen(*pc);
-  uint16_t original = textui::cursorShape();
   textui::cursorOff();
   EXPECT_EQ(textui::cursorShape(), 0x0F00);
-  textui::restoreCursorShape();
-  EXPECT_EQ(textui::cursorShape(), original);
-  textui::restoreCursorShape();
-  EXPECT_EQ(textui::cursorShape(), original) << "putting it back twice changes nothing";
+  textui::setCursorShape(6, 7);
+  EXPECT_EQ(textui::cursorShape(), 0x0607);
 }
 
 TEST(TextScreen, InitialisationReadsTheCursorPosition) {

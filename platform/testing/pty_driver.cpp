@@ -296,7 +296,15 @@ bool stepWaitFor(PtySession& s, const PtyStep& step) {
 bool stepSettled(PtySession& s, const PtyStep&) {
   for (;;) {
     readSettledLog(s.log);
-    if (isSettled(s.log)) return true;
+    if (isSettled(s.log)) {
+      // What it wrote before it began to wait can be read by now.
+      while (s.master >= 0) {
+        pollfd ready{s.master, POLLIN, 0};
+        if (poll(&ready, 1, 0) <= 0 || !(ready.revents & POLLIN)) break;
+        look(s, 0);
+      }
+      return true;
+    }
     if (s.exited || overdue(s)) return false;
     look(s, kLookMs);
   }

@@ -474,7 +474,7 @@ TEST_F(TerminalWithPictureTest, GoingOnAfterAStopTakesTheTerminalAgain) {
         asJob(setup("vorn22", {waitFor("VORN 2.0"), settled(), sendSignal(c.stop), stopped(),
                                shellSettings(), sendSignal(SIGCONT), settled(), markSettings(),
                                type("x"), waitFor("AVENTURA:"), type("\x03")})));
-    EXPECT_FALSE(run.waitFailed) << c.name;
+    EXPECT_FALSE(run.waitFailed) << c.name << "\n" << run.out;
     EXPECT_EQ(run.status, 130) << c.name;
     ASSERT_TRUE(run.duringValid && run.marks.size() == 1) << c.name;
     EXPECT_TRUE(sameTerminalSettings(run.marks[0], run.during))

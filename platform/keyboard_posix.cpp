@@ -340,15 +340,22 @@ ReadResult readInput(std::string& buffer, int waitMs) {
   std::size_t chunk = input.kind == kInputFile ? 4096 : 1;
   for (;;) {
     pollfd pfd{0, POLLIN, 0};
-    // The ending signals are blocked from the check to the wait, and the
-    // wait unblocks them atomically (ppoll): one that came just before the
-    // wait began would otherwise be noted and the wait go on forever.
+    // The ending signals and SIGCONT are blocked from the check to the
+    // wait, and the wait unblocks them atomically (ppoll): one that came
+    // just before the wait began would otherwise be noted and the wait go
+    // on forever (an end never taken, a screen not drawn again after a
+    // stop until the next key).
     sigset_t ending, previous;
     sigemptyset(&ending);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&ending, sig);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGCONT}) sigaddset(&ending, sig);
     sigprocmask(SIG_BLOCK, &ending, &previous);
     waitingForInput = 1;
     exitOnPendingSignal();
+    if (continued) {
+      sigprocmask(SIG_SETMASK, &previous, nullptr);
+      waitingForInput = 0;
+      return kReadNothing;  // the key reader draws again, then waits
+    }
     if (waitMs < 0) noteWaitingForInput();
     timespec limit{waitMs / 1000, (waitMs % 1000) * 1000000L};
     int ready = ppoll(&pfd, 1, waitMs < 0 ? nullptr : &limit, &previous);

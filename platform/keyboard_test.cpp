@@ -15,11 +15,13 @@
 
 #include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/testing/pty_driver.h"
 #include "platform/testing/run_program.h"
+#include "platform/testing/settled_log.h"
+#include "platform/testing/time_limit.h"
 
 extern char** environ;
 
@@ -184,7 +186,9 @@ struct PipedProbe {
   int fromProbe = -1;
 };
 
-PipedProbe startPiped(std::vector<std::string> args) {
+// `settled`: the probe's settled notice goes there.
+PipedProbe startPiped(std::vector<std::string> args,
+                      testing_support::SettledLog* settled = nullptr) {
   int in[2], out[2];
   EXPECT_EQ(pipe(in), 0);
   EXPECT_EQ(pipe(out), 0);
@@ -199,8 +203,14 @@ PipedProbe startPiped(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  if (settled) env.push_back(testing_support::settledEnvironment(*settled));
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   PipedProbe p;
-  EXPECT_EQ(posix_spawn(&p.pid, PLATFORM_PROBE, &fa, nullptr, argv.data(), environ), 0);
+  EXPECT_EQ(posix_spawn(&p.pid, PLATFORM_PROBE, &fa, nullptr, argv.data(), envp.data()), 0);
   posix_spawn_file_actions_destroy(&fa);
   close(in[0]);
   close(out[1]);
@@ -227,15 +237,20 @@ int waitFor(pid_t pid) {
 }
 
 TEST(KeyboardFromAPipe, CrAndLfWrittenApartAreStillOneEnter) {
-  PipedProbe p = startPiped({"keys"});
+  testing_support::SettledLog settled;
+  ASSERT_TRUE(testing_support::openSettledLog(settled));
+  PipedProbe p = startPiped({"keys"}, &settled);
   ASSERT_EQ(write(p.toProbe, "a\r", 2), 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // The LF comes only once the probe took the CR and waits for more.
+  settled.typed = 2;
+  EXPECT_TRUE(testing_support::waitSettled(settled, testing_support::deadlineAfter(10)));
   ASSERT_EQ(write(p.toProbe, "\nb", 2), 2);
   close(p.toProbe);
   std::string out = readAll(p.fromProbe);
   close(p.fromProbe);
   EXPECT_EQ(waitFor(p.pid), 0);
   EXPECT_EQ(out, "tecla 97\ntecla 13\ntecla 98\n");
+  testing_support::closeSettledLog(settled);
 }
 
 TEST(KeyboardFromAPipe, AKeyIsGivenWithoutWaitingForMoreInput) {
@@ -271,76 +286,36 @@ struct TerminalRun {
   std::string out;
 };
 
-bool sameMode(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cflag == b.c_cflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
+using testing_support::PtyStep;
+PtyStep type(const std::string& text) { return {PtyStep::kType, text, 0}; }
+PtyStep sendSignal(int signal) { return {PtyStep::kSignal, "", signal}; }
+// The probe took all that was typed and waits for input again.
+PtyStep settled() { return {PtyStep::kSettled, "", 0}; }
+PtyStep stopped() { return {PtyStep::kStopped, "", 0}; }
+PtyStep handled(int signal) { return {PtyStep::kHandled, "", signal}; }
 
-// Runs the probe on a new pseudo-terminal, waits until it has put the
-// terminal in raw mode, then does `end` to it.
+// Runs the probe on a new pseudo-terminal, waits until it waits for input
+// (the terminal then in raw mode), then does `end` to it.
 // `outputProcessing` false: the terminal starts with output processing
 // off (as another program may have left it).
-TerminalRun runOnTerminal(std::vector<std::string> args, void (*end)(pid_t pid, int* master),
+TerminalRun runOnTerminal(std::vector<std::string> args, std::vector<PtyStep> end,
                           std::vector<std::string> env = {}, bool outputProcessing = true) {
+  testing_support::PtySetup setup;
+  setup.program = PLATFORM_PROBE;
+  setup.args = std::move(args);
+  setup.env = {"TERM=xterm", "NO_COLOR"};
+  setup.env.insert(setup.env.end(), env.begin(), env.end());
+  setup.outputProcessing = outputProcessing;
+  setup.steps = {settled(), {PtyStep::kMarkSettings, "", 0}};
+  setup.steps.insert(setup.steps.end(), end.begin(), end.end());
+  setup.timeoutSeconds = 10;
+  testing_support::PtyRun run = testing_support::runInPty(setup);
   TerminalRun result;
-  int master = -1, slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return result;
-  termios before{};
-  tcgetattr(slave, &before);
-  if (!outputProcessing) {
-    before.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    tcsetattr(slave, TCSANOW, &before);
-  }
-  std::vector<std::string> all = {PLATFORM_PROBE};
-  all.insert(all.end(), args.begin(), args.end());
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, 0);
-    dup2(slave, 1);
-    dup2(slave, 2);
-    close(master);
-    close(slave);
-    setenv("TERM", "xterm", 1);
-    unsetenv("NO_COLOR");
-    for (auto& e : env) putenv(e.data());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(PLATFORM_PROBE, argv.data());
-    _exit(127);
-  }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  termios now{};
-  while (std::chrono::steady_clock::now() < deadline) {
-    tcgetattr(slave, &now);
-    if (!(now.c_lflag & ICANON) && !(now.c_lflag & ECHO)) {
-      result.sawRaw = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (result.sawRaw)
-    end(pid, &master);
-  else
-    kill(pid, SIGKILL);
-  // Drain what the probe wrote so it never blocks on a full terminal.
-  int status = 0;
-  for (;;) {
-    pollfd pfd{master, POLLIN, 0};
-    if (master >= 0 && poll(&pfd, 1, 20) > 0) {
-      char buf[256];
-      ssize_t n = read(master, buf, sizeof buf);
-      if (n > 0) result.out.append(buf, static_cast<std::size_t>(n));
-    }
-    if (waitpid(pid, &status, WNOHANG) == pid) break;
-    if (master < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  result.status = testing_support::shellStatus(status);
-  result.restored = tcgetattr(slave, &now) == 0 && sameMode(before, now);
-  if (master >= 0) close(master);
-  close(slave);
+  result.status = run.status;
+  result.sawRaw =
+      !run.marks.empty() && !(run.marks[0].c_lflag & ICANON) && !(run.marks[0].c_lflag & ECHO);
+  result.restored = run.afterValid && testing_support::sameTerminalSettings(run.before, run.after);
+  result.out = run.out;
   return result;
 }
 
@@ -348,29 +323,19 @@ TEST(KeyboardOnATerminal, TheTerminalModeComesBackOnEveryWayOut) {
   const struct {
     const char* name;
     std::vector<std::string> args;
-    void (*end)(pid_t, int*);
+    std::vector<PtyStep> end;
     int status;
     bool terminalStays = true;  // false: the terminal is gone, no mode to compare
   } cases[] = {
-      {"sigterm", {"keys"}, [](pid_t pid, int*) { kill(pid, SIGTERM); }, 128 + SIGTERM},
-      {"sighup", {"keys"}, [](pid_t pid, int*) { kill(pid, SIGHUP); }, 128 + SIGHUP},
-      {"sigint", {"keys"}, [](pid_t pid, int*) { kill(pid, SIGINT); }, 130},
-      {"ctrl_c_typed", {"keys"}, [](pid_t, int* m) { (void)!write(*m, "\x03", 1); }, 130},
-      {"keys_then_normal_end", {"keys", "2"}, [](pid_t, int* m) { (void)!write(*m, "ab", 2); }, 0},
-      {"error_stop", {"keyerror", "fallo"}, [](pid_t, int* m) { (void)!write(*m, "x", 1); }, 1},
+      {"sigterm", {"keys"}, {sendSignal(SIGTERM)}, 128 + SIGTERM},
+      {"sighup", {"keys"}, {sendSignal(SIGHUP)}, 128 + SIGHUP},
+      {"sigint", {"keys"}, {sendSignal(SIGINT)}, 130},
+      {"ctrl_c_typed", {"keys"}, {type("\x03")}, 130},
+      {"keys_then_normal_end", {"keys", "2"}, {type("ab")}, 0},
+      {"error_stop", {"keyerror", "fallo"}, {type("x")}, 1},
       // A closed terminal hangs up: the program ends as on SIGHUP.
-      {"terminal_closed",
-       {"keys"},
-       [](pid_t, int* m) {
-         close(*m);
-         *m = -1;
-       },
-       128 + SIGHUP,
-       false},
-      {"colours_then_sigterm",
-       {"colours"},
-       [](pid_t pid, int*) { kill(pid, SIGTERM); },
-       128 + SIGTERM},
+      {"terminal_closed", {"keys"}, {{PtyStep::kHangUp, "", 0}}, 128 + SIGHUP, false},
+      {"colours_then_sigterm", {"colours"}, {sendSignal(SIGTERM)}, 128 + SIGTERM},
   };
   for (const auto& c : cases) {
     TerminalRun run = runOnTerminal(c.args, c.end);
@@ -383,21 +348,19 @@ TEST(KeyboardOnATerminal, TheTerminalModeComesBackOnEveryWayOut) {
 }
 
 TEST(KeyboardOnATerminal, EnterIsCrAndLinesEndInCrLf) {
-  TerminalRun run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) { (void)!write(*m, "\r", 1); });
+  TerminalRun run = runOnTerminal({"keys", "1"}, {type("\r")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 13\r\n");
   // Without the terminal's output processing the program writes CR LF
   // itself, and leaves the processing off as it found it.
-  run = runOnTerminal(
-      {"keys", "1"}, [](pid_t, int* m) { (void)!write(*m, "\r", 1); }, {}, false);
+  run = runOnTerminal({"keys", "1"}, {type("\r")}, {}, false);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 13\r\n");
   EXPECT_TRUE(run.restored);
 }
 
 TEST(KeyboardOnATerminal, EscapeSequenceArrivingWholeIsOneKey) {
-  TerminalRun run =
-      runOnTerminal({"keys", "2"}, [](pid_t, int* m) { (void)!write(*m, "\x1b[D\x1b", 4); });
+  TerminalRun run = runOnTerminal({"keys", "2"}, {type("\x1b[D\x1b")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 331\r\ntecla 27\r\n");
 }
@@ -405,14 +368,9 @@ TEST(KeyboardOnATerminal, EscapeSequenceArrivingWholeIsOneKey) {
 // A slow link splits a character between reads: the character waits for
 // its last byte however long it takes (the short wait is for a lone Esc).
 TEST(KeyboardOnATerminal, ACharacterSplitAcrossReadsWaitsForItsLastByte) {
-  TerminalRun run = runOnTerminal({"keys", "3"}, [](pid_t, int* m) {
-    (void)!write(*m, "a\xC3", 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    (void)!write(*m,
-                 "\xB1"
-                 "b",
-                 2);
-  });
+  TerminalRun run = runOnTerminal({"keys", "3"}, {type("a\xC3"), settled(),
+                                                  type("\xB1"
+                                                       "b")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 97\r\ntecla 164\r\ntecla 98\r\n");
 }
@@ -420,11 +378,7 @@ TEST(KeyboardOnATerminal, ACharacterSplitAcrossReadsWaitsForItsLastByte) {
 // Ctrl-Z on a terminal stops the program (here, in a process group no
 // shell controls, it goes on at once) and is no key.
 TEST(KeyboardOnATerminal, CtrlZIsTheStopKeyNotAKey) {
-  TerminalRun run = runOnTerminal({"keys", "1"}, [](pid_t, int* m) {
-    (void)!write(*m, "\x1a", 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    (void)!write(*m, "a", 1);
-  });
+  TerminalRun run = runOnTerminal({"keys", "1"}, {type("\x1a"), settled(), type("a")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "tecla 97\r\n");
 }
@@ -435,24 +389,16 @@ TEST(KeyboardOnATerminal, CtrlZIsTheStopKeyNotAKey) {
 TEST(KeyboardOnATerminal, GoingOnAfterAStopSetsTheColoursAgain) {
   const struct {
     const char* name;
-    void (*end)(pid_t, int*);
+    std::vector<PtyStep> end;
     std::string out;
   } cases[] = {
       {"sigstop",
-       [](pid_t pid, int* m) {
-         kill(pid, SIGSTOP);
-         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-         kill(pid, SIGCONT);
-         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-         (void)!write(*m, "\x03", 1);
-       },
+       {sendSignal(SIGSTOP), stopped(), sendSignal(SIGCONT), settled(), type("\x03")},
        "\x1b[0;37;40m\x1b[0;37;40m\x1b[0m"},
+      // No shell controls the probe's process group: the stop gives the
+      // terminal back and goes on at once.
       {"sigtstp",
-       [](pid_t pid, int* m) {
-         kill(pid, SIGTSTP);
-         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-         (void)!write(*m, "\x03", 1);
-       },
+       {sendSignal(SIGTSTP), handled(SIGTSTP), type("\x03")},
        "\x1b[0;37;40m\x1b[0m\x1b[0;37;40m\x1b[0m"},
   };
   for (const auto& c : cases) {
@@ -464,7 +410,7 @@ TEST(KeyboardOnATerminal, GoingOnAfterAStopSetsTheColoursAgain) {
 }
 
 TEST(KeyboardOnATerminal, ClearScreenKeepsTheScrollBack) {
-  TerminalRun run = runOnTerminal({"clear", "1"}, [](pid_t, int* m) { (void)!write(*m, "a", 1); });
+  TerminalRun run = runOnTerminal({"clear", "1"}, {type("a")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "x\x1b[H\x1b[2Jtecla 97\r\n");
 }
@@ -482,8 +428,7 @@ TEST(KeyboardOnATerminal, ColoursAndClearScreen) {
       {"dumb_terminal_clears_with_form_feed", {"clear", "-1"}, {"TERM=dumb"}, "x\f"},
   };
   for (const auto& c : cases) {
-    TerminalRun run = runOnTerminal(
-        c.args, [](pid_t, int* m) { (void)!write(*m, "\x03", 1); }, c.env);
+    TerminalRun run = runOnTerminal(c.args, {type("\x03")}, c.env);
     EXPECT_EQ(run.status, 130) << c.name;
     EXPECT_EQ(run.out, c.out) << c.name;
   }

@@ -22,5 +22,5 @@ if(VORN_EMCC AND VORN_NODE AND VORN_CHROMIUM AND NOT CMAKE_CXX_FLAGS MATCHES "-f
     COMMAND ${VORN_NODE} ${CMAKE_CURRENT_LIST_DIR}/test/page_test.mjs
       --bin ${VORN_BIN_DIR} --dist ${VORN_DIST_DIR} --out ${CMAKE_BINARY_DIR}/web-test
     WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
-  set_tests_properties(web_page_test PROPERTIES TIMEOUT 300)
+  set_tests_properties(web_page_test PROPERTIES TIMEOUT 300 ${VORN_TEST_PROPERTIES})
 endif()

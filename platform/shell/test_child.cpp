@@ -37,6 +37,12 @@ int main(int argc, char** argv) {
       std::fclose(log);
     }
   }
+  if (argc == 2 && std::string(argv[1]) == "detente") {
+    // Before "hijo": a stop may come as soon as it is out.
+    struct sigaction stop {};
+    stop.sa_handler = stopWhenALineComes;
+    sigaction(SIGTSTP, &stop, nullptr);
+  }
   std::printf("hijo\n");
   std::fflush(stdout);
   // "interrumpe": the break key sent to the waiting parent alone; the
@@ -49,9 +55,6 @@ int main(int argc, char** argv) {
     std::printf("sigue\n");
   }
   if (argc == 2 && std::string(argv[1]) == "detente") {
-    struct sigaction stop {};
-    stop.sa_handler = stopWhenALineComes;
-    sigaction(SIGTSTP, &stop, nullptr);
     char line[64];
     while (read(0, line, sizeof line) < 0) {
     }

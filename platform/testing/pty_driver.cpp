@@ -30,13 +30,17 @@ std::vector<std::string> childEnvironment(const std::string& workDir,
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   auto setVar = [&env](const std::string& entry) {
-    std::string name = entry.substr(0, entry.find('=') + 1);
-    for (auto& e : env)
-      if (e.compare(0, name.size(), name) == 0) {
-        e = entry;
+    bool removes = entry.find('=') == std::string::npos;
+    std::string name = removes ? entry + "=" : entry.substr(0, entry.find('=') + 1);
+    for (auto e = env.begin(); e != env.end(); ++e)
+      if (e->compare(0, name.size(), name) == 0) {
+        if (removes)
+          env.erase(e);
+        else
+          *e = entry;
         return;
       }
-    env.push_back(entry);
+    if (!removes) env.push_back(entry);
   };
   if (!workDir.empty()) setVar("HOME=" + workDir);
   for (const auto& e : overrides) setVar(e);
@@ -296,7 +300,15 @@ bool stepWaitFor(PtySession& s, const PtyStep& step) {
 bool stepSettled(PtySession& s, const PtyStep&) {
   for (;;) {
     readSettledLog(s.log);
-    if (isSettled(s.log)) return true;
+    if (isSettled(s.log)) {
+      // What it wrote before it began to wait can be read by now.
+      while (s.master >= 0) {
+        pollfd ready{s.master, POLLIN, 0};
+        if (poll(&ready, 1, 0) <= 0 || !(ready.revents & POLLIN)) break;
+        look(s, 0);
+      }
+      return true;
+    }
     if (s.exited || overdue(s)) return false;
     look(s, kLookMs);
   }
@@ -411,6 +423,10 @@ PtyRun runInPty(const PtySetup& setup) {
   if (openpty(&s.master, &s.slave, nullptr, nullptr, &size) != 0) return run;
   fcntl(s.master, F_SETFD, FD_CLOEXEC);
   tcgetattr(s.slave, &run.before);
+  if (!setup.outputProcessing) {
+    run.before.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(s.slave, TCSANOW, &run.before);
+  }
   if (!openSettledLog(s.log) || !startProgram(s)) {
     close(s.master);
     close(s.slave);

@@ -43,7 +43,8 @@ struct PtySetup {
   std::string program;
   std::vector<std::string> args;
   std::string workDir;
-  std::vector<std::string> env;  // NAME=VALUE overrides
+  std::vector<std::string> env;  // NAME=VALUE overrides; NAME alone removes it
+  bool outputProcessing = true;  // false: the terminal starts with OPOST off
   bool stdinIsPipe = false;      // standard input a pipe (ended at once), output the terminal
   // The program runs as a job of a small job-control shell (its own
   // process group, in the foreground, its parent in the same session), so
@@ -79,7 +80,8 @@ bool sameTerminalSettings(const termios& a, const termios& b);
 std::string sttyText(const termios& t);
 
 // The test's environment with HOME set to `workDir` (when given) and the
-// overrides applied, for a program the test starts.
+// overrides applied (NAME=VALUE sets, NAME alone removes), for a program
+// the test starts.
 std::vector<std::string> childEnvironment(const std::string& workDir,
                                           const std::vector<std::string>& overrides);
 

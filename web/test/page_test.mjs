@@ -105,7 +105,9 @@ async function launch() {
   const flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`, "--window-size=900,1000"];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags, defaultViewport: { width: 900, height: 1000 } });
+  // Chromium's own temporary files go inside the profile, which goes at the end.
+  const env = { ...process.env, TMPDIR: profile };
+  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: flags, env, defaultViewport: { width: 900, height: 1000 } });
   return { browser, profile };
 }
 
@@ -289,14 +291,20 @@ async function playsTheVillage(browser) {
   const downloads = path.join(out, "downloads");
   fs.mkdirSync(downloads, { recursive: true });
   const cdp = await page.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+  // The browser says when the download has ended; the time limit is only a safety net.
+  const downloaded = new Promise((resolve) => {
+    cdp.on("Browser.downloadProgress", (e) => { if (e.state !== "inProgress") resolve(e.state); });
+    setTimeout(() => resolve("never ended"), 10000);
+  });
   await page.focus("#vorn-command");
   await page.keyboard.down("Control");
   await page.keyboard.press("s");
   await page.keyboard.up("Control");
   const saved = path.join(downloads, "bosque-partida.txt");
   const sourceName = path.join(downloads, "bosque.txt");
-  for (let wait = 0; wait < 100 && !fs.existsSync(saved); ++wait) await new Promise((r) => setTimeout(r, 50));
+  const download = await downloaded;
+  check("the transcript's download completed", download === "completed", download);
   check("Ctrl+S saves the transcript as bosque-partida.txt, never as the source's name", fs.existsSync(saved) && !fs.existsSync(sourceName));
   if (fs.existsSync(saved)) check("saved transcript equals vorn22's output", fs.readFileSync(saved, "utf8") === expectedText);
   check("village page asked for nothing outside itself", page.problems.length === 0, page.problems.join("; "));

@@ -106,12 +106,21 @@ int findCommandSlot(std::string_view verb, std::string_view rest) {
   return 0;
 }
 
+namespace {
+
+void (*commandObserver)(int) = nullptr;
+
+}  // namespace
+
+void observeCommands(void (*observer)(int slot)) { commandObserver = observer; }
+
 void matchAndRunCommand(std::string verb, std::string rest) {
   int s = findCommandSlot(verb, rest);
   if (s == 0) {
     writeLine(messages::kNotUnderstood);
     return;
   }
+  if (commandObserver != nullptr) commandObserver(s);
   db::ActionTable& table = db::actionsEntry(gWorld, s);
   const db::ActionLine first = db::actionLineEntry(table, 1);
   switch (wholeOpcode(first.opcode)) {

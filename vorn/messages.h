@@ -333,6 +333,39 @@ inline constexpr const char* kUnchanged = "{}: sin cambios"_cp850;
 inline constexpr const char* kTranscriptTooLarge =
     "la transcripción pasaría de {} MB, lo más que vorn test lee"_cp850;
 
+// vorn solve: the shortest way to win and the ways to become unwinnable.
+inline constexpr const char* kSolveSummary =
+    "busca la solución más corta y los caminos sin salida de un juego"_cp850;
+inline constexpr const char* kSolveUsage = "NOMBRE [-o FICHERO] [--limite ESTADOS]"_cp850;
+// The orders' count and kCommandWord or kCommandsWord, the states seen.
+inline constexpr const char* kSolved = "solución de {} {} ({} estados)"_cp850;
+// The game's name and the orders that lead into a state from which no end
+// location can be reached.
+inline constexpr const char* kDeadEnd = "{}: aviso: sin salida tras: {} [sin-salida]"_cp850;
+// The game's name and how many more such ways were left out.
+inline constexpr const char* kMoreDeadEnds =
+    "{}: aviso: y {} caminos sin salida más, que empiezan más lejos [sin-salida]"_cp850;
+// The game's name and the states seen.
+inline constexpr const char* kUnsolvable =
+    "{}: ninguna localidad final se puede alcanzar ({} estados explorados)"_cp850;
+// The game's name, the limit and the orders every sequence of which was tried.
+inline constexpr const char* kLimitUnsolved =
+    "{}: límite de {} estados alcanzado sin decidir: ninguna solución de {} órdenes o menos"_cp850;
+// The game's name and the limit.
+inline constexpr const char* kLimitDeadEnds =
+    "{}: aviso: límite de {} estados alcanzado: los caminos sin salida no se han buscado"_cp850;
+// The game's name.
+inline constexpr const char* kFatalStart =
+    "{}: la localidad 1 es mortal: el juego vuelve a empezar sin pedir ninguna orden"_cp850;
+// The states seen, the orders deep the search has gone.
+inline constexpr const char* kSolveProgress = "{} estados, {} órdenes de profundidad"_cp850;
+// The largest limit and the word given.
+inline constexpr const char* kBadLimit =
+    "--limite pide un número de estados de 1 a {}, no {}"_cp850;
+// The orders from the start to the one the player stopped in.
+inline constexpr const char* kSolveStoppedAfter = "el jugador se detuvo tras: {}"_cp850;
+inline constexpr const char* kOrderSeparator = ", "_cp850;
+
 // vorn export and vorn import.
 inline constexpr const char* kExportUsage = "NOMBRE [-o FICHERO]"_cp850;
 inline constexpr const char* kExportSummary = "escribe la fuente legible de un juego"_cp850;

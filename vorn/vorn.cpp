@@ -9,6 +9,7 @@
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/source_export.h"
+#include "vorn/solve.h"
 #include "vorn/source_import.h"
 #include "vorn/walkthrough.h"
 #include "vorn/web_command.h"
@@ -26,6 +27,7 @@ const Command kCommands[] = {
     {"check", msg::kCheckUsage, msg::kCheckSummary, runCheck},
     {"map", msg::kMapUsage, msg::kMapSummary, runMap},
     {"test", msg::kTestUsage, msg::kTestSummary, runTest},
+    {"solve", msg::kSolveUsage, msg::kSolveSummary, runSolve},
     {"export", msg::kExportUsage, msg::kExportSummary, runExport},
     {"import", msg::kImportUsage, msg::kImportSummary, runImport},
     {"web", msg::kWebUsage, msg::kWebSummary, runWeb},

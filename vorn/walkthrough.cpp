@@ -100,21 +100,6 @@ bool readTranscript(const std::string& file, std::string& bytes) {
   return false;
 }
 
-// Writes a transcript; false (reported) when it cannot be written or would
-// be larger than vorn test reads.
-bool writeTranscript(const std::string& file, const std::string& text) {
-  if (text.size() > kLargestTranscript) {
-    printError(platform::fillText(
-        msg::kCannotWrite,
-        {file, platform::fillText(msg::kTranscriptTooLarge, {kLargestTranscript >> 20})}));
-    return false;
-  }
-  platform::FileStatus status = platform::saveFileAtomically(file, text);
-  if (status.ok) return true;
-  printError(platform::fillText(msg::kCannotWrite, {file, status.reason}));
-  return false;
-}
-
 int countInputs(const std::vector<Entry>& entries) {
   return static_cast<int>(std::count_if(
       entries.begin(), entries.end(), [](const Entry& e) { return e.kind == EntryKind::kInput; }));
@@ -224,6 +209,35 @@ bool playable(const std::string& name) {
 }
 
 }  // namespace
+
+bool writeTranscript(const std::string& file, const std::string& text) {
+  if (text.size() > kLargestTranscript) {
+    printError(platform::fillText(
+        msg::kCannotWrite,
+        {file, platform::fillText(msg::kTranscriptTooLarge, {kLargestTranscript >> 20})}));
+    return false;
+  }
+  platform::FileStatus status = platform::saveFileAtomically(file, text);
+  if (status.ok) return true;
+  printError(platform::fillText(msg::kCannotWrite, {file, status.reason}));
+  return false;
+}
+
+std::string recordedTranscript(std::string_view gameName, const std::vector<std::string>& orders) {
+  std::vector<Entry> commands;
+  for (const std::string& order : orders) {
+    Entry e;
+    e.kind = EntryKind::kInput;
+    e.text = ">";
+    for (char c : order)
+      platform::appendUtf8(platform::cp850ToUnicode(static_cast<unsigned char>(c)), e.text);
+    commands.push_back(std::move(e));
+  }
+  std::vector<Entry> played = playSession(gameName, commands, PlayMode::kAnswerKeys);
+  std::vector<Entry> recorded = mergePlayed(commands, played, false);
+  usualInputForm(recorded);
+  return transcriptText(recorded);
+}
 
 int runTest(const Args& args) {
   ParsedArgs parsed = parseArgs(args, {{"--grabar", false}, {"--actualizar", false}});

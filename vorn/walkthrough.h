@@ -3,6 +3,9 @@
 // transcript (--grabar) and refreshes one's expected text (--actualizar).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "vorn/command_line.h"
 
 namespace vorn {
@@ -12,5 +15,14 @@ namespace vorn {
 // differs or cannot be read or written, or the game cannot be played; 2
 // for a command line that does not fit.
 int runTest(const Args& args);
+
+// The transcript --grabar writes from a file of the typed lines `orders`
+// (CP850): the game `gameName` played from the start with those lines and
+// every key wait answered, up to the prompt after the last one.
+std::string recordedTranscript(std::string_view gameName, const std::vector<std::string>& orders);
+
+// Writes `text` as the transcript `file`; false (said on standard error)
+// when it cannot be written or is larger than vorn test reads.
+bool writeTranscript(const std::string& file, const std::string& text);
 
 }  // namespace vorn

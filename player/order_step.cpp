@@ -19,6 +19,7 @@ constexpr int kAnswerKey = ' ';
 struct Orders {
   std::string console;
   Snapshot start;
+  Number diedAt = 0;
 };
 
 Orders orders;
@@ -88,6 +89,7 @@ OrderEnd playOrder(const Snapshot& from, std::string_view line, Snapshot& after,
     // The program starts again with the game loaded afresh: values 0,
     // exits and objects as in the file.
     gPlayer.restartPending = false;
+    orders.diedAt = gPlayer.here;
     putSnapshot(orders.start);
     beginFirstGame();
     after = orders.start;
@@ -101,6 +103,8 @@ OrderEnd playOrder(const Snapshot& from, std::string_view line, Snapshot& after,
   orders.console.clear();
   return end;
 }
+
+Number fatalLocation() { return orders.diedAt; }
 
 void finishOrders() {
   platform::consoleFlush();

@@ -36,6 +36,9 @@ Snapshot startOrders(const db::World& world, bool& fatalStart);
 OrderEnd playOrder(const Snapshot& from, std::string_view line, Snapshot& after,
                    std::string* shown = nullptr);
 
+// The fatal location the last order that ended in kRestart died at.
+Number fatalLocation();
+
 // Ends the key answering and the quiet console of startOrders.
 void finishOrders();
 

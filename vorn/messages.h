@@ -303,8 +303,10 @@ inline constexpr const char* kFractionPlace =
 // vorn test: walkthrough transcripts played against the game.
 inline constexpr const char* kTestSummary =
     "juega transcripciones de partidas y muestra dónde difieren"_cp850;
-inline constexpr const char* kTestUsage = "[--grabar | --actualizar] NOMBRE FICHERO..."_cp850;
-inline constexpr const char* kRecordAndUpdate = "--grabar y --actualizar no van juntas"_cp850;
+inline constexpr const char* kTestUsage =
+    "[--grabar | --actualizar | --cobertura] NOMBRE FICHERO..."_cp850;
+inline constexpr const char* kRecordAndUpdate =
+    "--grabar, --actualizar y --cobertura no van juntas"_cp850;
 inline constexpr const char* kRecordOneFile = "--grabar graba un solo fichero"_cp850;
 // The transcript's file (and the line).
 inline constexpr const char* kTestOk = "{}: ok"_cp850;
@@ -332,6 +334,17 @@ inline constexpr const char* kUnchanged = "{}: sin cambios"_cp850;
 // The largest transcript vorn test reads, in megabytes.
 inline constexpr const char* kTranscriptTooLarge =
     "la transcripción pasaría de {} MB, lo más que vorn test lee"_cp850;
+
+// vorn test --cobertura: each group's heading with its count, an entry's
+// number and first words, first words cut short, and the summary.
+inline constexpr const char* kCoverageLocations = "localidades sin visitar ({}):"_cp850;
+inline constexpr const char* kCoverageCommands = "comandos sin usar ({}):"_cp850;
+inline constexpr const char* kCoverageMessages = "mensajes sin mostrar ({}):"_cp850;
+inline constexpr const char* kCoverageObjects = "objetos sin coger ({}):"_cp850;
+inline constexpr const char* kCoverageEntry = "  {}  {}"_cp850;
+inline constexpr const char* kCoverageCut = "{}..."_cp850;
+inline constexpr const char* kCoverageSummary =
+    "cubre {} de {} localidades, {} de {} comandos, {} de {} mensajes, {} de {} objetos"_cp850;
 
 // vorn solve: the shortest way to win and the ways to become unwinnable.
 inline constexpr const char* kSolveSummary =

@@ -240,6 +240,8 @@ Search searchGame(const db::World& world, std::size_t limit,
         searching.order = k;
         player::Snapshot after;
         player::OrderEnd end = player::playOrder(from, orders[k], after);
+        // Most orders change nothing: no need to look the state up.
+        if (end == player::OrderEnd::kPrompt && after == from) continue;
         bytes.clear();
         encodeState(world, after, bytes);
         StateId next = internState(store, bytes, id, static_cast<std::uint16_t>(k),
@@ -255,8 +257,8 @@ Search searchGame(const db::World& world, std::size_t limit,
         // Starting again after a death is no way out of a lost game: the
         // player loses all that was done.
         if (end != player::OrderEnd::kRestart && next != id &&
-            std::find(edges.begin() + static_cast<std::ptrdiff_t>(first),
-                                    edges.end(), next) == edges.end())
+            std::find(edges.begin() + static_cast<std::ptrdiff_t>(first), edges.end(), next) ==
+                edges.end())
           edges.push_back(next);
       }
     }
@@ -341,7 +343,8 @@ int runSolve(const Args& args) {
   const std::string& name = parsed.positional[0];
   std::size_t limit = kDefaultStateLimit;
   if (const std::string* word = parsed.option("--limite"); word && !parseLimit(*word, limit))
-    return usageError(kCommandName, platform::fillText(msg::kBadLimit, {kLargestStateLimit, *word}));
+    return usageError(kCommandName,
+                      platform::fillText(msg::kBadLimit, {kLargestStateLimit, *word}));
   const std::string* output = parsed.option("-o");
   if (output != nullptr && refuseOutputOverInput(*output, gameReads(name, ""))) return 2;
   db::World world;
@@ -381,8 +384,8 @@ int runSolve(const Args& args) {
   for (const std::vector<std::string>& path : search.deadEndPaths)
     printErrorLine(platform::fillText(msg::kDeadEnd, {name, joined(path)}));
   if (search.deadEnds > search.deadEndPaths.size())
-    printErrorLine(
-        platform::fillText(msg::kMoreDeadEnds, {name, search.deadEnds - search.deadEndPaths.size()}));
+    printErrorLine(platform::fillText(msg::kMoreDeadEnds,
+                                      {name, search.deadEnds - search.deadEndPaths.size()}));
   if (!search.complete) printErrorLine(platform::fillText(msg::kLimitDeadEnds, {name, limit}));
   finishOutput();
   return 0;

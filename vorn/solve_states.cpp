@@ -239,8 +239,8 @@ void clearStates(StateStore& store, std::size_t expected) {
   growTable(store);
 }
 
-StateId internState(StateStore& store, std::string_view bytes, StateId parent,
-                    std::uint16_t order, bool mayAdd, bool& added) {
+StateId internState(StateStore& store, std::string_view bytes, StateId parent, std::uint16_t order,
+                    bool mayAdd, bool& added) {
   std::uint64_t h = hashBytes(bytes);
   std::uint32_t low = static_cast<std::uint32_t>(h);
   std::size_t mask = store.table.size() - 1;
@@ -280,11 +280,9 @@ std::string_view stateBytes(const StateStore& store, StateId id) {
 }
 
 std::size_t storeBytes(const StateStore& store) {
-  return store.blocks.size() * kBlockBytes +
-         store.where.capacity() * sizeof(std::uint64_t) +
+  return store.blocks.size() * kBlockBytes + store.where.capacity() * sizeof(std::uint64_t) +
          store.length.capacity() * sizeof(std::uint32_t) +
-         store.hash.capacity() * sizeof(std::uint32_t) +
-         store.parent.capacity() * sizeof(StateId) +
+         store.hash.capacity() * sizeof(std::uint32_t) + store.parent.capacity() * sizeof(StateId) +
          store.order.capacity() * sizeof(std::uint16_t) + store.table.capacity() * sizeof(StateId);
 }
 

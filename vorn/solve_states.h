@@ -35,7 +35,7 @@ struct StateStore {
   // Encoded states back to back in blocks that are never moved.
   std::vector<std::unique_ptr<char[]>> blocks;
   std::size_t blockUsed = 0;
-  std::vector<std::uint64_t> where;  // [id]: block << 32 | offset
+  std::vector<std::uint64_t> where;   // [id]: block << 32 | offset
   std::vector<std::uint32_t> length;  // [id]
   std::vector<std::uint32_t> hash;    // [id]: the low half of the hash
   std::vector<StateId> parent;        // [id]; kNoState for the start
@@ -49,8 +49,8 @@ void clearStates(StateStore& store, std::size_t expected);
 
 // The id of the state `bytes`; a state not seen before is added with
 // `parent` and `order` when `mayAdd` (else kNoState), and `added` says so.
-StateId internState(StateStore& store, std::string_view bytes, StateId parent,
-                    std::uint16_t order, bool mayAdd, bool& added);
+StateId internState(StateStore& store, std::string_view bytes, StateId parent, std::uint16_t order,
+                    bool mayAdd, bool& added);
 
 // The bytes of state `id`.
 std::string_view stateBytes(const StateStore& store, StateId id);

@@ -1,6 +1,7 @@
 // vorn test: plays walkthrough transcripts against a game with the player's
 // own code and reports, for each, `ok` or the first difference; records a
-// transcript (--grabar) and refreshes one's expected text (--actualizar).
+// transcript (--grabar), refreshes one's expected text (--actualizar) and
+// lists what a set of them never reached (--cobertura).
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace vorn {
 
-// vorn test [--grabar | --actualizar] NAME FILE...
+// vorn test [--grabar | --actualizar | --cobertura] NAME FILE...
 // Exit status: 0 when every transcript is ok (or was written), 1 when one
 // differs or cannot be read or written, or the game cannot be played; 2
 // for a command line that does not fit.

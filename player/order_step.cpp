@@ -67,10 +67,10 @@ Snapshot startOrders(const db::World& world, bool& fatalStart) {
   return orders.start;
 }
 
-OrderEnd playOrder(const Snapshot& from, std::string_view line, Snapshot& after,
-                   std::string* shown) {
+OrderEnd playOrder(const Snapshot& from, std::string_view line, Snapshot& after, std::string* shown,
+                   bool fromInPlace) {
   orders.console.clear();
-  putSnapshot(from);
+  if (!fromInPlace) putSnapshot(from);
   gPlayer.restartPending = false;
   // After an end location the order typed is carried out in the next
   // game, with the world kept.

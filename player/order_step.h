@@ -33,8 +33,10 @@ Snapshot startOrders(const db::World& world, bool& fatalStart);
 // does after message 40 and its key). `after` receives the state at the next prompt, cleared as
 // startOrders does (after a restart, the start state). When `shown` is
 // given, the console output of the order is appended to it (UTF-8).
+// `fromInPlace` says the player's records hold `from` already (the last
+// order came back to it, its spent fields aside), so it is not put again.
 OrderEnd playOrder(const Snapshot& from, std::string_view line, Snapshot& after,
-                   std::string* shown = nullptr);
+                   std::string* shown = nullptr, bool fromInPlace = false);
 
 // The fatal location the last order that ended in kRestart died at.
 Number fatalLocation();

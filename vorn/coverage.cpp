@@ -106,8 +106,8 @@ void coverOrders(const std::vector<std::string>& orders) {
 
 std::vector<std::string> coverageReport() {
   const db::World& w = reached.world;
-  std::vector<std::string> locations(w.locations.size()), commands(w.commandPhrase.begin(),
-                                                                    w.commandPhrase.end()),
+  std::vector<std::string> locations(w.locations.size()),
+      commands(w.commandPhrase.begin(), w.commandPhrase.end()),
       messages(w.message.begin(), w.message.end()), objects(w.objects.size());
   for (std::size_t n = 1; n < w.locations.size(); ++n) locations[n] = w.locations[n].description;
   for (std::size_t n = 1; n < w.objects.size(); ++n) objects[n] = w.objects[n].name;

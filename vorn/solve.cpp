@@ -196,7 +196,7 @@ std::vector<std::string> ordersToTry(const db::World& world) {
 }
 
 Search searchGame(const db::World& world, std::size_t limit,
-                  void (*progress)(std::size_t states, int depth)) {
+                  void (*progress)(std::size_t states, int depth), SearchEnd until) {
   Search search;
   std::vector<std::string> orders = ordersToTry(world);
   bool fatalStart = false;
@@ -226,7 +226,8 @@ Search searchGame(const db::World& world, std::size_t limit,
   }
   searching = Searching{true, &store, &orders};
   std::size_t peak = 0;
-  for (StateId id = 0; id < store.count() && !limitReached; ++id) {
+  bool stopped = false;  // at the solution, as asked
+  for (StateId id = 0; id < store.count() && !limitReached && !stopped; ++id) {
     if (id == layerEnd) {
       ++depth;
       layerEnd = store.count();
@@ -235,13 +236,16 @@ Search searchGame(const db::World& world, std::size_t limit,
     if (!goal[id]) {
       player::Snapshot from = decodeState(world, stateBytes(store, id));
       std::size_t first = edges.size();
+      bool inPlace = false;
       for (std::size_t k = 0; k < orders.size(); ++k) {
         searching.state = id;
         searching.order = k;
         player::Snapshot after;
-        player::OrderEnd end = player::playOrder(from, orders[k], after);
-        // Most orders change nothing: no need to look the state up.
-        if (end == player::OrderEnd::kPrompt && after == from) continue;
+        player::OrderEnd end = player::playOrder(from, orders[k], after, nullptr, inPlace);
+        // Most orders change nothing: no need to look the state up, nor to
+        // put it back for the next order.
+        inPlace = end == player::OrderEnd::kPrompt && after == from;
+        if (inPlace) continue;
         bytes.clear();
         encodeState(world, after, bytes);
         StateId next = internState(store, bytes, id, static_cast<std::uint16_t>(k),
@@ -252,7 +256,10 @@ Search searchGame(const db::World& world, std::size_t limit,
         }
         if (added) {
           goal.push_back(end == player::OrderEnd::kEndLocation);
-          if (goal.back() && solution == kNoState) solution = next;
+          if (goal.back() && solution == kNoState) {
+            solution = next;
+            stopped = until == SearchEnd::kSolution;
+          }
         }
         // Starting again after a death is no way out of a lost game: the
         // player loses all that was done.
@@ -269,7 +276,7 @@ Search searchGame(const db::World& world, std::size_t limit,
   peak = storeBytes(store) + edges.capacity() * sizeof(StateId) +
          edgeStart.capacity() * sizeof(std::uint64_t) + goal.capacity() / 8;
   search.states = store.count();
-  search.complete = !limitReached;
+  search.complete = !limitReached && !stopped;
   search.depthDone = depth;
   if (solution != kNoState) {
     search.result = SearchResult::kSolved;

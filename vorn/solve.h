@@ -53,11 +53,18 @@ struct Search {
   std::size_t bytes = 0;  // the memory the search held at its largest
 };
 
+// How far a search goes.
+enum class SearchEnd {
+  kWhole,     // every reachable state, so that dead ends are decided
+  kSolution,  // up to the first end location (dead ends not looked for)
+};
+
 // Searches `world` (as the player loads it) keeping at most `limit`
 // states. With `progress`, calls it now and then with the states seen and
 // the depth reached.
 Search searchGame(const db::World& world, std::size_t limit,
-                  void (*progress)(std::size_t states, int depth) = nullptr);
+                  void (*progress)(std::size_t states, int depth) = nullptr,
+                  SearchEnd until = SearchEnd::kWhole);
 
 // vorn solve NAME [-o FILE] [--limite STATES]
 // Exit status: 0 solved (dead ends are warnings), 1 no end location can be

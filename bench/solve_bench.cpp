@@ -25,8 +25,7 @@ void report(benchmark::State& state, const vorn::Search& s) {
   state.counters["states"] = static_cast<double>(s.states);
   state.counters["states_per_s"] = benchmark::Counter(
       static_cast<double>(s.states), benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["bytes_per_state"] =
-      static_cast<double>(s.bytes) / static_cast<double>(s.states);
+  state.counters["bytes_per_state"] = static_cast<double>(s.bytes) / static_cast<double>(s.states);
   state.counters["orders"] = static_cast<double>(s.solution.size());
 }
 

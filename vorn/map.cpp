@@ -11,11 +11,13 @@
 #include "database/actions.h"
 #include "database/game_file.h"
 #include "database/text_rules.h"
+#include "platform/console.h"
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
 #include "platform/pc/pc_machine.h"
 #include "platform/text_fill.h"
 #include "vorn/map_layout.h"
+#include "vorn/map_text.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/own_files.h"
@@ -79,6 +81,17 @@ std::string pathLine(const MapPath& p) {
     if (!p.label.empty()) line += ", label=\"" + dotText(p.label) + "\"";
   }
   return line + "];\n";
+}
+
+// The text map: whole to a pipe or a file, in a terminal fitted to its
+// window and moved over with the keys.
+int showTextMap(const db::World& world) {
+  std::vector<std::string> lines =
+      textMap(world, outputHasBoxDrawing() ? MapGlyphs::kBoxDrawing : MapGlyphs::kAscii);
+  if (platform::consoleIsTerminal() && platform::showTextUntilDone(lines)) return 0;
+  for (const std::string& line : lines) printLine(line);
+  finishOutput();
+  return 0;
 }
 
 }  // namespace
@@ -230,10 +243,13 @@ bool bmpToRgb(const std::string& bmp, std::vector<uint8_t>& rgb, int* width, int
 }  // namespace
 
 int runMap(const Args& args) {
-  ParsedArgs parsed = parseArgs(args, {{"-o", true}, {"--mostrar", false}}, 1);
+  ParsedArgs parsed = parseArgs(args, {{"-o", true}, {"--mostrar", false}, {"--texto", false}}, 1);
   if (!parsed.ok) return usageError("map", parsed.error);
   const std::string& name = parsed.positional[0];
   const std::string* file = parsed.option("-o");
+  bool text = parsed.has("--texto");
+  if (text && (file != nullptr || parsed.has("--mostrar")))
+    return usageError("map", msg::kMapShowAndText);
   std::string format;
   if (file != nullptr) {
     format = extensionOf(*file);
@@ -249,6 +265,7 @@ int runMap(const Args& args) {
     printError(loaded.reason);
     return 2;
   }
+  if (text) return showTextMap(world);
   std::string dot = worldDot(world);
   std::string reason;
   bool drawn = parsed.has("--mostrar") || (file != nullptr && format != "dot");

@@ -56,9 +56,24 @@ inline constexpr const char* kHelpSummary = "muestra las órdenes o cómo se usa
 inline constexpr const char* kCheckSummary =
     "busca en un juego los errores que detendrían al jugador"_cp850;
 inline constexpr const char* kCheckUsage = "NOMBRE"_cp850;
-inline constexpr const char* kMapSummary = "dibuja el mapa del juego (DOT, SVG o PNG)"_cp850;
+inline constexpr const char* kMapSummary = "dibuja el mapa del juego (DOT, SVG, PNG o texto)"_cp850;
 inline constexpr const char* kMapUsage =
-    "NOMBRE [-o FICHERO.svg|FICHERO.png|FICHERO.dot] [--mostrar]"_cp850;
+    "NOMBRE [-o FICHERO.svg|FICHERO.png|FICHERO.dot] [--mostrar | --texto]"_cp850;
+// vorn map --texto: the number line of location 1, an end and a fatal
+// location; the list of what the grid does not draw: a one-way exit (from,
+// letter, to), a two-way passage (and the letter back), what opens an
+// alternative exit, a command's move (from, to, phrases).
+inline constexpr const char* kTextMapStart = "{} (inicio)"_cp850;
+inline constexpr const char* kTextMapEnd = "{} (final)"_cp850;
+inline constexpr const char* kTextMapFatal = "{} (mortal)"_cp850;
+inline constexpr const char* kTextMapListed = "Salidas que el dibujo no une y movimientos:"_cp850;
+inline constexpr const char* kTextMapExit = "{} {} -> {}"_cp850;
+inline constexpr const char* kTextMapPassage = "{} {} <-> {} {}"_cp850;
+inline constexpr const char* kTextMapAlternative = " (alternativa)"_cp850;
+inline constexpr const char* kTextMapOpenedBy = " (alternativa; la abre: {})"_cp850;
+inline constexpr const char* kTextMapMove = "{} -> {}: {}"_cp850;
+inline constexpr const char* kTextMapAnywhere = "cualquiera"_cp850;
+inline constexpr const char* kMapShowAndText = "--mostrar y --texto no van juntas"_cp850;
 inline constexpr const char* kError = "error"_cp850;
 inline constexpr const char* kWarning = "aviso"_cp850;
 // A finding: the game, the line, kError or kWarning, the text.

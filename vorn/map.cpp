@@ -94,43 +94,54 @@ int showTextMap(const db::World& world) {
   return 0;
 }
 
-}  // namespace
-
-std::string worldDot(const db::World& world) {
-  WorldMap map = worldMap(world);
-  std::string dot;
-  dot += "digraph mapa {\n";
-  // Every node is pinned to its grid cell (pos "x,y!"), and the cells are
-  // wider than the boxes, so nothing overlaps; neato's overlap removal
-  // would squeeze the grid together. Lines routed around the boxes cost
-  // more than linear time, so large maps have straight lines.
-  dot += std::string("  graph [layout=neato, splines=") +
-         (map.count <= kRoutedLocations ? "true" : "line") +
-         ", outputorder=edgesfirst, pad=0.3, fontname=\"Helvetica\"];\n";
+// The defaults of the graph, its nodes and its edges. Every node is pinned
+// to its grid cell (pos "x,y!"), and the cells are wider than the boxes,
+// so nothing overlaps; neato's overlap removal would squeeze the grid
+// together. Lines routed around the boxes cost more than linear time, so
+// large maps have straight lines.
+std::string dotDefaults(int count) {
+  std::string dot = std::string("  graph [layout=neato, splines=") +
+                    (count <= kRoutedLocations ? "true" : "line") +
+                    ", outputorder=edgesfirst, pad=0.3, fontname=\"Helvetica\"];\n";
   dot +=
       "  node [shape=box, style=\"rounded,filled\", fillcolor=white, fontname=\"Helvetica\", "
       "fontsize=10, width=2.2, height=0.8];\n";
   dot +=
       "  edge [fontname=\"Helvetica\", fontsize=9, labelfontsize=10, labeldistance=1.6, "
       "arrowsize=0.7];\n";
-  for (int l = 1; l <= map.count; ++l) {
-    const db::Location& loc = world.locations[static_cast<std::size_t>(l)];
-    std::string extra;
-    // Location 1 (the start), end (north 99) and fatal (south 99)
-    // locations stand out by colour and border.
-    if (isFatal(loc.normalExits)) {
-      extra = ", fillcolor=\"#f4a6a6\", peripheries=2";
-    } else if (isEnd(loc.normalExits)) {
-      extra = ", fillcolor=\"#a8e0a0\", peripheries=2";
-    } else if (l == 1) {
-      extra = ", fillcolor=\"#ffe38a\", penwidth=2";
-    }
-    dot += "  " + std::to_string(l) + " [label=\"" + nodeLabel(l, loc.description) + "\", pos=\"" +
-           position(map.at[static_cast<std::size_t>(l)]) + "\"" + extra + "];\n";
+  return dot;
+}
+
+// One location's node at its cell. Location 1 (the start), end (north 99)
+// and fatal (south 99) locations stand out by colour and border.
+std::string locationNode(int l, const db::Location& loc, const MapCell& at) {
+  std::string extra;
+  if (isFatal(loc.normalExits)) {
+    extra = ", fillcolor=\"#f4a6a6\", peripheries=2";
+  } else if (isEnd(loc.normalExits)) {
+    extra = ", fillcolor=\"#a8e0a0\", peripheries=2";
+  } else if (l == 1) {
+    extra = ", fillcolor=\"#ffe38a\", penwidth=2";
   }
-  if (map.anywhere)
-    dot += "  cualquiera [label=\"(desde cualquier lugar)\", shape=plaintext, style=\"\", pos=\"" +
-           position(map.anywhereAt) + "\"];\n";
+  return "  " + std::to_string(l) + " [label=\"" + nodeLabel(l, loc.description) + "\", pos=\"" +
+         position(at) + "\"" + extra + "];\n";
+}
+
+// Where the moves of commands that work in any location start.
+std::string anywhereNode(const MapCell& at) {
+  return "  cualquiera [label=\"(desde cualquier lugar)\", shape=plaintext, style=\"\", pos=\"" +
+         position(at) + "\"];\n";
+}
+
+}  // namespace
+
+std::string worldDot(const db::World& world) {
+  WorldMap map = worldMap(world);
+  std::string dot = "digraph mapa {\n" + dotDefaults(map.count);
+  for (int l = 1; l <= map.count; ++l)
+    dot += locationNode(l, world.locations[static_cast<std::size_t>(l)],
+                        map.at[static_cast<std::size_t>(l)]);
+  if (map.anywhere) dot += anywhereNode(map.anywhereAt);
   for (const MapPath& p : map.paths) dot += pathLine(p);
   dot += "}\n";
   return dot;

@@ -39,8 +39,9 @@ struct Canvas {
   // character): a second path there is listed instead.
   std::unordered_set<std::uint64_t> gaps;
   bool takeGap(int row, int column) {
-    return gaps.insert((static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
-                       static_cast<std::uint32_t>(column))
+    return gaps
+        .insert((static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
+                static_cast<std::uint32_t>(column))
         .second;
   }
   const char* glyphs = kAsciiGlyphs;
@@ -143,9 +144,8 @@ std::string listedPath(const MapPath& p) {
   std::string line =
       platform::fillText(msg::kTextMapExit, {from, directionLetter(p.fromDirection), p.to});
   if (p.toDirection >= 0)
-    line = platform::fillText(msg::kTextMapPassage,
-                              {from, directionLetter(p.fromDirection), p.to,
-                               directionLetter(p.toDirection)});
+    line = platform::fillText(msg::kTextMapPassage, {from, directionLetter(p.fromDirection), p.to,
+                                                     directionLetter(p.toDirection)});
   if (p.kind == PathKind::kAlternative)
     line += label.empty() ? std::string(msg::kTextMapAlternative)
                           : platform::fillText(msg::kTextMapOpenedBy, {label});

@@ -60,7 +60,9 @@ TEST(TextMap, BoxDrawingCharactersAreCp850s) {
   ASSERT_GT(lines.size(), 9u);
   EXPECT_EQ(lines[0], "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
   EXPECT_EQ(lines[6], "        \xB3");
-  EXPECT_EQ(lines[9].substr(15, 10), "\xB3" "e\xC4\xC4\xC4\xC4\xC4\xC4>\xB3");
+  EXPECT_EQ(lines[9].substr(15, 10),
+            "\xB3"
+            "e\xC4\xC4\xC4\xC4\xC4\xC4>\xB3");
 }
 
 TEST(TextMap, WholeToAPipeInTheUsersCharacterSet) {

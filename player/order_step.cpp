@@ -69,6 +69,13 @@ Snapshot startOrders(const db::World& world, bool& fatalStart) {
 
 OrderEnd playOrder(const Snapshot& from, std::string_view line, Snapshot& after, std::string* shown,
                    bool fromInPlace) {
+  return playPreparedOrder(from, prepareCommand(line), after, shown, fromInPlace);
+}
+
+OrderEnd playPreparedOrder(const Snapshot& from, const PreparedCommand& command, Snapshot& after,
+                           std::string* shown, bool fromInPlace) {
+  // Output nobody keeps is not even captured.
+  if (shown == nullptr) platform::discardConsoleOutput(true);
   orders.console.clear();
   if (!fromInPlace) putSnapshot(from);
   gPlayer.restartPending = false;
@@ -78,9 +85,8 @@ OrderEnd playOrder(const Snapshot& from, std::string_view line, Snapshot& after,
     endGame();
     beginGame();
   }
-  PreparedCommand command = prepareCommand(line);
-  gPlayer.verb = std::move(command.verb);
-  gPlayer.rest = std::move(command.rest);
+  gPlayer.verb = command.verb;
+  gPlayer.rest = command.rest;
   gPlayer.moveState = command.moveState;
   gPlayer.commandPending = command.commandPending;
   actOnLastCommand();
@@ -101,6 +107,7 @@ OrderEnd playOrder(const Snapshot& from, std::string_view line, Snapshot& after,
   platform::consoleFlush();
   if (shown != nullptr) shown->append(orders.console);
   orders.console.clear();
+  if (shown == nullptr) platform::discardConsoleOutput(false);
   return end;
 }
 

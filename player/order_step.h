@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "database/world.h"
+#include "player/command_input.h"
 #include "player/snapshot.h"
 
 namespace player {
@@ -40,6 +41,11 @@ OrderEnd playOrder(const Snapshot& from, std::string_view line, Snapshot& after,
 
 // The fatal location the last order that ended in kRestart died at.
 Number fatalLocation();
+
+// playOrder on an order already split and normalised (prepareCommand),
+// for a caller that plays the same orders many times.
+OrderEnd playPreparedOrder(const Snapshot& from, const PreparedCommand& order, Snapshot& after,
+                           std::string* shown = nullptr, bool fromInPlace = false);
 
 // Ends the key answering and the quiet console of startOrders.
 void finishOrders();

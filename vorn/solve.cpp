@@ -199,6 +199,8 @@ Search searchGame(const db::World& world, std::size_t limit,
                   void (*progress)(std::size_t states, int depth), SearchEnd until) {
   Search search;
   std::vector<std::string> orders = ordersToTry(world);
+  std::vector<player::PreparedCommand> prepared;
+  for (const std::string& order : orders) prepared.push_back(player::prepareCommand(order));
   bool fatalStart = false;
   player::Snapshot start = player::startOrders(world, fatalStart);
   if (fatalStart) {
@@ -241,7 +243,8 @@ Search searchGame(const db::World& world, std::size_t limit,
         searching.state = id;
         searching.order = k;
         player::Snapshot after;
-        player::OrderEnd end = player::playOrder(from, orders[k], after, nullptr, inPlace);
+        player::OrderEnd end =
+            player::playPreparedOrder(from, prepared[k], after, nullptr, inPlace);
         // Most orders change nothing: no need to look the state up, nor to
         // put it back for the next order.
         inPlace = end == player::OrderEnd::kPrompt && after == from;

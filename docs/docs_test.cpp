@@ -22,6 +22,7 @@
 #include "platform/testing/run_program.h"
 #include "player/messages.h"
 #include "vorn/check.h"
+#include "vorn/messages.h"
 
 namespace {
 
@@ -155,6 +156,11 @@ const Quote kQuotes[] = {
     {"jugar", player::messages::kChangedGame},
     {"jugar", player::messages::kDamagedSave},
     {"microlen", player::messages::kNotUnderstood},
+    {"vorn", vorn::msg::kSolved},
+    {"vorn", vorn::msg::kCoverageLocations},
+    {"vorn", vorn::msg::kCoverageCommands},
+    {"vorn", vorn::msg::kCoverageSummary},
+    {"vorn", vorn::msg::kSolveUsage},
 };
 
 TEST(DocsTest, ManualsQuoteTheProgramsTexts) {

@@ -7,6 +7,7 @@
 // console is flushed.
 #include "platform/console.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <array>
@@ -156,6 +157,18 @@ bool consoleIsDisplay() {
 
 void putText(std::string_view cp850) {
   ensureInit();
+  // Output thrown away: only the column moves. Text of printable
+  // characters and line ends needs no walk through the cases below.
+  if (console.discard && !console.pendingCr &&
+      std::none_of(cp850.begin(), cp850.end(),
+                   [](char ch) { return static_cast<unsigned char>(ch) < 32 && ch != '\n'; })) {
+    std::size_t lineEnd = cp850.rfind('\n');
+    std::size_t after =
+        lineEnd == std::string_view::npos ? cp850.size() : cp850.size() - lineEnd - 1;
+    std::size_t from = lineEnd == std::string_view::npos ? console.column : 0;
+    console.column = static_cast<int>((from + after) % kColumns);
+    return;
+  }
   for (char ch : cp850) {
     unsigned char c = static_cast<unsigned char>(ch);
     if (console.pendingCr) {
@@ -277,11 +290,14 @@ std::string captureText(std::string_view cp850) {
 
 void captureConsoleForTest(std::string* capture) { captureConsole(capture); }
 
-void discardConsoleOutputForTest(bool on) {
+void discardConsoleOutput(bool on) {
   ensureInit();
   consoleFlush();
-  console.discard = on;
+  // Output that failed stays thrown away.
+  console.discard = on || console.outputFailed;
 }
+
+void discardConsoleOutputForTest(bool on) { discardConsoleOutput(on); }
 
 void putTerminalControl(std::string_view bytes) {
   ensureInit();

@@ -80,8 +80,11 @@ std::string captureText(std::string_view cp850);
 // The tests' name for captureConsole.
 void captureConsoleForTest(std::string* capture);
 
-// Test and benchmark seam: while on, console output is thrown away (the
-// column is still kept).
+// While on, console output is thrown away (the column is still kept): for
+// a host that runs a program's rules for their effects alone (vorn solve).
+void discardConsoleOutput(bool on);
+
+// The tests' and benchmarks' name for discardConsoleOutput.
 void discardConsoleOutputForTest(bool on);
 
 // Writes bytes unchanged to the terminal: the escape sequences of the

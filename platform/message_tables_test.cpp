@@ -15,10 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Tables whose texts are being rewritten elsewhere: the player's saved-game
-// texts are still CP850 bytes.
-const char* const kNotYetReadable[] = {"player/messages.h"};
-
 struct Literal {
   int line;
   std::string text;  // as written, between the quotes
@@ -102,9 +98,6 @@ TEST(MessageTablesTest, FindsTheTablesOfThePrograms) {
 TEST(MessageTablesTest, EveryTextIsAReadableCp850Literal) {
   for (const fs::path& table : messageTables()) {
     std::string name = fs::relative(table, VORN_SOURCE_DIR).generic_string();
-    bool exempt = false;
-    for (const char* later : kNotYetReadable) exempt = exempt || name == later;
-    if (exempt) continue;
     std::ifstream in(table, std::ios::binary);
     std::stringstream source;
     source << in.rdbuf();

@@ -95,10 +95,19 @@ bool slotIgnoresRest(const db::World& world, int slot) {
 }
 
 bool slotAccepts(const db::World& world, int slot, std::string_view verb, std::string_view rest) {
-  SplitText phrase = splitInput(world.commandPhrase[slot]);
-  if (phrase.verb.empty()) return false;
-  if (verb.substr(0, phrase.verb.size()) != phrase.verb) return false;
-  return slotIgnoresRest(world, slot) || rest == phrase.rest;
+  // The phrase as splitInput splits it, read in place: matching runs for
+  // every slot on every order (and for every state vorn solve tries).
+  std::string_view phrase = world.commandPhrase[slot];
+  std::size_t blank = phrase.find(' ');
+  std::string_view phraseVerb = phrase.substr(0, blank);
+  if (phraseVerb.empty()) return false;
+  if (verb.substr(0, phraseVerb.size()) != phraseVerb) return false;
+  if (slotIgnoresRest(world, slot)) return true;
+  if (blank == std::string_view::npos) return rest.empty();
+  // splitInput's rest: what follows the blank, and the blank it appends.
+  std::string_view phraseRest = phrase.substr(blank + 1);
+  return rest.size() == phraseRest.size() + 1 && rest.back() == ' ' &&
+         rest.substr(0, phraseRest.size()) == phraseRest;
 }
 
 int findCommandSlot(std::string_view verb, std::string_view rest) {
@@ -107,12 +116,21 @@ int findCommandSlot(std::string_view verb, std::string_view rest) {
   return 0;
 }
 
+namespace {
+
+void (*commandObserver)(int) = nullptr;
+
+}  // namespace
+
+void observeCommands(void (*observer)(int slot)) { commandObserver = observer; }
+
 void matchAndRunCommand(std::string verb, std::string rest) {
   int s = findCommandSlot(verb, rest);
   if (s == 0) {
     writeLine(messages::kNotUnderstood);
     return;
   }
+  if (commandObserver != nullptr) commandObserver(s);
   db::ActionTable& table = db::actionsEntry(gWorld, s);
   const db::ActionLine first = db::actionLineEntry(table, 1);
   switch (wholeOpcode(first.opcode)) {

@@ -32,4 +32,8 @@ bool slotIgnoresRest(const db::World& world, int slot);
 // pending.
 void matchAndRunCommand(std::string verb, std::string rest);
 
+// Tells `observer` (nullptr: nobody) the slot of every author command
+// matchAndRunCommand matches from now on, before it runs.
+void observeCommands(void (*observer)(int slot));
+
 }  // namespace player

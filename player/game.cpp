@@ -92,18 +92,26 @@ void playTurn() {
   if (!gPlayer.restartPending) readCommand();
 }
 
+void beginGame() {
+  gPlayer.here = 1;
+  loadExits();
+  showLocation();
+  gPlayer.playing = Playing::kOn;
+}
+
+void endGame() {
+  printMessage(db::kEndMessage);
+  waitForKey(Wait::kMessageKey);
+}
+
 void playGames() {
   for (;;) {
-    gPlayer.here = 1;
-    loadExits();
-    showLocation();
-    gPlayer.playing = Playing::kOn;
+    beginGame();
     while (gPlayer.playing == Playing::kOn) {
       playTurn();
       if (gPlayer.restartPending || platform::inputEnded()) return;
     }
-    printMessage(db::kEndMessage);
-    waitForKey(Wait::kMessageKey);
+    endGame();
   }
 }
 

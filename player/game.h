@@ -23,6 +23,13 @@ void startUp();
 // has ended (platform::inputEnded).
 void playGames();
 
+// beginGame: a game begins at location 1: its exits loaded, the location
+// shown, playing on.
+void beginGame();
+
+// endGame: after an end location: message 40 and a key.
+void endGame();
+
 // playTurn: one turn in its fixed order: actOnLastCommand, then read the
 // next command unless a fatal restart became pending.
 void playTurn();

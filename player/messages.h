@@ -59,8 +59,8 @@ constexpr const char* kNotUnderstood = "Lo siento,pero no te puedo comprender."_
 
 // Keeping a game: F2 saves, F3 restores, F4 undoes. A save is the file
 // NAME.par in the working folder; each outcome is one line.
-constexpr const char* kSaveFileExtension = ".par";
-constexpr const char* kDefaultSaveName = "partida";
+constexpr const char* kSaveFileExtension = ".par"_cp850;
+constexpr const char* kDefaultSaveName = "partida"_cp850;
 // The questions of F2 and F3: the name that Enter takes.
 constexpr const char* kAskSaveName = "Guardar la partida como (Intro: {}): "_cp850;
 constexpr const char* kAskRestoreName = "Cargar la partida (Intro: {}): "_cp850;

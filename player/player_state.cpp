@@ -62,6 +62,21 @@ int objectTotal() {
   return gWorld.objects.empty() ? 0 : static_cast<int>(gWorld.objects.size()) - 1;
 }
 
-void printMessage(Number n) { writeLine(db::messageEntry(gWorld, n)); }
+namespace {
+
+void (*messageObserver)(int) = nullptr;
+
+}  // namespace
+
+void observeMessages(void (*observer)(int message)) { messageObserver = observer; }
+
+void printMessage(Number n) {
+  const std::string& text = db::messageEntry(gWorld, n);
+  if (messageObserver != nullptr) {
+    // The entry's place in the table is its number once rounded and checked.
+    messageObserver(static_cast<int>(&text - gWorld.message.data()));
+  }
+  writeLine(text);
+}
 
 }  // namespace player

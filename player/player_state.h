@@ -84,4 +84,9 @@ int objectTotal();
 // message print an empty line).
 void printMessage(Number n);
 
+// Tells `observer` (nullptr: nobody) the number of every message of the
+// world printMessage prints from now on, as it prints it: what an author's
+// tool counts when it asks which messages play reached.
+void observeMessages(void (*observer)(int message));
+
 }  // namespace player

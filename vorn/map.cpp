@@ -11,11 +11,13 @@
 #include "database/actions.h"
 #include "database/game_file.h"
 #include "database/text_rules.h"
+#include "platform/console.h"
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
 #include "platform/pc/pc_machine.h"
 #include "platform/text_fill.h"
 #include "vorn/map_layout.h"
+#include "vorn/map_text.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/own_files.h"
@@ -81,43 +83,65 @@ std::string pathLine(const MapPath& p) {
   return line + "];\n";
 }
 
-}  // namespace
+// The text map: whole to a pipe or a file, in a terminal fitted to its
+// window and moved over with the keys.
+int showTextMap(const db::World& world) {
+  std::vector<std::string> lines =
+      textMap(world, outputHasBoxDrawing() ? MapGlyphs::kBoxDrawing : MapGlyphs::kAscii);
+  if (platform::consoleIsTerminal() && platform::showTextUntilDone(lines)) return 0;
+  for (const std::string& line : lines) printLine(line);
+  finishOutput();
+  return 0;
+}
 
-std::string worldDot(const db::World& world) {
-  WorldMap map = worldMap(world);
-  std::string dot;
-  dot += "digraph mapa {\n";
-  // Every node is pinned to its grid cell (pos "x,y!"), and the cells are
-  // wider than the boxes, so nothing overlaps; neato's overlap removal
-  // would squeeze the grid together. Lines routed around the boxes cost
-  // more than linear time, so large maps have straight lines.
-  dot += std::string("  graph [layout=neato, splines=") +
-         (map.count <= kRoutedLocations ? "true" : "line") +
-         ", outputorder=edgesfirst, pad=0.3, fontname=\"Helvetica\"];\n";
+// The defaults of the graph, its nodes and its edges. Every node is pinned
+// to its grid cell (pos "x,y!"), and the cells are wider than the boxes,
+// so nothing overlaps; neato's overlap removal would squeeze the grid
+// together. Lines routed around the boxes cost more than linear time, so
+// large maps have straight lines.
+std::string dotDefaults(int count) {
+  std::string dot = std::string("  graph [layout=neato, splines=") +
+                    (count <= kRoutedLocations ? "true" : "line") +
+                    ", outputorder=edgesfirst, pad=0.3, fontname=\"Helvetica\"];\n";
   dot +=
       "  node [shape=box, style=\"rounded,filled\", fillcolor=white, fontname=\"Helvetica\", "
       "fontsize=10, width=2.2, height=0.8];\n";
   dot +=
       "  edge [fontname=\"Helvetica\", fontsize=9, labelfontsize=10, labeldistance=1.6, "
       "arrowsize=0.7];\n";
-  for (int l = 1; l <= map.count; ++l) {
-    const db::Location& loc = world.locations[static_cast<std::size_t>(l)];
-    std::string extra;
-    // Location 1 (the start), end (north 99) and fatal (south 99)
-    // locations stand out by colour and border.
-    if (isFatal(loc.normalExits)) {
-      extra = ", fillcolor=\"#f4a6a6\", peripheries=2";
-    } else if (isEnd(loc.normalExits)) {
-      extra = ", fillcolor=\"#a8e0a0\", peripheries=2";
-    } else if (l == 1) {
-      extra = ", fillcolor=\"#ffe38a\", penwidth=2";
-    }
-    dot += "  " + std::to_string(l) + " [label=\"" + nodeLabel(l, loc.description) + "\", pos=\"" +
-           position(map.at[static_cast<std::size_t>(l)]) + "\"" + extra + "];\n";
+  return dot;
+}
+
+// One location's node at its cell. Location 1 (the start), end (north 99)
+// and fatal (south 99) locations stand out by colour and border.
+std::string locationNode(int l, const db::Location& loc, const MapCell& at) {
+  std::string extra;
+  if (isFatal(loc.normalExits)) {
+    extra = ", fillcolor=\"#f4a6a6\", peripheries=2";
+  } else if (isEnd(loc.normalExits)) {
+    extra = ", fillcolor=\"#a8e0a0\", peripheries=2";
+  } else if (l == 1) {
+    extra = ", fillcolor=\"#ffe38a\", penwidth=2";
   }
-  if (map.anywhere)
-    dot += "  cualquiera [label=\"(desde cualquier lugar)\", shape=plaintext, style=\"\", pos=\"" +
-           position(map.anywhereAt) + "\"];\n";
+  return "  " + std::to_string(l) + " [label=\"" + nodeLabel(l, loc.description) + "\", pos=\"" +
+         position(at) + "\"" + extra + "];\n";
+}
+
+// Where the moves of commands that work in any location start.
+std::string anywhereNode(const MapCell& at) {
+  return "  cualquiera [label=\"(desde cualquier lugar)\", shape=plaintext, style=\"\", pos=\"" +
+         position(at) + "\"];\n";
+}
+
+}  // namespace
+
+std::string worldDot(const db::World& world) {
+  WorldMap map = worldMap(world);
+  std::string dot = "digraph mapa {\n" + dotDefaults(map.count);
+  for (int l = 1; l <= map.count; ++l)
+    dot += locationNode(l, world.locations[static_cast<std::size_t>(l)],
+                        map.at[static_cast<std::size_t>(l)]);
+  if (map.anywhere) dot += anywhereNode(map.anywhereAt);
   for (const MapPath& p : map.paths) dot += pathLine(p);
   dot += "}\n";
   return dot;
@@ -230,10 +254,13 @@ bool bmpToRgb(const std::string& bmp, std::vector<uint8_t>& rgb, int* width, int
 }  // namespace
 
 int runMap(const Args& args) {
-  ParsedArgs parsed = parseArgs(args, {{"-o", true}, {"--mostrar", false}}, 1);
+  ParsedArgs parsed = parseArgs(args, {{"-o", true}, {"--mostrar", false}, {"--texto", false}}, 1);
   if (!parsed.ok) return usageError("map", parsed.error);
   const std::string& name = parsed.positional[0];
   const std::string* file = parsed.option("-o");
+  bool text = parsed.has("--texto");
+  if (text && (file != nullptr || parsed.has("--mostrar")))
+    return usageError("map", msg::kMapShowAndText);
   std::string format;
   if (file != nullptr) {
     format = extensionOf(*file);
@@ -249,6 +276,7 @@ int runMap(const Args& args) {
     printError(loaded.reason);
     return kUnusableInput;
   }
+  if (text) return showTextMap(world);
   std::string dot = worldDot(world);
   std::string reason;
   bool drawn = parsed.has("--mostrar") || (file != nullptr && format != "dot");

@@ -38,4 +38,32 @@ TEST(VornMapOnATerminal, ShowsTheMapUntilAKey) {
       << testing_support::sttyText(run.before) << " / " << testing_support::sttyText(run.after);
 }
 
+TEST(VornMapOnATerminal, TheTextMapFitsTheWindowAndTheKeysMoveOverIt) {
+  PtySetup setup;
+  setup.program = testing_support::kitProgram("vorn");
+  setup.args = {"map", std::string(VORN_DIST_DIR) + "/bosque", "--texto"};
+  setup.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  // The top of the map first (the village), the list at its bottom after
+  // End, then q gives the screen back.
+  setup.steps = {{PtyStep::kWaitFor, "12 (final)"},
+                 {PtyStep::kMarkSettings, ""},
+                 {PtyStep::kType, "\x1b[F"},
+                 {PtyStep::kWaitFor, "cualquiera -> 1: volver"},
+                 {PtyStep::kType, "q"},
+                 {PtyStep::kWaitFor, "\x1b[?1049l"}};
+  PtyRun run = testing_support::runInPty(setup);
+  EXPECT_FALSE(run.waitFailed) << run.out;
+  EXPECT_EQ(run.status, 0) << run.out;
+  std::size_t enter = run.out.find("\x1b[?1049h");
+  ASSERT_NE(enter, std::string::npos);
+  // Drawn in the window, not written whole: the list at the map's bottom
+  // is not on the first screen.
+  ASSERT_EQ(run.outMarks.size(), 1u);
+  EXPECT_EQ(run.out.substr(0, run.outMarks[0]).find("volver"), std::string::npos);
+  EXPECT_NE(run.out.find("\xE2\x94\x8C"), std::string::npos);  // a box's corner
+  ASSERT_TRUE(run.afterValid);
+  EXPECT_TRUE(testing_support::sameTerminalSettings(run.before, run.after))
+      << testing_support::sttyText(run.before) << " / " << testing_support::sttyText(run.after);
+}
+
 }  // namespace

@@ -68,9 +68,24 @@ inline constexpr const char* kHelpSummary = "muestra las órdenes o cómo se usa
 inline constexpr const char* kCheckSummary =
     "busca en un juego los errores que detendrían al jugador"_cp850;
 inline constexpr const char* kCheckUsage = "NOMBRE|FUENTE [--permitir REGLA]..."_cp850;
-inline constexpr const char* kMapSummary = "dibuja el mapa del juego (DOT, SVG o PNG)"_cp850;
+inline constexpr const char* kMapSummary = "dibuja el mapa del juego (DOT, SVG, PNG o texto)"_cp850;
 inline constexpr const char* kMapUsage =
-    "NOMBRE [-o FICHERO.svg|FICHERO.png|FICHERO.dot] [--mostrar]"_cp850;
+    "NOMBRE [-o FICHERO.svg|FICHERO.png|FICHERO.dot] [--mostrar | --texto]"_cp850;
+// vorn map --texto: the number line of location 1, an end and a fatal
+// location; the list of what the grid does not draw: a one-way exit (from,
+// letter, to), a two-way passage (and the letter back), what opens an
+// alternative exit, a command's move (from, to, phrases).
+inline constexpr const char* kTextMapStart = "{} (inicio)"_cp850;
+inline constexpr const char* kTextMapEnd = "{} (final)"_cp850;
+inline constexpr const char* kTextMapFatal = "{} (mortal)"_cp850;
+inline constexpr const char* kTextMapListed = "Salidas que el dibujo no une y movimientos:"_cp850;
+inline constexpr const char* kTextMapExit = "{} {} -> {}"_cp850;
+inline constexpr const char* kTextMapPassage = "{} {} <-> {} {}"_cp850;
+inline constexpr const char* kTextMapAlternative = " (alternativa)"_cp850;
+inline constexpr const char* kTextMapOpenedBy = " (alternativa; la abre: {})"_cp850;
+inline constexpr const char* kTextMapMove = "{} -> {}: {}"_cp850;
+inline constexpr const char* kTextMapAnywhere = "cualquiera"_cp850;
+inline constexpr const char* kMapShowAndText = "--mostrar y --texto no van juntas"_cp850;
 inline constexpr const char* kError = "error"_cp850;
 inline constexpr const char* kWarning = "aviso"_cp850;
 // A finding: the game, the line, kError or kWarning, the text; then the
@@ -333,8 +348,10 @@ inline constexpr const char* kMapNoTerminal =
 // vorn test: walkthrough transcripts played against the game.
 inline constexpr const char* kTestSummary =
     "juega transcripciones de partidas y muestra dónde difieren"_cp850;
-inline constexpr const char* kTestUsage = "[--grabar | --actualizar] NOMBRE FICHERO..."_cp850;
-inline constexpr const char* kRecordAndUpdate = "--grabar y --actualizar no van juntas"_cp850;
+inline constexpr const char* kTestUsage =
+    "[--grabar | --actualizar | --cobertura] NOMBRE FICHERO..."_cp850;
+inline constexpr const char* kRecordAndUpdate =
+    "--grabar, --actualizar y --cobertura no van juntas"_cp850;
 inline constexpr const char* kRecordOneFile = "--grabar graba un solo fichero"_cp850;
 // The transcript's file (and the line).
 inline constexpr const char* kTestOk = "{}: ok"_cp850;
@@ -362,6 +379,50 @@ inline constexpr const char* kUnchanged = "{}: sin cambios"_cp850;
 // The largest transcript vorn test reads, in megabytes.
 inline constexpr const char* kTranscriptTooLarge =
     "la transcripción pasaría de {} MB, lo más que vorn test lee"_cp850;
+
+// vorn test --cobertura: each group's heading with its count, an entry's
+// number and first words, first words cut short, and the summary.
+inline constexpr const char* kCoverageLocations = "localidades sin visitar ({}):"_cp850;
+inline constexpr const char* kCoverageCommands = "comandos sin usar ({}):"_cp850;
+inline constexpr const char* kCoverageMessages = "mensajes sin mostrar ({}):"_cp850;
+inline constexpr const char* kCoverageObjects = "objetos sin coger ({}):"_cp850;
+inline constexpr const char* kCoverageEntry = "  {}  {}"_cp850;
+inline constexpr const char* kCoverageCut = "{}..."_cp850;
+inline constexpr const char* kCoverageSummary =
+    "cubre {} de {} localidades, {} de {} comandos, {} de {} mensajes, {} de {} objetos"_cp850;
+
+// vorn solve: the shortest way to win and the ways to become unwinnable.
+inline constexpr const char* kSolveSummary =
+    "busca la solución más corta y los caminos sin salida de un juego"_cp850;
+inline constexpr const char* kSolveUsage = "NOMBRE [-o FICHERO] [--limite ESTADOS]"_cp850;
+// The orders' count and kCommandWord or kCommandsWord, the states seen.
+inline constexpr const char* kSolved = "solución de {} {} ({} estados)"_cp850;
+// The game's name and the orders that lead into a state from which no end
+// location can be reached.
+inline constexpr const char* kDeadEnd = "{}: aviso: sin salida tras: {} [sin-salida]"_cp850;
+// The game's name and how many more such ways were left out.
+inline constexpr const char* kMoreDeadEnds =
+    "{}: aviso: y {} caminos sin salida más, que empiezan más lejos [sin-salida]"_cp850;
+// The game's name and the states seen.
+inline constexpr const char* kUnsolvable =
+    "{}: ninguna localidad final se puede alcanzar ({} estados explorados)"_cp850;
+// The game's name, the limit and the orders every sequence of which was tried.
+inline constexpr const char* kLimitUnsolved =
+    "{}: límite de {} estados alcanzado sin decidir: ninguna solución de {} órdenes o menos"_cp850;
+// The game's name and the limit.
+inline constexpr const char* kLimitDeadEnds =
+    "{}: aviso: límite de {} estados alcanzado: los caminos sin salida no se han buscado"_cp850;
+// The game's name.
+inline constexpr const char* kFatalStart =
+    "{}: la localidad 1 es mortal: el juego vuelve a empezar sin pedir ninguna orden"_cp850;
+// The states seen, the orders deep the search has gone.
+inline constexpr const char* kSolveProgress = "{} estados, {} órdenes de profundidad"_cp850;
+// The largest limit and the word given.
+inline constexpr const char* kBadLimit =
+    "--limite pide un número de estados de 1 a {}, no {}"_cp850;
+// The orders from the start to the one the player stopped in.
+inline constexpr const char* kSolveStoppedAfter = "el jugador se detuvo tras: {}"_cp850;
+inline constexpr const char* kOrderSeparator = ", "_cp850;
 
 // vorn export and vorn import.
 inline constexpr const char* kExportUsage = "NOMBRE [-o FICHERO] [--nombres]"_cp850;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/host.h"
 #include "platform/host_file.h"
 
 namespace vorn {
@@ -12,8 +13,7 @@ namespace {
 std::string* gErrors = nullptr;
 std::string* gOutput = nullptr;
 
-void writeError(std::string_view cp850) {
-  std::string text = platform::toHostText(cp850) + "\n";
+void writeErrorText(std::string text) {
   if (gErrors != nullptr) {
     gErrors->append(text);
     return;
@@ -23,7 +23,13 @@ void writeError(std::string_view cp850) {
   platform::writeHostBytes(2, text, &error);
 }
 
+void writeError(std::string_view cp850) { writeErrorText(platform::toHostText(cp850) + "\n"); }
+
 }  // namespace
+
+void printErrorText(std::string_view cp850) { writeErrorText(platform::toHostText(cp850)); }
+
+bool errorsGoToTerminal() { return gErrors == nullptr && platform::host::isTerminal(2); }
 
 void printLine(std::string_view cp850) { platform::putLine(cp850); }
 

@@ -16,6 +16,13 @@ void printError(std::string_view cp850);
 // One line of CP850 text on standard error, without the program's name.
 void printErrorLine(std::string_view cp850);
 
+// CP850 text on standard error as it is (no line end added): a progress
+// line that rewrites itself after a carriage return.
+void printErrorText(std::string_view cp850);
+
+// Whether standard error is a terminal (never while captured for tests).
+bool errorsGoToTerminal();
+
 // Bytes written to standard output unchanged. False when the write failed.
 bool writeOutputBytes(std::string_view bytes);
 

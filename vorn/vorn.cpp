@@ -10,6 +10,7 @@
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/source_export.h"
+#include "vorn/solve.h"
 #include "vorn/source_import.h"
 #include "vorn/walkthrough.h"
 #include "vorn/web_command.h"
@@ -27,6 +28,7 @@ const Command kCommands[] = {
     {"check", msg::kCheckUsage, msg::kCheckSummary, runCheck},
     {"map", msg::kMapUsage, msg::kMapSummary, runMap},
     {"test", msg::kTestUsage, msg::kTestSummary, runTest},
+    {"solve", msg::kSolveUsage, msg::kSolveSummary, runSolve},
     {"export", msg::kExportUsage, msg::kExportSummary, runExport},
     {"import", msg::kImportUsage, msg::kImportSummary, runImport},
     {"web", msg::kWebUsage, msg::kWebSummary, runWeb},

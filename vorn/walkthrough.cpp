@@ -10,6 +10,7 @@
 #include "platform/dos_files.h"
 #include "platform/error_stop.h"
 #include "platform/text_fill.h"
+#include "vorn/coverage.h"
 #include "vorn/messages.h"
 #include "vorn/output.h"
 #include "vorn/own_files.h"
@@ -100,19 +101,12 @@ bool readTranscript(const std::string& file, std::string& bytes) {
   return false;
 }
 
-// Writes a transcript; false (reported) when it cannot be written or would
-// be larger than vorn test reads.
-bool writeTranscript(const std::string& file, const std::string& text) {
-  if (text.size() > kLargestTranscript) {
-    printError(platform::fillText(
-        msg::kCannotWrite,
-        {file, platform::fillText(msg::kTranscriptTooLarge, {kLargestTranscript >> 20})}));
-    return false;
-  }
-  platform::FileStatus status = platform::saveFileAtomically(file, text);
-  if (status.ok) return true;
-  printError(platform::fillText(msg::kCannotWrite, {file, status.reason}));
-  return false;
+// The typed lines of a transcript as the keyboard gives them (CP850).
+std::vector<std::string> typedOrders(const std::vector<Entry>& entries) {
+  std::vector<std::string> orders;
+  for (const Entry& e : entries)
+    if (e.kind == EntryKind::kInput) orders.push_back(toCp850(typedText(e)));
+  return orders;
 }
 
 int countInputs(const std::vector<Entry>& entries) {
@@ -223,11 +217,43 @@ bool playable(const std::string& name) {
 
 }  // namespace
 
+bool writeTranscript(const std::string& file, const std::string& text) {
+  if (text.size() > kLargestTranscript) {
+    printError(platform::fillText(
+        msg::kCannotWrite,
+        {file, platform::fillText(msg::kTranscriptTooLarge, {kLargestTranscript >> 20})}));
+    return false;
+  }
+  platform::FileStatus status = platform::saveFileAtomically(file, text);
+  if (status.ok) return true;
+  printError(platform::fillText(msg::kCannotWrite, {file, status.reason}));
+  return false;
+}
+
+std::string recordedTranscript(std::string_view gameName, const std::vector<std::string>& orders) {
+  std::vector<Entry> commands;
+  for (const std::string& order : orders) {
+    Entry e;
+    e.kind = EntryKind::kInput;
+    e.text = ">";
+    for (char c : order)
+      platform::appendUtf8(platform::cp850ToUnicode(static_cast<unsigned char>(c)), e.text);
+    commands.push_back(std::move(e));
+  }
+  std::vector<Entry> played = playSession(gameName, commands, PlayMode::kAnswerKeys, nullptr);
+  std::vector<Entry> recorded = mergePlayed(commands, played, false);
+  usualInputForm(recorded);
+  return transcriptText(recorded);
+}
+
 int runTest(const Args& args) {
-  ParsedArgs parsed = parseArgs(args, {{"--grabar", false}, {"--actualizar", false}});
+  ParsedArgs parsed =
+      parseArgs(args, {{"--grabar", false}, {"--actualizar", false}, {"--cobertura", false}});
   if (!parsed.ok) return usageError(kCommandName, parsed.error);
   bool record = parsed.has("--grabar"), update = parsed.has("--actualizar");
-  if (record && update) return usageError(kCommandName, msg::kRecordAndUpdate);
+  bool coverage = parsed.has("--cobertura");
+  if (int{record} + int{update} + int{coverage} > 1)
+    return usageError(kCommandName, msg::kRecordAndUpdate);
   if (parsed.positional.size() < 2) return usageError(kCommandName, msg::kMissingArguments);
   if (record && parsed.positional.size() > 2) return usageError(kCommandName, msg::kRecordOneFile);
   const std::string& name = parsed.positional[0];
@@ -248,6 +274,19 @@ int runTest(const Args& args) {
     bool ok =
         record ? recordOne(name, file) : (update ? updateOne(name, file) : testOne(name, file));
     allOk = allOk && ok;
+  }
+  if (coverage) {
+    // Each transcript's typed lines played again with the player's turn,
+    // looked at between orders; one that differs still reached what it did.
+    db::World world;
+    db::loadWorld(name, world, db::LoadMode::kPlayer);
+    startCoverage(world);
+    for (std::size_t i = 1; i < parsed.positional.size(); ++i) {
+      std::string bytes;
+      if (platform::readDosFile(parsed.positional[i], bytes, kLargestTranscript).ok)
+        coverOrders(typedOrders(parseTranscript(bytes)));
+    }
+    for (const std::string& line : coverageReport()) printLine(line);
   }
   finishOutput();
   return allOk ? 0 : 1;

@@ -348,6 +348,41 @@ TEST(VornTest, RecordingAGameThatRestartsForEverStopsAtItsFirstRestart) {
   EXPECT_EQ(cave.vorn({"test", "cueva", "t.txt"}).out, "t.txt: ok\n");
 }
 
+TEST(VornTest, CoverageListsWhatNoTranscriptReached) {
+  CaveFolder cave;
+  cave.write("t.txt", kGallery);
+  // The second transcript differs (status 1, as vorn test) but what it
+  // reached still counts: the fall into the well and its message.
+  cave.write("u.txt", "[...]\n> o\n[...]\nOtra cosa\n");
+  ProgramRun run = cave.vorn({"test", "--cobertura", "cueva", "t.txt", "u.txt"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  ASSERT_NE(run.out.find("localidades sin visitar"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.substr(run.out.find("localidades sin visitar")),
+            "localidades sin visitar (1):\n"
+            "      3  Salida al sol.\n"
+            "comandos sin usar (2):\n"
+            "      2  mirar\n"
+            "      3  saltar\n"
+            "mensajes sin mostrar (2):\n"
+            "      1  Todo esta oscuro.\n"
+            "     40  Fin de la partida.\n"
+            "cubre 3 de 4 localidades, 1 de 3 comandos, 1 de 3 mensajes, 1 de 1 objetos\n");
+
+  // Across an end location the order after it is carried out at location
+  // 1, after message 40; what is all reached has no list.
+  cave.write("v.txt",
+             "[...]\n> n\n[...]\n> coger piedra\n[...]\n> s\n[...]\n> e\n[...]\n> mirar\n"
+             "[...]\n[tecla]\n[...]\n");
+  ProgramRun more = cave.vorn({"test", "--cobertura", "cueva", "u.txt", "v.txt"});
+  EXPECT_NE(more.out.find("v.txt: ok\n"
+                          "comandos sin usar (1):\n"
+                          "      3  saltar\n"
+                          "cubre 4 de 4 localidades, 2 de 3 comandos, 3 de 3 mensajes, 1 de 1 "
+                          "objetos\n"),
+            std::string::npos)
+      << more.out << more.err;
+}
+
 TEST(VornTest, AGameChangedAfterRecordingFailsWhereTheChangeShowsAndIsRefreshed) {
   CaveFolder cave;
   cave.write("t.txt", "> n\n> mirar\n# sin mirar lo que sigue\n> s\n");
@@ -423,6 +458,7 @@ TEST(VornTest, CommandLinesThatDoNotFit) {
       {"test"},
       {"test", "cueva"},
       {"test", "--grabar", "--actualizar", "cueva", "t.txt"},
+      {"test", "--cobertura", "--actualizar", "cueva", "t.txt"},
       {"test", "--grabar", "cueva", "a.txt", "b.txt"},
       {"test", "--rapido", "cueva", "t.txt"},
   };
@@ -431,8 +467,9 @@ TEST(VornTest, CommandLinesThatDoNotFit) {
     SCOPED_TRACE(args.size());
     ProgramRun run = cave.vorn(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("Uso: vorn test [--grabar | --actualizar] NOMBRE FICHERO...\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("Uso: vorn test [--grabar | --actualizar | --cobertura] NOMBRE FICHERO...\n"),
+        std::string::npos)
         << run.err;
   }
 }

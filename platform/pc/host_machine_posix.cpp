@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +59,9 @@ void watchWindowSize() {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &sa, nullptr);
 }
+
+// Columns the left and right arrows move a text by.
+constexpr int kTextStep = 4;
 
 class HostPc : public VirtualPc {
  public:
@@ -158,6 +162,41 @@ class HostPc : public VirtualPc {
       showText();
   }
 
+  // A text larger than the window, moved over with the keys.
+  bool showPagedText(const std::vector<std::string>& lines) {
+    if (!display_) return false;
+    enterAlternateScreen();
+    int top = 0, left = 0;
+    int width = 0;
+    for (const std::string& line : lines) width = std::max(width, static_cast<int>(line.size()));
+    for (;;) {
+      shape_ = terminalShape();
+      int rows = std::max(shape_.rows, 1), columns = std::max(shape_.columns, 1);
+      top = std::clamp(top, 0, std::max(0, static_cast<int>(lines.size()) - rows));
+      left = std::clamp(left, 0, std::max(0, width - columns));
+      std::string screen = "\x1b[0m\x1b[2J";
+      for (int r = 0; r < rows && top + r < static_cast<int>(lines.size()); ++r) {
+        const std::string& line = lines[static_cast<std::size_t>(top + r)];
+        screen += "\x1b[" + std::to_string(r + 1) + ";1H";
+        for (int c = left; c < left + columns && c < static_cast<int>(line.size()); ++c)
+          screen += glyphs_[static_cast<unsigned char>(line[static_cast<std::size_t>(c)])];
+      }
+      writeOut(screen);
+      int key = readKey();
+      if (key == kKeyEsc || key == kKeyEnter || key == 'q' || key == 'Q') break;
+      if (key == kKeyUp) --top;
+      if (key == kKeyDown) ++top;
+      if (key == kKeyLeft) left -= kTextStep;
+      if (key == kKeyRight) left += kTextStep;
+      if (key == kKeyPageUp) top -= rows;
+      if (key == kKeyPageDown) top += rows;
+      if (key == kKeyHome) top = left = 0;
+      if (key == kKeyEnd) top = static_cast<int>(lines.size());
+    }
+    leaveAlternateScreen();
+    return true;
+  }
+
   // Every way out: the user's screen, cursor and mouse as they were.
   void restoreTerminal() {
     if (!display_) return;
@@ -242,6 +281,11 @@ PcMachine& hostMachine() {
     atTerminalContinue(redrawAfterStop);
   }
   return *hostPc;
+}
+
+bool showTextUntilDone(const std::vector<std::string>& lines) {
+  hostMachine();
+  return hostPc->showPagedText(lines);
 }
 
 bool showPictureUntilKey(const uint8_t* rgb, int width, int height) {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -73,5 +75,13 @@ PcMachine& hostMachine();
 // the user's screen back. False, showing nothing, where the host has no
 // display (standard output not a terminal, or TERM=dumb).
 bool showPictureUntilKey(const uint8_t* rgb, int width, int height);
+
+// Shows `lines` (CP850 text, one character a cell) on the terminal's own
+// screen, as much as its window holds; the arrow keys move over a larger
+// text (a cell, Page Up and Page Down a screen, Home and End to the top
+// and bottom), Esc, Enter or q give the user's screen back. A window that
+// changed size is fitted again at the next key. False, showing nothing,
+// where the host has no display.
+bool showTextUntilDone(const std::vector<std::string>& lines);
 
 }  // namespace platform

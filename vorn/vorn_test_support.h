@@ -10,8 +10,10 @@
 namespace vorn::fixtures {
 
 // Runs the kit's vorn with `args` in `workDir` (HOME too, unless `env`
-// sets it), `input` on standard input and `env` added to its environment.
+// sets it), `input` on standard input and `env` added to its environment;
+// killed after `timeoutSeconds` (scaled for sanitized builds).
 testing_support::ProgramRun runVorn(std::vector<std::string> args, std::string workDir = "",
-                                    std::string input = "", std::vector<std::string> env = {});
+                                    std::string input = "", std::vector<std::string> env = {},
+                                    int timeoutSeconds = 20);
 
 }  // namespace vorn::fixtures

@@ -62,6 +62,11 @@ class CaveFolder {
   ProgramRun vorn(std::vector<std::string> args, const std::string& input = "") const {
     return vorn::fixtures::runVorn(std::move(args), dir, input, {"LC_ALL=C"});
   }
+  // For a session of tens of thousands of turns, which a sanitized build
+  // on a loaded machine plays for minutes.
+  ProgramRun longVorn(std::vector<std::string> args, const std::string& input = "") const {
+    return vorn::fixtures::runVorn(std::move(args), dir, input, {"LC_ALL=C"}, 120);
+  }
   testing_support::TempFolder temp_;
   const std::string dir;
 };
@@ -310,7 +315,7 @@ TEST(VornTest, ARecordingThatCannotBeWrittenIsRefusedBeforePlayOrNotClaimed) {
   std::string commands;
   for (int i = 0; i < kWordyLooks; ++i) commands += "> mirar\n";
   cave.write("lista.txt", commands);
-  ProgramRun fromList = cave.vorn({"test", "--grabar", "cueva", "lista.txt"});
+  ProgramRun fromList = cave.longVorn({"test", "--grabar", "cueva", "lista.txt"});
   EXPECT_EQ(fromList.status, 1);
   EXPECT_EQ(fromList.out.find("grabada"), std::string::npos);
   EXPECT_NE(fromList.err.find("vorn: no se puede escribir lista.txt: la transcripci\xC3\xB3n "
@@ -326,7 +331,7 @@ TEST(VornTest, ARecordingTooLargeToReadIsNotWrittenAtTheBreakKey) {
   cave.save(wordyCave());
   std::string typed;
   for (int i = 0; i < kWordyLooks; ++i) typed += "mirar\n";
-  ProgramRun broken = cave.vorn({"test", "--grabar", "cueva", "teclado.txt"}, typed + "\x03");
+  ProgramRun broken = cave.longVorn({"test", "--grabar", "cueva", "teclado.txt"}, typed + "\x03");
   EXPECT_EQ(broken.status, 1);
   EXPECT_EQ(broken.out.find("grabada"), std::string::npos);
   EXPECT_NE(broken.err.find("pasar\xC3\xAD"

@@ -47,7 +47,7 @@ class JobControl : public ::testing::Test {
     testing_support::writeFile(work_ + "/foto.pcx", pcxPicture());
     ASSERT_TRUE(testing_support::openSettledFifo(settled_, work_ + "/avisos"));
     std::string shell =
-        "cd '" + work_ + "' && exec env PS1='listo> ' /bin/bash --norc --noprofile -i";
+        "cd '" + work_ + "' && exec env PS1='listo> ' HISTFILE= /bin/bash --norc --noprofile -i";
     std::string why;
     ASSERT_TRUE(testing_support::startTmux(tmux_, work_ + "/tmux.sock", "j", shell, 80, 25, &why))
         << why;

@@ -275,6 +275,7 @@ TEST(ProgramStartInProgram, AStopTakesTheProgramOnlyAfterItsChild) {
   setup.steps = {
       {PtyStep::kWaitFor, "hijo"},
       {PtyStep::kSignalGroup, "", SIGTSTP},  // what the key reader does at Ctrl-Z
+      {PtyStep::kWaitFor, "parando"},        // the child takes its time
       {PtyStep::kHandled, "", SIGTSTP},
       {PtyStep::kType, "sigue\r"},  // the child gives the terminal back and stops
       {PtyStep::kStopped, "", 0},

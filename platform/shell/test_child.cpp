@@ -10,11 +10,12 @@
 #include <string>
 
 // "detente": a stop (SIGTSTP) is taken slowly, as a program that has a
-// screen to give back takes it: only once a line is typed, then it says
-// "devuelto" and stops; gone on, it ends after one more line.
+// screen to give back takes it: it says "parando", waits for a typed line,
+// says "devuelto" and stops; gone on, it ends after one more line.
 static void stopWhenALineComes(int) {
   char line[64];
-  ssize_t ignored = read(0, line, sizeof line);
+  ssize_t ignored = write(1, "parando\n", 8);
+  ignored = read(0, line, sizeof line);
   ignored = write(1, "devuelto\n", 9);
   (void)ignored;
   signal(SIGTSTP, SIG_DFL);

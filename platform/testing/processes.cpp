@@ -29,7 +29,12 @@ unsigned long long statusMask(const std::string& status, const char* name) {
   return std::stoull(status.substr(at + std::strlen(name) + 2), nullptr, 16);
 }
 
-void restAMoment() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+void restAMoment(const BetweenLooks& between) {
+  if (between)
+    between();
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 }  // namespace
 
@@ -61,22 +66,24 @@ bool signalWaiting(pid_t pid, int sig) {
           bit) != 0;
 }
 
-bool waitUntilStopped(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+bool waitUntilStopped(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                      const BetweenLooks& between) {
   for (;;) {
     char state = processState(pid);
     if (state == 'T' || state == 't' || state == 'Z' || state == 0) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
-    restAMoment();
+    restAMoment(between);
   }
 }
 
-bool waitUntilHandled(pid_t pid, int sig, std::chrono::steady_clock::time_point deadline) {
+bool waitUntilHandled(pid_t pid, int sig, std::chrono::steady_clock::time_point deadline,
+                      const BetweenLooks& between) {
   for (;;) {
     char state = processState(pid);
     if (state == 0 || state == 'Z') return true;
     if (!signalWaiting(pid, sig) && (state == 'T' || state == 'S')) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
-    restAMoment();
+    restAMoment(between);
   }
 }
 

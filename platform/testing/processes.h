@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace testing_support {
@@ -20,14 +21,20 @@ char processState(pid_t pid);
 // held back by its signal mask.
 bool signalWaiting(pid_t pid, int sig);
 
+// What a wait below does between two looks at /proc, which gives no
+// notice of a stop of a process that is not the test's own child: by
+// default it rests a millisecond; a terminal driver reads output instead.
+using BetweenLooks = std::function<void()>;
+
 // Waits until `pid` is stopped (state T) or has ended; false when the
-// deadline came first. /proc gives no notice of a stop of a process that
-// is not the test's own child, so this looks again every millisecond.
-bool waitUntilStopped(pid_t pid, std::chrono::steady_clock::time_point deadline);
+// deadline came first.
+bool waitUntilStopped(pid_t pid, std::chrono::steady_clock::time_point deadline,
+                      const BetweenLooks& between = {});
 
 // Waits until `pid` has handled `sig` (it is neither pending nor blocked)
 // and is stopped or asleep, not still running the handler; false when the
 // deadline came first.
-bool waitUntilHandled(pid_t pid, int sig, std::chrono::steady_clock::time_point deadline);
+bool waitUntilHandled(pid_t pid, int sig, std::chrono::steady_clock::time_point deadline,
+                      const BetweenLooks& between = {});
 
 }  // namespace testing_support

@@ -292,7 +292,12 @@ bool stepWaitFor(PtySession& s, const PtyStep& step) {
       if (!s.run->duringValid) s.run->duringValid = tcgetattr(s.slave, &s.run->during) == 0;
       return true;
     }
-    if (s.exited || overdue(s)) return false;
+    if (overdue(s)) return false;
+    if (s.exited) {
+      // Ended: what it wrote last may still be to read.
+      pollfd ready{s.master, POLLIN, 0};
+      if (s.master < 0 || poll(&ready, 1, 0) <= 0 || !(ready.revents & POLLIN)) return false;
+    }
     look(s, kLookMs);
   }
 }
@@ -332,7 +337,7 @@ bool stepSignalChildren(PtySession& s, const PtyStep& step) {
 // A stopped program writes nothing more: only a wait that begins after it
 // goes on counts as settled from here.
 bool stepStopped(PtySession& s, const PtyStep&) {
-  bool stopped = waitUntilStopped(s.program, s.deadline);
+  bool stopped = waitUntilStopped(s.program, s.deadline, [&s] { look(s, 1); });
   markSettledLog(s.log);
   return stopped;
 }
@@ -340,13 +345,14 @@ bool stepStopped(PtySession& s, const PtyStep&) {
 bool stepChildrenStopped(PtySession& s, const PtyStep&) {
   std::vector<pid_t> children = childrenOf(s.program);
   bool stopped = !children.empty();
-  for (pid_t child : children) stopped = waitUntilStopped(child, s.deadline) && stopped;
+  for (pid_t child : children)
+    stopped = waitUntilStopped(child, s.deadline, [&s] { look(s, 1); }) && stopped;
   markSettledLog(s.log);
   return stopped;
 }
 
 bool stepHandled(PtySession& s, const PtyStep& step) {
-  bool handled = waitUntilHandled(s.program, step.signal, s.deadline);
+  bool handled = waitUntilHandled(s.program, step.signal, s.deadline, [&s] { look(s, 1); });
   s.run->states.push_back(processState(s.program));
   return handled;
 }

@@ -110,6 +110,8 @@ bool startTmux(TmuxTerminal& t, const std::string& socket, const std::string& se
   }
   ProgramRun pid = tmuxCommand(t, {"display-message", "-p", "-t", session, "#{pid}"});
   t.server = static_cast<pid_t>(std::atoi(pid.out.c_str()));
+  pid = tmuxCommand(t, {"display-message", "-p", "-t", session, "#{pane_pid}"});
+  t.pane = static_cast<pid_t>(std::atoi(pid.out.c_str()));
   if (!startWatcher(t)) {
     *why = "the control-mode client did not start";
     return false;
@@ -142,8 +144,11 @@ void stopTmux(TmuxTerminal& t) {
   if (t.socket.empty()) return;
   tmuxCommand(t, {"kill-server"});
   stopWatcher(t);
+  // The pane's process may outlive the server a moment (a shell writing
+  // its history, say): the test's folder goes only after both.
   if (t.server > 0) waitForGone(t.server);
-  t.server = -1;
+  if (t.pane > 0) waitForGone(t.pane);
+  t.server = t.pane = -1;
   t.socket.clear();
 }
 

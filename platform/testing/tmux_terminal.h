@@ -22,6 +22,7 @@ struct TmuxTerminal {
   std::string socket;
   std::string session;
   pid_t server = -1;   // the server, waited for by stopTmux
+  pid_t pane = -1;     // the session's first process, waited for too
   pid_t watcher = -1;  // the control-mode client
   int watcherIn = -1, watcherOut = -1;
 };

@@ -1,6 +1,7 @@
-// vorn map --mostrar on a terminal: the map is drawn on the alternate
-// screen by the host's terminal-picture code, a key gives the user's
-// screen back, and the terminal is left as it was found.
+// vorn on a terminal: map --mostrar draws the map on the alternate screen
+// by the host's terminal-picture code, map --texto shows the text map
+// fitted to the window, a key gives the user's screen back and the
+// terminal is left as it was found; a long vorn solve shows its progress.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +65,27 @@ TEST(VornMapOnATerminal, TheTextMapFitsTheWindowAndTheKeysMoveOverIt) {
   ASSERT_TRUE(run.afterValid);
   EXPECT_TRUE(testing_support::sameTerminalSettings(run.before, run.after))
       << testing_support::sttyText(run.before) << " / " << testing_support::sttyText(run.after);
+}
+
+TEST(VornSolveOnATerminal, ASearchLongerThanASecondShowsItsProgress) {
+  std::string dir = testing_support::makeTempFolder();
+  PtySetup setup;
+  setup.program = testing_support::kitProgram("vorn");
+  setup.args = {"solve",    std::string(VORN_DIST_DIR) + "/bosque",
+                "-o",       dir + "/corta.txt",
+                "--limite", "400000"};
+  setup.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  setup.timeoutSeconds = 120;
+  // The progress line rewrites itself; the solution's line follows it.
+  setup.steps = {{PtyStep::kWaitFor, " órdenes de profundidad"},
+                 {PtyStep::kWaitFor, "solución de 27 órdenes"}};
+  PtyRun run = hardening::runInPty(setup);
+  std::string written = testing_support::readFile(dir + "/corta.txt");
+  testing_support::removeTree(dir);
+  EXPECT_FALSE(run.waitFailed) << run.out;
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("estados, ") < run.out.find("solución"), true) << run.out;
+  EXPECT_NE(written.find("> n"), std::string::npos);
 }
 
 }  // namespace

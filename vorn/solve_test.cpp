@@ -131,6 +131,18 @@ TEST(VornSolve, AGameThatCannotBeWonAndASearchCutShortSaySo) {
   EXPECT_NE(never.err.find("la localidad 1 es mortal"), std::string::npos) << never.err;
 }
 
+TEST(VornSolve, AnErrorStopInTheGameSaysWhichOrdersLedThere) {
+  db::World broken = doorWorld();
+  broken.commandPhrase[7] = "saltar";  // to a location the world does not have
+  broken.commandAction[7][1] = {11, 9, 0, 0};
+  broken.nextCommandSlot = 8;
+  GameFolder game(broken);
+  ProgramRun run = game.vorn({"solve", "juego"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("vorn: el jugador se detuvo tras: saltar\n", 0), 0u) << run.err;
+}
+
 TEST(VornSolve, CommandLinesThatDoNotFit) {
   GameFolder game(doorWorld());
   const std::vector<std::vector<std::string>> cases = {

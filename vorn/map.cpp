@@ -157,6 +157,26 @@ GVC_t* graphvizContext() {
   return gvc;
 }
 
+// The library's layout named "nop" runs neato's full layout, whose first
+// step stores a distance for every pair of nodes (4 GB for 32,767
+// locations) even when every node is pinned; only this global, what
+// neato's command sets for -n, makes it keep the places and draw the lines.
+extern "C" int Nop;
+
+// The map gives places in inches, as neato reads them; its no-layout mode
+// reads them in points.
+void pinnedPlacesInPoints(Agraph_t* graph) {
+  char attribute[] = "pos";
+  for (Agnode_t* node = agfstnode(graph); node != nullptr; node = agnxtnode(graph, node)) {
+    double x = 0, y = 0;
+    char* place = agget(node, attribute);
+    if (place == nullptr || std::sscanf(place, "%lf,%lf", &x, &y) != 2) continue;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f,%.2f!", x * 72, y * 72);
+    agset(node, attribute, text);
+  }
+}
+
 }  // namespace
 
 // Graphviz, fontconfig and pango keep caches for the life of the process
@@ -176,9 +196,13 @@ bool renderDot(const std::string& dot, std::string_view format, std::string& out
     return false;
   }
   bool ok = false;
-  // Every node is pinned, so Graphviz's no-op layout (neato -n) keeps the
-  // places and only draws the lines; neato's own would first work out the
-  // distances between all pairs of nodes, quadratic in time and memory.
+  // Every node is pinned, so neato's no-layout mode keeps the places and
+  // only draws the lines: time and memory grow with the lines alone. Maps
+  // with routed curves are small, and neato's own pass, which costs them
+  // nothing, keeps the curves they always had.
+  bool large = agnnodes(graph) > kRoutedLocations;
+  if (large) pinnedPlacesInPoints(graph);
+  Nop = large ? 1 : 0;
   if (gvLayout(gvc, graph, "nop") == 0) {
     char* data = nullptr;
     unsigned int length = 0;

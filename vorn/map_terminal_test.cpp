@@ -68,7 +68,8 @@ TEST(VornMapOnATerminal, TheTextMapFitsTheWindowAndTheKeysMoveOverIt) {
 }
 
 TEST(VornSolveOnATerminal, ASearchLongerThanASecondShowsItsProgress) {
-  std::string dir = testing_support::makeTempFolder();
+  testing_support::TempFolder made;
+  const std::string& dir = made.path;
   PtySetup setup;
   setup.program = testing_support::kitProgram("vorn");
   setup.args = {"solve",    std::string(VORN_DIST_DIR) + "/bosque",
@@ -79,9 +80,8 @@ TEST(VornSolveOnATerminal, ASearchLongerThanASecondShowsItsProgress) {
   // The progress line rewrites itself; the solution's line follows it.
   setup.steps = {{PtyStep::kWaitFor, " órdenes de profundidad"},
                  {PtyStep::kWaitFor, "solución de 27 órdenes"}};
-  PtyRun run = hardening::runInPty(setup);
+  PtyRun run = testing_support::runInPty(setup);
   std::string written = testing_support::readFile(dir + "/corta.txt");
-  testing_support::removeTree(dir);
   EXPECT_FALSE(run.waitFailed) << run.out;
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out.find("estados, ") < run.out.find("solución"), true) << run.out;

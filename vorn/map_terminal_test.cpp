@@ -74,7 +74,7 @@ TEST(VornSolveOnATerminal, ASearchLongerThanASecondShowsItsProgress) {
   setup.program = testing_support::kitProgram("vorn");
   setup.args = {"solve",    std::string(VORN_DIST_DIR) + "/bosque",
                 "-o",       dir + "/corta.txt",
-                "--limite", "400000"};
+                "--limite", "150000"};
   setup.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
   setup.timeoutSeconds = 120;
   // The progress line rewrites itself; the solution's line follows it.

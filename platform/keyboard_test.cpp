@@ -260,7 +260,7 @@ TEST(KeyboardFromAPipe, AKeyIsGivenWithoutWaitingForMoreInput) {
   ASSERT_EQ(write(p.toProbe, "x\r", 2), 2);
   pollfd pfd{p.fromProbe, POLLIN, 0};
   std::string out;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto deadline = testing_support::deadlineAfter(10);
   while (out.find("tecla 13\n") == std::string::npos &&
          std::chrono::steady_clock::now() < deadline) {
     if (poll(&pfd, 1, 100) > 0) {

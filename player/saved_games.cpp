@@ -315,8 +315,10 @@ std::string saveFileText(const Snapshot& s, std::string_view gameName, std::stri
   out += "\nlimite ";
   out += yesNo(s.limitReached == LimitReached::kYes);
   out += '\n';
+  // The sum covers every line before its own.
+  std::string sum = hex16(fnv1a(out));
   out += kSumWord;
-  out += hex16(fnv1a(out));
+  out += sum;
   out += '\n';
   return out;
 }

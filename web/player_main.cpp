@@ -1,7 +1,16 @@
 // The player in the page: vorn22's own code linked with the browser host,
 // and the viewer's own code in the same module where the player starts
 // "vistal", since a page has no processes. The page fills the in-memory
-// file system with the game, its title file and its pictures first.
+// file system with the game, its title file and its pictures first. The
+// page keeps the game in progress through the player's events: at every
+// order it is handed the game as a save file's text (for the browser's
+// storage), and it is told of the name questions and of what a save, a
+// restore or an undo came to.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -11,7 +20,10 @@
 #include "platform/pc/browser_machine.h"
 #include "platform/pc/pc_machine.h"
 #include "platform/shell/program_start.h"
+#include "player/events.h"
 #include "player/game.h"
+#include "player/messages.h"
+#include "player/saved_games.h"
 #include "viewer/command_tail.h"
 #include "viewer/textui/message_box.h"
 #include "viewer/viewer.h"
@@ -36,11 +48,75 @@ constexpr platform::shell::ModuleProgram kModulePrograms[] = {
     {"vistal", runViewerInModule},
 };
 
+// The page's hooks (web/page/host.js): what the player asks a line for,
+// with the save file's text at an order and the file offered at F2 and F3.
+EM_JS(void, vornPageLineWanted, (const char* what, const char* detail),
+      { vornHost.lineWanted(UTF8ToString(what), UTF8ToString(detail)); });
+EM_JS(void, vornPageKept, (const char* what), { vornHost.kept(UTF8ToString(what)); });
+
+struct WaitName {
+  player::Wait wait;
+  const char* name;
+};
+constexpr WaitName kWaitNames[] = {
+    {player::Wait::kBannerKey, "bannerKey"},
+    {player::Wait::kGameName, "gameName"},
+    {player::Wait::kOrder, "order"},
+    {player::Wait::kSaveName, "saveName"},
+    {player::Wait::kRestoreName, "restoreName"},
+    {player::Wait::kMessageKey, "messageKey"},
+};
+
+struct KeptName {
+  player::Kept kept;
+  const char* name;
+};
+constexpr KeptName kKeptNames[] = {
+    {player::Kept::kSaved, "saved"},     {player::Kept::kRestored, "restored"},
+    {player::Kept::kUndone, "undone"},   {player::Kept::kNothingToUndo, "nothingToUndo"},
+    {player::Kept::kRefused, "refused"},
+};
+
+void tellLineWanted(player::Wait what, std::string_view) {
+  const char* name = "line";
+  for (const WaitName& w : kWaitNames)
+    if (w.wait == what) name = w.name;
+  // Save names are plain ASCII, and so is a save file's text.
+  std::string detail;
+  if (what == player::Wait::kOrder) detail = player::savedGameText();
+  if (what == player::Wait::kSaveName || what == player::Wait::kRestoreName)
+    detail = player::defaultSaveName() + player::messages::kSaveFileExtension;
+  vornPageLineWanted(name, detail.c_str());
+}
+
+void tellKept(player::Kept what, std::string_view) {
+  for (const KeptName& k : kKeptNames)
+    if (k.kept == what) vornPageKept(k.name);
+}
+
 }  // namespace
 
+// The digest the player gives the game file at `path` (the page keeps a
+// game under it); empty when the file cannot be read. Called by the page
+// before the program starts.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vornGameDigest(const char* path) {
+  static std::string digest;
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  digest = file ? player::gameDigest(bytes) : std::string();
+  return digest.c_str();
+}
+
 int main() {
+  // The file mask a shell gives a program: emscripten's starts at 0777,
+  // which left every file the player wrote (a saved game) unreadable.
+  umask(022);
   platform::setProgramName("vorn22");
   platform::consoleInit();
   platform::shell::setModulePrograms(kModulePrograms, 1);
+  player::FrontEnd page{};
+  page.lineWanted = tellLineWanted;
+  page.kept = tellKept;
+  player::setFrontEnd(page);
   player::runPlayer();
 }

@@ -10,7 +10,7 @@ const vornHost = {
   polling: false,      // the program polls for a key (the viewer)
   program: null,       // the program running in the module, {name, tail}
   picture: null,       // the picture on the canvas, {width, height, rgba}
-  onOutput: null, onWait: null, onPicture: null, onEnded: null,
+  onOutput: null, onWait: null, onPicture: null, onEnded: null, onLineWanted: null, onKept: null,
 
   write(fd, bytes) { this.onOutput(bytes, fd); },
 
@@ -44,6 +44,15 @@ const vornHost = {
   },
 
   keyWait(waiting) { this.keyWaiting = waiting; },
+
+  // The player asks for a line: `what` names the question (player/events.h
+  // Wait, as web/player_main.cpp names it), `detail` is the game as a save
+  // file's text at an order, the file offered at a save or restore name.
+  lineWanted(what, detail) { this.onLineWanted(what, detail); },
+
+  // A save, restore or undo finished (`what`: saved, restored, undone,
+  // nothingToUndo, refused).
+  kept(what) { this.onKept(what); },
 
   sleep(milliseconds) {
     this.waiting = false;

@@ -494,18 +494,20 @@
     speech.quiet = false;
   };
 
+  // The focus goes back to the field before the buttons are put out of use.
   function saveGame() {
-    send(namedKeys.F2);
     field.focus();
+    send(namedKeys.F2);
   }
 
   function undoOrder() {
-    send(namedKeys.F4);
     field.focus();
+    send(namedKeys.F4);
   }
 
   const chooser = $("vorn-restore-file");
   function chooseSavedGame() {
+    field.focus();
     chooser.value = "";
     chooser.click();
   }
@@ -590,20 +592,21 @@
     else saveTranscript();
   });
 
-  // The end comes last and alone: the program's last words are one
-  // update, the end another, a frame later. A program that has ended
-  // keeps no game to go back to.
+  // The end comes last, with no hint: the closing line of the program's
+  // last turn (in one update, so that a screen reader cannot put it before
+  // the program's last words, as two updates at once can be). A program
+  // that has ended keeps no game to go back to.
   vornHost.onEnded = () => {
     ended = true;
+    // The field keeps the focus (a disabled one would lose it, and a
+    // screen reader would read where the focus fell after the end).
+    field.readOnly = true;
     if (storageKey !== null) unstore(storageKey);
+    speech.notice = vornText("ended");
     announce("ended");
     $("vorn-wait").textContent = vornText("ended");
-    field.disabled = true;
     showKeepButtons();
-    requestAnimationFrame(() => {
-      latest.appendChild(paragraph(vornText("ended"), "vorn-ended"));
-      endSaid = true;
-    });
+    endSaid = true;
   };
 
   // --- for tests and tools ---------------------------------------------------

@@ -5,7 +5,8 @@
 // the clearing, the sign, the oak grove) are played in the field; what
 // Orca says from the banner on is the transcript's lines in order (less
 // the typed lines, the bare prompt and the viewer's banner), one utterance
-// for each turn, each hint once, when it changes, and nothing else.
+// for each turn, each hint once, when it changes, and nothing else; and at
+// the program's end, the end said last, after the program's last words.
 //
 // usage: dbus-run-session -- node orca_test.mjs --bin BUILD/bin --dist BUILD/dist --out FOLDER
 import { spawn, spawnSync } from "node:child_process";
@@ -121,11 +122,12 @@ try {
     const [page] = await browser.pages();
     await page.evaluateOnNewDocument(() => {
       window.vornLiveUpdates = [];
-      document.addEventListener("DOMContentLoaded", () => {
-        new MutationObserver((records) => {
-          for (const r of records) for (const n of r.addedNodes) window.vornLiveUpdates.push(n.textContent);
-        }).observe(document.getElementById("vorn-latest"), { childList: true });
-      });
+      // Watched from the document's start, so no update comes before.
+      new MutationObserver((records) => {
+        for (const r of records) {
+          if (r.target.id === "vorn-latest") for (const n of r.addedNodes) window.vornLiveUpdates.push(n.textContent);
+        }
+      }).observe(document, { childList: true, subtree: true });
     });
     const idle = () => page.waitForFunction(() => window.vornWaiting && window.vornWaiting(), { timeout: 15000, polling: 20 });
     // Until Orca has said the page's latest turn (spoken as one text: its
@@ -158,6 +160,37 @@ try {
     const from = all.findIndex((s) => s.startsWith("VORN 2.0"));
     const heard = from < 0 ? [] : all.slice(from);
     fs.writeFileSync(path.join(out, "heard.txt"), heard.join("\n") + "\n");
+
+    // On to the ravine's death, a new start and a game the page does not
+    // carry, which ends the program: the end is said last.
+    for (const step of ["sacude el roble\r", "k", "coge la llave\r", "o\r", "v", "o\r", "v", "ir al oeste\r", "k", "k", "otro\r"]) {
+      const line = step.endsWith("\r") ? step.slice(0, -1) : null;
+      if (line === null) await page.keyboard.type(step);
+      else {
+        await page.type("#vorn-command", line);
+        await page.keyboard.press("Enter");
+      }
+      await idle();
+      await heardLatest();
+    }
+    // A marker of the test's own, said once Orca has presented all the
+    // page gave it before: whatever it says between the end and the marker
+    // came after the end.
+    const marker = "Fin de la prueba.";
+    await page.evaluate((text) => {
+      const region = document.createElement("div");
+      region.setAttribute("aria-live", "polite");
+      document.body.appendChild(region);
+      requestAnimationFrame(() => requestAnimationFrame(() => { region.textContent = text; }));
+    }, marker);
+    await until("Orca says the test's marker", () => spoken().includes(marker));
+    const endText = "El programa ha terminado. Pulse el bot\u00f3n Volver a empezar para jugar de nuevo.";
+    const afterGame = spoken().slice(before);
+    const last = afterGame.findLastIndex((s) => s.endsWith(endText));
+    const after = afterGame.slice(last + 1, afterGame.indexOf(marker));
+    check("Orca says the end last, after the program's last words, with no hint", last > 0 &&
+      afterGame[last].includes("no se puede abrir otro") && after.length === 0 &&
+      !afterGame.some((s) => s.includes("Escriba la respuesta")), JSON.stringify(afterGame.slice(Math.max(0, last - 1))));
 
     const context = {};
     vm.runInNewContext(fs.readFileSync(path.join(here, "..", "page", "transcript.js"), "utf8") + "\nthis.read = vornReadableLines;", context);

@@ -112,11 +112,12 @@ async function freshPage(browser) {
   // What the live region is told, one entry per update.
   await page.evaluateOnNewDocument(() => {
     window.vornLiveUpdates = [];
-    document.addEventListener("DOMContentLoaded", () => {
-      new MutationObserver((records) => {
-        for (const r of records) for (const n of r.addedNodes) window.vornLiveUpdates.push(n.textContent);
-      }).observe(document.getElementById("vorn-latest"), { childList: true });
-    });
+    // Watched from the document's start, so no update comes before.
+    new MutationObserver((records) => {
+      for (const r of records) {
+        if (r.target.id === "vorn-latest") for (const n of r.addedNodes) window.vornLiveUpdates.push(n.textContent);
+      }
+    }).observe(document, { childList: true, subtree: true });
   });
   const close = page.close.bind(page);
   page.close = async () => { await close(); await context.close(); };
@@ -518,12 +519,14 @@ async function playsFromAServerAndSaysWhenTheProgramEnds(browser, made) {
   const ended = await page.evaluate(() => ({
     restart: !document.getElementById("vorn-restart").hidden,
     said: document.getElementById("vorn-latest").textContent,
-    field: document.getElementById("vorn-command").disabled,
+    field: document.getElementById("vorn-command").readOnly && document.activeElement.id === "vorn-command",
   }));
   check("the end is said and a new start offered", ended.restart && ended.field && ended.said.includes("El programa ha terminado."), JSON.stringify(ended));
   const updates = await page.evaluate(() => window.vornLiveUpdates);
-  check("the end is said last and alone", updates[updates.length - 1] === "El programa ha terminado. Pulse el bot\u00f3n Volver a empezar para jugar de nuevo." &&
-    !updates.some((u) => u.includes("Escriba la respuesta")), JSON.stringify(updates.slice(-3)));
+  const last = updates[updates.length - 1].split("\n");
+  check("the end is said last, after the program's last words, with no hint",
+    last[last.length - 1] === "El programa ha terminado. Pulse el bot\u00f3n Volver a empezar para jugar de nuevo." &&
+    last.some((l) => l.includes("no se puede abrir otro")) && !updates.some((u) => u.includes("Escriba la respuesta")), JSON.stringify(updates.slice(-2)));
   check("from a server: nothing asked but the page", requests.length === 1 && requests[0] === "/bosque.html", requests.join(" "));
   await page.close();
   server.close();
@@ -807,7 +810,7 @@ async function passesAxeAtEveryStage(browser, made) {
       }, axeTags);
       check(`axe at ${size} size, ${stage}: nothing found`, found.length === 0, found.join("; "));
     }
-    const ended = await page.evaluate(() => document.getElementById("vorn-command").disabled);
+    const ended = await page.evaluate(() => document.getElementById("vorn-command").readOnly);
     check(`axe at ${size} size: the stages reach the end`, ended);
     await page.close();
   }

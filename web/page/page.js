@@ -494,14 +494,17 @@
     speech.quiet = false;
   };
 
-  // The focus goes back to the field before the buttons are put out of use.
+  // The focus goes back to the field before the buttons are put out of
+  // use; an order half typed is dropped, as the terminal's line is.
   function saveGame() {
     field.focus();
+    field.value = "";
     send(namedKeys.F2);
   }
 
   function undoOrder() {
     field.focus();
+    field.value = "";
     send(namedKeys.F4);
   }
 
@@ -526,6 +529,7 @@
     }
     if (!atOrder()) return;
     pendingRestore = bytes;
+    field.value = "";
     send(namedKeys.F3);
   });
 

@@ -115,10 +115,14 @@ try {
     executablePath: "/usr/bin/chromium", headless: false, env,
     args: ["--force-renderer-accessibility", "--no-first-run", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--disable-features=Translate", "--lang=es", `--user-data-dir=${profile}`, "--window-size=1000,1000", "--window-position=0,0",
+      // A window of the page alone, as a player's, with the focus in it
+      // (not in an address bar).
+      "--app=data:text/html,",
       ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
     defaultViewport: null,
   });
   try {
+    await until("the page's window opens", async () => (await browser.pages()).length > 0);
     const [page] = await browser.pages();
     await page.evaluateOnNewDocument(() => {
       window.vornLiveUpdates = [];

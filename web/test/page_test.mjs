@@ -583,9 +583,11 @@ async function keepsTheGame(browser) {
   // F2 and Enter: the player's question, its default, the file downloaded.
   const downloads = path.join(out, "keep-downloads");
   await allowDownloads(page, downloads);
+  await page.type("#vorn-command", "mira");
   await page.keyboard.press("F2");
   await idle(page);
-  check("keep: F2 asks for the name", (await screenText(page)).includes("Guardar la partida como (Intro: bosque): "));
+  check("keep: F2 asks for the name, the order half typed dropped", (await screenText(page)).includes("Guardar la partida como (Intro: bosque): ") &&
+    (await page.evaluate(() => document.getElementById("vorn-command").value)) === "");
   await typeKeys(page, "\r");
   const saved = path.join(downloads, "bosque.par");
   check("keep: F2 downloads bosque.par", await fileAppears(saved));

@@ -29,15 +29,14 @@
   function store(key, value) { try { localStorage.setItem(key, value); } catch (e) { /* storage refused */ } }
   function unstore(key) { try { localStorage.removeItem(key); } catch (e) { /* storage refused */ } }
 
-  function choice(select, key, names, values, initial, apply) {
-    names.split("|").forEach((name, i) => {
-      const option = document.createElement("option");
-      option.value = values[i];
-      option.textContent = name;
-      select.appendChild(option);
-    });
+  // The options are the page's own (page.html): options added here would
+  // change the list's selection, which a screen reader takes for a move of
+  // the focus.
+  function choice(select, key, names, initial, apply) {
+    const options = Array.from(select.options);
+    names.split("|").forEach((name, i) => { options[i].textContent = name; });
     const kept = stored(key);
-    select.value = values.includes(kept) ? kept : initial;
+    select.value = options.some((o) => o.value === kept) ? kept : initial;
     apply(select.value);
     select.addEventListener("change", () => { store(key, select.value); apply(select.value); });
   }
@@ -46,10 +45,10 @@
   // The colours follow the system's preference until the reader picks some.
   const systemTheme = matchMedia("(prefers-contrast: more)").matches || matchMedia("(forced-colors: active)").matches
     ? "contrast" : matchMedia("(prefers-color-scheme: light)").matches ? "light" : "dark";
-  choice($("vorn-theme"), "vorn.theme", vornText("themes"), ["light", "dark", "contrast"], systemTheme,
+  choice($("vorn-theme"), "vorn.theme", vornText("themes"), systemTheme,
     (value) => { document.documentElement.dataset.theme = value; });
   // The text size scales the page's text and the screen's letters alike.
-  choice($("vorn-text-size"), "vorn.textSize", vornText("textSizes"), ["1", "1.25", "1.5"], "1", (value) => {
+  choice($("vorn-text-size"), "vorn.textSize", vornText("textSizes"), "1", (value) => {
     document.documentElement.style.fontSize = (Number(value) * 100) + "%";
     if (term) {
       term.options.fontSize = Math.round(16 * Number(value));

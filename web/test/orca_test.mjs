@@ -224,6 +224,9 @@ try {
       at < 0 ? "" : `word ${at}: heard ${JSON.stringify(got.slice(at, at + 8).join(" "))}, transcript ${JSON.stringify(want.slice(at, at + 8).join(" "))}`);
     check("Orca speaks each hint once, when it changes", JSON.stringify(hintsHeard) === JSON.stringify(hints), JSON.stringify(hintsHeard));
     check("Orca speaks one utterance for each turn, and nothing else", heard.length === turns, `${heard.length} utterances for ${turns} turns`);
+    const opening = all.slice(0, Math.max(from, 0));
+    check("Orca's focus stays in the field while the page opens", opening.includes("Orden entry.") &&
+      !opening.some((s) => /combo box|Tama\u00f1o|Colores/.test(s)), JSON.stringify(opening));
     check("Orca met no error", !/Traceback/.test(orcaErrors), orcaErrors.slice(-500));
   } finally {
     await browser.close();

@@ -29,16 +29,20 @@
   function store(key, value) { try { localStorage.setItem(key, value); } catch (e) { /* storage refused */ } }
   function unstore(key) { try { localStorage.removeItem(key); } catch (e) { /* storage refused */ } }
 
-  // The options are the page's own (page.html): options added here would
-  // change the list's selection, which a screen reader takes for a move of
-  // the focus.
-  function choice(select, key, names, initial, apply) {
-    const options = Array.from(select.options);
-    names.split("|").forEach((name, i) => { options[i].textContent = name; });
+  // A choice kept between visits, as radio buttons (a list box built or
+  // set by the script changes its selection, which a screen reader takes
+  // for a move of the focus). Gives the value chosen.
+  function choice(group, key, names, initial, apply) {
+    const radios = Array.from(group.querySelectorAll("input"));
+    names.split("|").forEach((name, i) => { radios[i].nextElementSibling.textContent = name; });
     const kept = stored(key);
-    select.value = options.some((o) => o.value === kept) ? kept : initial;
-    apply(select.value);
-    select.addEventListener("change", () => { store(key, select.value); apply(select.value); });
+    const chosen = radios.some((r) => r.value === kept) ? kept : initial;
+    for (const radio of radios) {
+      radio.checked = radio.value === chosen;
+      radio.addEventListener("change", () => { store(key, radio.value); apply(radio.value); });
+    }
+    apply(chosen);
+    return chosen;
   }
 
   let term = null;
@@ -48,7 +52,7 @@
   choice($("vorn-theme"), "vorn.theme", vornText("themes"), systemTheme,
     (value) => { document.documentElement.dataset.theme = value; });
   // The text size scales the page's text and the screen's letters alike.
-  choice($("vorn-text-size"), "vorn.textSize", vornText("textSizes"), "1", (value) => {
+  const textSize = choice($("vorn-text-size"), "vorn.textSize", vornText("textSizes"), "1", (value) => {
     document.documentElement.style.fontSize = (Number(value) * 100) + "%";
     if (term) {
       term.options.fontSize = Math.round(16 * Number(value));
@@ -68,7 +72,7 @@
   term = new Terminal({
     cols: 80, rows: 25, scrollback: 500, cursorBlink: false, convertEol: false,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace',
-    fontSize: Math.round(16 * Number($("vorn-text-size").value)),
+    fontSize: Math.round(16 * Number(textSize)),
     theme: {
       background: "#000000", foreground: "#aaaaaa", cursor: "#aaaaaa",
       black: "#000000", red: "#aa0000", green: "#00aa00", yellow: "#aa5500",

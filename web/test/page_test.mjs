@@ -682,8 +682,8 @@ async function servesAsPlayersExpect(browser, made) {
   });
   check("browser keys: F5, F11, F12 and Ctrl+F are the browser's", left.taken.length === 0 && left.sent === 0, JSON.stringify(left));
 
-  await page.select("#vorn-theme", "contrast");
-  await page.select("#vorn-text-size", "1.5");
+  await page.click('input[name="vorn-theme"][value="contrast"]');
+  await page.click('input[name="vorn-text-size"][value="1.5"]');
   await page.reload();
   await idle(page);
   const kept = await page.evaluate(() => ({ theme: document.documentElement.dataset.theme, size: document.documentElement.style.fontSize,
@@ -728,8 +728,11 @@ async function playsOnAPhone(browser, made) {
   const layout = await page.evaluate(() => {
     const rect = (e) => e.getBoundingClientRect();
     const screen = rect(document.querySelector(".xterm-screen"));
-    const small = Array.from(document.querySelectorAll("input, button, select")).filter((e) => !e.hidden && e.type !== "file")
-      .map((e) => [e.id, Math.round(rect(e).width), Math.round(rect(e).height)]).filter(([, w, h]) => w < 44 || h < 44);
+    // A radio button's target is its label.
+    const targets = Array.from(document.querySelectorAll("input, button")).filter((e) => !e.hidden && e.type !== "file")
+      .map((e) => e.type === "radio" ? e.parentElement : e);
+    const small = targets.map((e) => [e.id || e.textContent, Math.round(rect(e).width), Math.round(rect(e).height)])
+      .filter(([, w, h]) => w < 44 || h < 44);
     return { left: screen.left, right: screen.right, width: screen.width, view: innerWidth, scroll: document.documentElement.scrollWidth, small };
   });
   check("phone: the 80 columns are in the width", layout.left >= 0 && layout.right <= layout.view && layout.width > 0.8 * layout.view &&

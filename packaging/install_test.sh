@@ -58,7 +58,8 @@ cd "$tmp"
 # The manual pages render without a warning, and vorn's page lists every
 # command with the usage line vorn help gives it.
 for page in "$prefix"/share/man/man1/*.1.gz "$prefix"/share/man/es/man1/*.1.gz; do
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  # man leaves a database file in TMPDIR: the test's own folder takes it.
+  warnings=$(TMPDIR="$tmp" LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [[ -z "$warnings" ]] || fail "$(basename "$page"): $warnings"
 done
 manual=$(zcat "$prefix/share/man/man1/vorn.1.gz" | sed -e 's/\\f[BIRP]//g' -e 's/\\-/-/g')

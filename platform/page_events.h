@@ -13,8 +13,10 @@
 namespace platform::page {
 
 // The program reads a line; `what` names the answer ("gameName", "order",
-// ...). The page hands the line over at Enter.
-void lineWanted(std::string_view what);
+// ...), `detail` (ASCII) is what the page needs of it (the game as a save
+// file's text at an order, the file offered at a save or restore name).
+// The page hands the line over at Enter.
+void lineWanted(std::string_view what, std::string_view detail);
 
 // The program waits for one key; `what` names why ("bannerKey", ...).
 // Any key or text answers it.
@@ -25,5 +27,9 @@ void pictureShown(std::string_view name);
 
 // The picture is off the screen.
 void pictureGone();
+
+// A save, restore or undo finished; `what` names how ("saved",
+// "restored", ...).
+void kept(std::string_view what);
 
 }  // namespace platform::page

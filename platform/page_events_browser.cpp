@@ -12,7 +12,8 @@ namespace platform::page {
 
 namespace {
 
-EM_JS(void, vornHostLineWanted, (const char* what), { vornHost.lineWanted(UTF8ToString(what)); });
+EM_JS(void, vornHostLineWanted, (const char* what, const char* detail, int length),
+      { vornHost.lineWanted(UTF8ToString(what), UTF8ToString(detail, length)); });
 
 EM_JS(void, vornHostKeyWanted, (const char* what), { vornHost.keyWanted(UTF8ToString(what)); });
 
@@ -21,11 +22,13 @@ EM_JS(void, vornHostPictureShown, (const char* name, int length),
 
 EM_JS(void, vornHostPictureGone, (), { vornHost.pictureGone(); });
 
+EM_JS(void, vornHostKept, (const char* what), { vornHost.kept(UTF8ToString(what)); });
+
 }  // namespace
 
-void lineWanted(std::string_view what) {
+void lineWanted(std::string_view what, std::string_view detail) {
   consoleFlush();
-  vornHostLineWanted(std::string(what).c_str());
+  vornHostLineWanted(std::string(what).c_str(), detail.data(), static_cast<int>(detail.size()));
 }
 
 void keyWanted(std::string_view what) {
@@ -41,6 +44,11 @@ void pictureShown(std::string_view name) {
 void pictureGone() {
   consoleFlush();
   vornHostPictureGone();
+}
+
+void kept(std::string_view what) {
+  consoleFlush();
+  vornHostKept(std::string(what).c_str());
 }
 
 }  // namespace platform::page

@@ -23,4 +23,16 @@ if(VORN_EMCC AND VORN_NODE AND VORN_CHROMIUM AND NOT CMAKE_CXX_FLAGS MATCHES "-f
       --bin ${VORN_BIN_DIR} --dist ${VORN_DIST_DIR} --out ${CMAKE_BINARY_DIR}/web-test
     WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
   set_tests_properties(web_page_test PROPERTIES TIMEOUT 300 ${VORN_TEST_PROPERTIES})
+  # The page through Orca, under Xvfb with at-spi on a session bus of the
+  # test's own (tools/packages-test.txt installs them).
+  find_program(VORN_ORCA orca)
+  find_program(VORN_XVFB Xvfb)
+  find_program(VORN_DBUS_RUN_SESSION dbus-run-session)
+  if(VORN_ORCA AND VORN_XVFB AND VORN_DBUS_RUN_SESSION)
+    add_test(NAME web_orca_test
+      COMMAND ${VORN_DBUS_RUN_SESSION} -- ${VORN_NODE} ${CMAKE_CURRENT_LIST_DIR}/test/orca_test.mjs
+        --bin ${VORN_BIN_DIR} --dist ${VORN_DIST_DIR} --out ${CMAKE_BINARY_DIR}/web-orca-test
+      WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+    set_tests_properties(web_orca_test PROPERTIES TIMEOUT 180 ${VORN_TEST_PROPERTIES})
+  endif()
 endif()

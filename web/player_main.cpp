@@ -3,7 +3,14 @@
 // "vistal", since a page has no processes. The page fills the in-memory
 // file system with the game, its title file and its pictures first. The
 // player's events reach the page through the browser host, so the page
-// knows what each wait is for without reading the screen.
+// knows what each wait is for without reading the screen, and keeps the
+// game in progress: at every order it is handed the game as a save file's
+// text (for the browser's storage), and it is told of the name questions
+// and of what a save, a restore or an undo came to.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -16,6 +23,8 @@
 #include "platform/shell/program_start.h"
 #include "player/events.h"
 #include "player/game.h"
+#include "player/messages.h"
+#include "player/saved_games.h"
 #include "viewer/command_tail.h"
 #include "viewer/textui/message_box.h"
 #include "viewer/viewer.h"
@@ -61,7 +70,26 @@ const char* waitName(player::Wait wait) {
   return "";
 }
 
-void lineWanted(player::Wait what, std::string_view) { platform::page::lineWanted(waitName(what)); }
+// The page's name for what a save, restore or undo came to.
+struct KeptName {
+  player::Kept kept;
+  const char* name;
+};
+
+constexpr KeptName kKeptNames[] = {
+    {player::Kept::kSaved, "saved"},     {player::Kept::kRestored, "restored"},
+    {player::Kept::kUndone, "undone"},   {player::Kept::kNothingToUndo, "nothingToUndo"},
+    {player::Kept::kRefused, "refused"},
+};
+
+// Save names are plain ASCII, and so is a save file's text.
+void lineWanted(player::Wait what, std::string_view) {
+  std::string detail;
+  if (what == player::Wait::kOrder) detail = player::savedGameText();
+  if (what == player::Wait::kSaveName || what == player::Wait::kRestoreName)
+    detail = player::defaultSaveName() + player::messages::kSaveFileExtension;
+  platform::page::lineWanted(waitName(what), detail);
+}
 
 void keyWanted(player::Wait what) { platform::page::keyWanted(waitName(what)); }
 
@@ -69,6 +97,11 @@ void keyWanted(player::Wait what) { platform::page::keyWanted(waitName(what)); }
 bool pictureShown(std::string_view name) {
   platform::page::pictureShown(platform::toHostText(name));
   return false;
+}
+
+void kept(player::Kept what, std::string_view) {
+  for (const KeptName& k : kKeptNames)
+    if (k.kept == what) platform::page::kept(k.name);
 }
 
 constexpr player::FrontEnd kPageFrontEnd = {
@@ -80,13 +113,27 @@ constexpr player::FrontEnd kPageFrontEnd = {
     // The page sees a clear screen in its terminal's bytes, and the
     // program's end (an error stop's too) from the host's end.
     .screenCleared = nullptr,
-    .kept = nullptr,
+    .kept = kept,
     .programEnded = nullptr,
 };
 
 }  // namespace
 
+// The digest the player gives the game file at `path` (the page keeps a
+// game under it); empty when the file cannot be read. Called by the page
+// before the program starts (exported by web/CMakeLists.txt).
+extern "C" const char* vornGameDigest(const char* path) {
+  static std::string digest;
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  digest = file ? player::gameDigest(bytes) : std::string();
+  return digest.c_str();
+}
+
 int main() {
+  // The file mask a shell gives a program: emscripten's starts at 0777,
+  // which left every file the player wrote (a saved game) unreadable.
+  umask(022);
   platform::setProgramName("vorn22");
   platform::consoleInit();
   platform::shell::setModulePrograms(kModulePrograms, 1);

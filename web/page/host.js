@@ -12,7 +12,7 @@ const vornHost = {
   pictureName: "",     // the picture the player last showed
   program: null,       // the program running in the module, {name, tail}
   picture: null,       // the picture on the canvas, {width, height, rgba}
-  onOutput: null, onWait: null, onPicture: null, onEnded: null,
+  onOutput: null, onWait: null, onPicture: null, onEnded: null, onLineWanted: null, onKept: null,
 
   // Gives the terminal the bytes; true when the program has run for a
   // while since it last gave way, and should now (giveWay).
@@ -58,11 +58,21 @@ const vornHost = {
 
   // What the player waits for next (its events, through the host): the
   // last one said holds until the next, since the player says each wait
-  // before it waits.
-  lineWanted(what) { this.want = { kind: "line", what }; },
+  // before it waits. A line's `what` names the question (player/events.h
+  // Wait, as web/player_main.cpp names it), its `detail` is the game as a
+  // save file's text at an order, the file offered at a save or restore
+  // name.
+  lineWanted(what, detail) {
+    this.want = { kind: "line", what };
+    this.onLineWanted(what, detail);
+  },
   keyWanted(what) { this.want = { kind: "key", what }; },
   pictureShown(name) { this.pictureName = name; this.want = null; },
   pictureGone() { this.want = null; },
+
+  // A save, restore or undo finished (`what`: saved, restored, undone,
+  // nothingToUndo, refused).
+  kept(what) { this.onKept(what); },
 
   sleep(milliseconds) {
     this.waiting = false;

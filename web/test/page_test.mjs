@@ -6,9 +6,12 @@
 // canvas compared pixel for pixel with pcx2ppm --screen, a missing picture
 // showing the viewer's box (and the viewer's waits with no time limit),
 // the accessibility tree, the transcript saved and copied, a long game's
-// bounded display beside its whole transcript, the page's strict policy
-// and an empty console on every page opened, from the first load to the
-// program's end. Screenshots of the first screen and of a picture are
+// bounded display beside its whole transcript, the game kept in the
+// browser's storage, saved, loaded and undone, the live region's speech in
+// reading order, recalled orders, kept choices and the browser's own keys,
+// a phone with a soft keyboard, axe-core at every stage, the page's strict
+// policy and an empty console on every page opened, from the first load to
+// the program's end. Screenshots of the first screen and of a picture are
 // kept in the output folder for a person to look at; the page's size and
 // the time from opening it to the banner are printed.
 //
@@ -111,11 +114,26 @@ async function launch() {
   return { browser, profile };
 }
 
-// A page whose console, errors and requests outside itself are kept:
-// every one must be empty (checked at the end, whatever was played).
+// A page in a browser context of its own (its own storage, so no page
+// takes up a game another left), closed with the page, whose console,
+// errors and requests outside itself are kept: every one must be empty
+// (checked at the end, whatever was played).
 const watched = [];
 async function watchedPage(browser, label, own = "file:") {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  // What the live region is told, one entry per update.
+  await page.evaluateOnNewDocument(() => {
+    window.vornLiveUpdates = [];
+    // Watched from the document's start, so no update comes before.
+    new MutationObserver((records) => {
+      for (const r of records) {
+        if (r.target.id === "vorn-latest") for (const n of r.addedNodes) window.vornLiveUpdates.push(n.textContent);
+      }
+    }).observe(document, { childList: true, subtree: true });
+  });
+  const close = page.close.bind(page);
+  page.close = async () => { await close(); await context.close(); };
   const problems = [];
   page.on("console", (m) => problems.push(`console ${m.type()}: ${m.text()}`));
   page.on("pageerror", (e) => problems.push(e.message));
@@ -135,7 +153,12 @@ async function open(browser, html) {
 
 // Until the program waits for input with everything shown.
 async function idle(page) {
-  await page.waitForFunction(() => window.vornWaiting && window.vornWaiting(), { timeout: 15000, polling: 20 });
+  try {
+    await page.waitForFunction(() => window.vornWaiting && window.vornWaiting(), { timeout: 15000, polling: 20 });
+  } catch (e) {
+    const screen = await page.evaluate(() => window.vornScreen ? window.vornScreen().join("\n").trim() : "").catch(() => "");
+    throw new Error(`the page never waited again: ${e.message}; screen:\n${screen}\nproblems: ${(page.problems || []).join("; ")}`);
+  }
 }
 
 // Types keys as a person at the terminal would: the bytes a terminal
@@ -177,6 +200,27 @@ async function screenForBytes(page, bytes) {
     div.remove();
     return lines;
   }, bytes.toString("base64"));
+}
+
+// Downloads from `page` go to `folder`.
+// Lets `page` download into `folder`. Returns what waits for the next
+// download to end: call it before what starts the download, await it
+// after. The browser says when a download has ended; the time limit is
+// only a safety net.
+async function allowDownloads(page, folder) {
+  fs.mkdirSync(folder, { recursive: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior",
+    { behavior: "allow", downloadPath: folder, browserContextId: page.browserContext().id, eventsEnabled: true });
+  return () => new Promise((resolve) => {
+    const onProgress = (e) => {
+      if (e.state === "inProgress") return;
+      cdp.off("Browser.downloadProgress", onProgress);
+      resolve(e.state);
+    };
+    cdp.on("Browser.downloadProgress", onProgress);
+    setTimeout(() => resolve("never ended"), 10000);
+  });
 }
 
 // --- the checks ----------------------------------------------------------------------
@@ -289,14 +333,8 @@ async function playsTheVillage(browser) {
   check("village: play goes on at the clearing", shownEnd.includes("Tienes los siguientes objetos:un farol,una manivela"));
 
   const downloads = path.join(out, "downloads");
-  fs.mkdirSync(downloads, { recursive: true });
-  const cdp = await page.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
-  // The browser says when the download has ended; the time limit is only a safety net.
-  const downloaded = new Promise((resolve) => {
-    cdp.on("Browser.downloadProgress", (e) => { if (e.state !== "inProgress") resolve(e.state); });
-    setTimeout(() => resolve("never ended"), 10000);
-  });
+  const downloadEnded = await allowDownloads(page, downloads);
+  const downloaded = downloadEnded();
   await page.focus("#vorn-command");
   await page.keyboard.down("Control");
   await page.keyboard.press("s");
@@ -395,6 +433,28 @@ async function showsTheViewersBoxForAMissingPicture(browser) {
   await page.close();
 }
 
+// The readable lines of a transcript (the page's own rule).
+function readableLinesOf(text) {
+  const context = {};
+  vm.runInNewContext(transcriptCode, context);
+  return context.vornReadableLines(text);
+}
+
+// What a listener hears of the example's first turns (the banner, the
+// game's name, the first picture, the clearing, "e"): the transcript's
+// lines less the typed lines, the bare prompt and the viewer's banner, and
+// the hints in the order they change.
+const firstHints = ["Pulse una tecla para seguir.", "Escriba el nombre del juego, bosque, y pulse Intro.",
+  "Imagen claro.pcx en pantalla. Pulse una tecla o haga clic para volver al texto.", "Escriba una orden y pulse Intro."];
+function expectedSpeech(readable) {
+  const lines = [];
+  for (const line of readable.lines.concat([readable.rest])) {
+    if (line.startsWith("AVENTURA:")) lines.push("AVENTURA:");
+    else if (!line.startsWith(">") && !line.startsWith("VISTAL")) lines.push(line);
+  }
+  return { lines, hints: firstHints };
+}
+
 // Collects the names of an accessibility snapshot's nodes, in order.
 function texts(node, list = []) {
   // A text's inline boxes repeat it; the text itself is what is read.
@@ -433,12 +493,29 @@ async function readsWellWithAScreenReader(browser, made) {
   await typeKeys(page, "\r");
   all = texts(await page.accessibility.snapshot({ interestingOnly: false })).map((n) => n.name).join("\n");
   check("the first location is read", all.includes("Te encuentras en un claro del bosque"));
-  check("the command prompt is said", all.includes("Escriba una orden y pulse Intro."));
   check("the answer is read", all.includes("El cartel dice: VIAJERO"));
   const typed = all.split("lee el cartel").length - 1;
   check("the typed command is in the tree once", typed === 1, `${typed} times`);
   const latest = await page.evaluate(() => document.getElementById("vorn-latest").textContent);
   check("the turn's announcement does not repeat the command", !latest.includes("lee el cartel") && latest.includes("El cartel dice"), latest);
+  check("the page is Spanish", await page.evaluate(() => document.documentElement.lang) === "es");
+  await page.type("#vorn-command", "e");
+  await typeKeys(page, "\r");
+  // The live region's updates: one for each wait, the game's lines in the
+  // transcript's order without the typed lines, the bare prompt ">" and
+  // the viewer's banner; each turn closed by the hint when it changed.
+  const updates = await page.evaluate(() => window.vornLiveUpdates);
+  const readable = readableLinesOf(await page.evaluate(() => window.vornTranscriptText()));
+  const { lines: spokenLines, hints } = expectedSpeech(readable);
+  const heard = updates.flatMap((u) => u.split("\n"));
+  const heardLines = heard.filter((l) => !hints.includes(l));
+  const at = firstDifference(heardLines, spokenLines);
+  check("the live region speaks the transcript's lines in order", at < 0,
+    at < 0 ? "" : `line ${at}: spoken ${JSON.stringify(heardLines[at])}, transcript ${JSON.stringify(spokenLines[at])}`);
+  check("each hint is spoken once, when it changes", JSON.stringify(heard.filter((l) => hints.includes(l))) === JSON.stringify(hints),
+    JSON.stringify(heard.filter((l) => hints.includes(l))));
+  check("one update for each turn", updates.length === 6, JSON.stringify(updates));
+  check("the field's description is not a second voice for the hint", await page.evaluate(() => !document.getElementById("vorn-command").hasAttribute("aria-describedby")));
 
   // Typed at the terminal itself, key by key, the line is read once too.
   await page.click("#vorn-terminal");
@@ -488,9 +565,14 @@ async function playsFromAServerAndSaysWhenTheProgramEnds(browser, made) {
   const ended = await page.evaluate(() => ({
     restart: !document.getElementById("vorn-restart").hidden,
     said: document.getElementById("vorn-latest").textContent,
-    field: document.getElementById("vorn-command").disabled,
+    field: document.getElementById("vorn-command").readOnly && document.activeElement.id === "vorn-command",
   }));
   check("the end is said and a new start offered", ended.restart && ended.field && ended.said.includes("El programa ha terminado."), JSON.stringify(ended));
+  const updates = await page.evaluate(() => window.vornLiveUpdates);
+  const last = updates[updates.length - 1].split("\n");
+  check("the end is said last, after the program's last words, with no hint",
+    last[last.length - 1] === "El programa ha terminado. Pulse el bot\u00f3n Volver a empezar para jugar de nuevo." &&
+    last.some((l) => l.includes("no se puede abrir otro")) && !updates.some((u) => u.includes("Escriba la respuesta")), JSON.stringify(updates.slice(-2)));
   check("from a server: nothing asked but the page", requests.length === 1 && requests[0] === "/bosque.html", requests.join(" "));
   await page.close();
   server.close();
@@ -513,7 +595,8 @@ async function keepsItsDisplayBounded(browser) {
   for (let round = 0; round < rounds; ++round) {
     for (const step of death) {
       await typeKeys(page, step);
-      latestMost = Math.max(latestMost, await page.evaluate(() => document.querySelectorAll("#vorn-latest p").length));
+      latestMost = Math.max(latestMost, await page.evaluate(() => Array.from(document.querySelectorAll("#vorn-latest p"))
+        .reduce((n, p) => n + p.textContent.split("\n").length, 0)));
     }
   }
   const shown = await page.evaluate(() => Array.from(document.querySelectorAll("#vorn-transcript p")).map((p) => p.textContent).join("\n") + "\n");
@@ -527,17 +610,308 @@ async function keepsItsDisplayBounded(browser) {
   await page.close();
 }
 
+// The game file's digest as the player makes it (64-bit FNV-1a, hex).
+function digestOf(bytes) {
+  let h = 14695981039346656037n;
+  for (const b of bytes) h = BigInt.asUintN(64, (h ^ BigInt(b)) * 1099511628211n);
+  return h.toString(16).padStart(16, "0");
+}
+
+const storedGame = (page) => page.evaluate(() => localStorage.getItem(window.vornStorageKey()));
+const screenText = async (page) => (await screenOf(page)).join("\n");
+
+// Until the screen shows `text` and the program waits again.
+async function screenShows(page, text) {
+  try {
+    await page.waitForFunction((t) => window.vornScreen().join("\n").includes(t), { timeout: 15000, polling: 20 }, text);
+  } catch (e) {
+    throw new Error(`the screen never showed ${JSON.stringify(text)}: ${e.message}; screen:\n${await screenText(page)}\nproblems: ${(page.problems || []).join("; ")}`);
+  }
+  await idle(page);
+}
+
+// The game kept: after every order in the browser's storage under the
+// game file's digest; a reload goes back to it and says so; "Volver a
+// empezar" forgets it; F2 downloads NAME.par, byte for byte what vorn22
+// writes in a terminal for the same keys; "Cargar partida" loads a file
+// (whatever its name), "Deshacer" takes the load back, and a damaged file
+// is refused with the game untouched.
+async function keepsTheGame(browser) {
+  const made = makePage("keep");
+  for (const f of ["vorn22", "vistal"]) {
+    fs.copyFileSync(path.join(dist, f), path.join(made.folder, f));
+    fs.chmodSync(path.join(made.folder, f), 0o755);
+  }
+  const steps = [...start, "e\r", "sacude el roble\r", key, "coge la llave\r"];
+  const page = await open(browser, made.html);
+  await page.focus("#vorn-command");
+  for (const step of steps) await typeKeys(page, step);
+  const storageKey = await page.evaluate(() => window.vornStorageKey());
+  const kept = await storedGame(page);
+  const digest = digestOf(fs.readFileSync(path.join(made.folder, "bosque")));
+  check("keep: the game is in the browser's storage under its digest", storageKey === "vorn.partida." + digest &&
+    kept !== null && kept.startsWith("vorn22 partida 1\n") && kept.includes("\njuego " + digest + "\n"), `${storageKey} ${kept}`);
+  const buttons = await page.evaluate(() => ["vorn-save-game", "vorn-restore-game", "vorn-undo"].map((id) => {
+    const b = document.getElementById(id);
+    return [b.textContent, b.disabled, b.getAttribute("aria-keyshortcuts")];
+  }));
+  check("keep: the buttons beside the field, named, with their keys", JSON.stringify(buttons) ===
+    JSON.stringify([["Guardar partida", false, "F2"], ["Cargar partida", false, "F3"], ["Deshacer", false, "F4"]]), JSON.stringify(buttons));
+
+  // F2 and Enter: the player's question, its default, the file downloaded.
+  const downloads = path.join(out, "keep-downloads");
+  const downloadEnded = await allowDownloads(page, downloads);
+  await page.type("#vorn-command", "mira");
+  await page.keyboard.press("F2");
+  await idle(page);
+  check("keep: F2 asks for the name, the order half typed dropped", (await screenText(page)).includes("Guardar la partida como (Intro: bosque): ") &&
+    (await page.evaluate(() => document.getElementById("vorn-command").value)) === "");
+  const downloaded = downloadEnded();
+  await typeKeys(page, "\r");
+  const saved = path.join(downloads, "bosque.par");
+  check("keep: F2 downloads bosque.par", (await downloaded) === "completed" && fs.existsSync(saved));
+  const terminalFolder = path.join(out, "keep-terminal");
+  fs.cpSync(made.folder, terminalFolder, { recursive: true });
+  terminalRun(terminalFolder, [...steps, "\x1bOQ", "\r"]);
+  const terminalSave = path.join(terminalFolder, "bosque.par");
+  check("keep: the download is what vorn22 saves in a terminal", fs.existsSync(saved) && fs.existsSync(terminalSave) &&
+    fs.readFileSync(saved).equals(fs.readFileSync(terminalSave)));
+  check("keep: the save is the game kept in storage", fs.existsSync(saved) && fs.readFileSync(saved, "utf8") === kept);
+
+  // A reload goes on where the player was, and says so once.
+  await page.reload();
+  await page.waitForFunction(() => !document.getElementById("vorn-notice").hidden, { timeout: 15000, polling: 20 });
+  await idle(page);
+  const resumed = await page.evaluate(() => ({ notice: document.getElementById("vorn-notice").textContent, updates: window.vornLiveUpdates }));
+  check("keep: the reload says the game goes on", resumed.notice === "La partida sigue donde la dej\u00f3 (guardada en este navegador). Para empezar de nuevo, pulse Volver a empezar.", resumed.notice);
+  check("keep: the way back is not spoken, the notice once", !resumed.updates.some((u) => u.includes("AVENTURA:") || u.includes("VORN 2.0")) &&
+    resumed.updates.filter((u) => u.includes(resumed.notice)).length === 1, JSON.stringify(resumed.updates));
+  check("keep: after the reload the game is where it was", (await storedGame(page)) === kept && (await screenText(page)).includes("Partida cargada de bosque.par."));
+  await page.focus("#vorn-command");
+  await typeKeys(page, "inv\r");
+  check("keep: what was carried is carried", (await screenText(page)).includes("una llave"), await screenText(page));
+
+  // Starting again, once agreed, forgets the kept game.
+  page.once("dialog", (dialog) => dialog.accept());
+  await Promise.all([page.waitForNavigation(), page.click("#vorn-restart")]);
+  await idle(page);
+  check("keep: Volver a empezar starts afresh", (await screenOf(page))[0] === "VORN 2.0" && (await storedGame(page)) === null &&
+    (await page.evaluate(() => document.getElementById("vorn-notice").hidden)));
+  await page.close();
+
+  // Another browser (no storage): the file loaded from the disk, under the
+  // name a browser gives a second download; then undone; then a damaged file.
+  const other = await open(browser, made.html);
+  await other.focus("#vorn-command");
+  for (const step of start) await typeKeys(other, step);
+  const fresh = await storedGame(other);
+  const copy = path.join(out, "bosque (1).par");
+  fs.copyFileSync(saved, copy);
+  async function load(file) {
+    const [chooser] = await Promise.all([other.waitForFileChooser(), other.click("#vorn-restore-game")]);
+    await chooser.accept([file]);
+  }
+  await load(copy);
+  await screenShows(other, "Partida cargada de bosque.par.");
+  check("keep: a file loaded from the disk puts its game in place", (await storedGame(other)) === kept);
+  await other.click("#vorn-undo");
+  await idle(other);
+  // The clearing again, as on arrival: its picture first.
+  check("keep: Deshacer shows the location as on arrival", (await other.evaluate(() => window.vornPicture())) !== null);
+  await typeKeys(other, pictureKey);
+  await screenShows(other, "Deshecha la carga de la partida.");
+  check("keep: Deshacer takes the load back", (await storedGame(other)) === fresh);
+  const damaged = path.join(out, "damaged.par");
+  fs.writeFileSync(damaged, kept.replace("localidad", "localidaz"));
+  await load(damaged);
+  await screenShows(other, "bosque.par est\u00e1 da\u00f1ado o incompleto.");
+  check("keep: a damaged file is refused, the game untouched", (await storedGame(other)) === fresh);
+  await other.focus("#vorn-command");
+  await other.keyboard.press("F4");
+  await idle(other);
+  check("keep: F4 at the field undoes", (await screenText(other)).includes("No hay nada que deshacer."), await screenText(other));
+  check("keep: pages asked for nothing outside themselves", page.problems.length === 0 && other.problems.length === 0, page.problems.concat(other.problems).join("; "));
+  await other.close();
+}
+
+// The Orden field recalls the orders given with the arrows; the colours
+// follow the system at first and, like the text size, are kept between
+// visits; the browser's own keys (F5, F11, F12, Ctrl+F) are left to it.
+async function servesAsPlayersExpect(browser, made) {
+  const page = await watchedPage(browser, "choices");
+  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "light" }]);
+  await page.goto("file://" + made.html);
+  await idle(page);
+  check("choices: the system's light colours at first", await page.evaluate(() => document.documentElement.dataset.theme) === "light");
+  await page.focus("#vorn-command");
+  for (const step of [...start, "lee el cartel\r", "inv\r"]) await typeKeys(page, step);
+  const recalled = [];
+  for (const arrow of ["ArrowUp", "ArrowUp", "ArrowUp", "ArrowDown", "ArrowDown"]) {
+    await page.keyboard.press(arrow);
+    recalled.push(await page.evaluate(() => document.getElementById("vorn-command").value));
+  }
+  check("recall: up and down go through the orders given", JSON.stringify(recalled) === JSON.stringify(["inv", "lee el cartel", "lee el cartel", "inv", ""]), JSON.stringify(recalled));
+
+  const left = await page.evaluate(() => {
+    const field = document.getElementById("vorn-command");
+    const before = window.vornTerminalBytes().length;
+    const keys = [{ key: "F5" }, { key: "F11" }, { key: "F12" }, { key: "f", ctrlKey: true }];
+    const taken = keys.filter((k) => !field.dispatchEvent(new KeyboardEvent("keydown", { ...k, bubbles: true, cancelable: true })));
+    return { taken: taken.map((k) => k.key), sent: window.vornTerminalBytes().length - before };
+  });
+  check("browser keys: F5, F11, F12 and Ctrl+F are the browser's", left.taken.length === 0 && left.sent === 0, JSON.stringify(left));
+
+  await page.click('input[name="vorn-theme"][value="contrast"]');
+  await page.click('input[name="vorn-text-size"][value="1.5"]');
+  await page.reload();
+  await idle(page);
+  const kept = await page.evaluate(() => ({ theme: document.documentElement.dataset.theme, size: document.documentElement.style.fontSize,
+    back: getComputedStyle(document.body).backgroundColor }));
+  check("choices: colours and text size kept between visits", kept.theme === "contrast" && kept.size === "150%" && kept.back === "rgb(0, 0, 0)", JSON.stringify(kept));
+  await page.close();
+}
+
+// On a phone (390 x 844, touch, a soft keyboard): the whole screen in the
+// width, touch-sized controls (44 x 44 CSS pixels), the picture whole at
+// 4:3 and put away by a tap, a soft keyboard's keys (keydown
+// "Unidentified", 229, then input) answering key waits and leaving the
+// field empty, a key before the program's first wait kept out of the
+// field, and the latest answer in view with the field when the keyboard
+// takes half the window.
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const phoneAgent = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36";
+async function playsOnAPhone(browser, made) {
+  const page = await watchedPage(browser, "phone");
+  await page.emulate({ viewport: phone, userAgent: phoneAgent });
+  // The module waits at a gate the test opens, so that a key surely comes
+  // before the program's first wait.
+  await page.evaluateOnNewDocument(() => {
+    let create = null, open = null;
+    const gate = new Promise((resolve) => { open = resolve; });
+    window.vornOpenGate = () => open();
+    Object.defineProperty(window, "createVornModule", {
+      configurable: true,
+      set(f) { create = f; },
+      get() { return (...args) => gate.then(() => create(...args)); },
+    });
+  });
+  await page.goto("file://" + made.html, { waitUntil: "domcontentloaded" });
+  await page.focus("#vorn-command");
+  await page.keyboard.type(key);
+  const early = await page.evaluate(() => ({ value: document.getElementById("vorn-command").value, bytes: window.vornTerminalBytes().length }));
+  check("phone: a key before the program's first wait stays out of the field", early.value === "" && early.bytes === 0, JSON.stringify(early));
+  await page.evaluate(() => window.vornOpenGate());
+  await page.waitForFunction(() => window.vornScreen().join("\n").includes("AVENTURA:") && window.vornWaiting(), { timeout: 15000, polling: 20 });
+  check("phone: that key answers the banner, the field still empty", (await page.evaluate(() => document.getElementById("vorn-command").value)) === "");
+
+  const layout = await page.evaluate(() => {
+    const rect = (e) => e.getBoundingClientRect();
+    const screen = rect(document.querySelector(".xterm-screen"));
+    // A radio button's target is its label.
+    const targets = Array.from(document.querySelectorAll("input, button")).filter((e) => !e.hidden && e.type !== "file")
+      .map((e) => e.type === "radio" ? e.parentElement : e);
+    const small = targets.map((e) => [e.id || e.textContent, Math.round(rect(e).width), Math.round(rect(e).height)])
+      .filter(([, w, h]) => w < 44 || h < 44);
+    return { left: screen.left, right: screen.right, width: screen.width, view: innerWidth, scroll: document.documentElement.scrollWidth, small };
+  });
+  check("phone: the 80 columns are in the width", layout.left >= 0 && layout.right <= layout.view && layout.width > 0.8 * layout.view &&
+    layout.scroll <= layout.view, JSON.stringify(layout));
+  check("phone: field and buttons are touch-sized", layout.small.length === 0, JSON.stringify(layout.small));
+  await page.screenshot({ path: path.join(out, "phone.png") });
+
+  const cdp = await page.createCDPSession();
+  // The soft keyboard: a key the page cannot name, then the text it made.
+  async function softKey(text) {
+    await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Unidentified", code: "", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 });
+    await cdp.send("Input.insertText", { text });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Unidentified", code: "", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 });
+  }
+  await softKey("bosque");
+  await page.keyboard.press("Enter");
+  await idle(page);
+  check("phone: the game's name from a soft keyboard opens the game", (await page.evaluate(() => window.vornPicture())) !== null, await screenText(page));
+  const picture = await page.evaluate(() => {
+    const b = document.getElementById("vorn-picture").getBoundingClientRect();
+    return { left: b.left, right: b.right, top: b.top, shape: b.width / b.height, view: innerWidth, x: b.left + b.width / 2, y: b.top + b.height / 2 };
+  });
+  check("phone: the picture is whole and 4:3", picture.left >= 0 && picture.right <= picture.view && Math.abs(picture.shape - 4 / 3) < 0.01, JSON.stringify(picture));
+  await page.touchscreen.tap(picture.x, picture.y);
+  await idle(page);
+  check("phone: a tap puts the picture away", (await page.evaluate(() => window.vornPicture())) === null);
+  await page.focus("#vorn-command");
+  for (const order of ["e", "sacude el roble"]) {
+    await softKey(order);
+    await page.keyboard.press("Enter");
+    await idle(page);
+  }
+  check("phone: a key wait", (await screenText(page)).includes("(Pulsa una tecla)") || (await page.evaluate(() => document.getElementById("vorn-wait").textContent)) === "Pulse una tecla para seguir.");
+  await softKey("x");
+  await idle(page);
+  check("phone: a soft keyboard's letter answers a key wait and leaves the field empty",
+    (await page.evaluate(() => document.getElementById("vorn-command").value)) === "");
+  await softKey("inv");
+  await page.keyboard.press("Enter");
+  await idle(page);
+  check("phone: the next order is the player's own", (await screenText(page)).includes("Tienes los siguientes objetos"), await screenText(page));
+
+  // The soft keyboard open: half the window. Focusing the field keeps the
+  // screen with the latest answer above it in view.
+  await page.setViewport({ ...phone, height: 420 });
+  await page.evaluate(() => { document.getElementById("vorn-command").blur(); window.scrollTo(0, document.body.scrollHeight); });
+  await page.focus("#vorn-command");
+  const view = await page.evaluate(() => {
+    const screen = document.getElementById("vorn-screen-box").getBoundingClientRect();
+    const form = document.getElementById("vorn-command").getBoundingClientRect();
+    return { screenTop: screen.top, fieldBottom: form.bottom, height: innerHeight };
+  });
+  check("phone: focusing the field keeps the latest answer in view", view.screenTop >= 0 && view.fieldBottom <= view.height, JSON.stringify(view));
+  check("phone page asked for nothing outside itself", page.problems.length === 0, page.problems.join("; "));
+  await page.close();
+}
+
+// axe-core with every rule set, at desktop and phone sizes, at each stage
+// of the example: the banner, AVENTURA:, a picture, a location, a death
+// and the program's end.
+const axeSource = fs.readFileSync(path.join(here, "..", "node_modules", "axe-core", "axe.min.js"), "utf8");
+const axeTags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"];
+async function passesAxeAtEveryStage(browser, made) {
+  const stages = [["banner", []], ["AVENTURA:", [key]], ["a picture", ["bosque\r"]], ["a location", [pictureKey]],
+    ["a death", ["e\r", "sacude el roble\r", key, "coge la llave\r", "o\r", pictureKey, "o\r", pictureKey, "ir al oeste\r"]],
+    ["the end", [key, key, "otro\r"]]];
+  for (const [size, viewport] of [["desktop", { width: 900, height: 1000 }], ["phone", phone]]) {
+    const page = await watchedPage(browser, `axe at ${size} size`);
+    await page.setBypassCSP(true);
+    await page.setViewport(viewport);
+    await page.goto("file://" + made.html);
+    await idle(page);
+    await page.focus("#vorn-command");
+    for (const [stage, keys] of stages) {
+      for (const k of keys) await typeKeys(page, k);
+      if (!(await page.evaluate(() => window.axe !== undefined))) await page.addScriptTag({ content: axeSource });
+      const found = await page.evaluate(async (tags) => {
+        const result = await window.axe.run(document, { runOnly: { type: "tag", values: tags }, resultTypes: ["violations"] });
+        return result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
+      }, axeTags);
+      check(`axe at ${size} size, ${stage}: nothing found`, found.length === 0, found.join("; "));
+    }
+    const ended = await page.evaluate(() => document.getElementById("vorn-command").readOnly);
+    check(`axe at ${size} size: the stages reach the end`, ended);
+    await page.close();
+  }
+}
+
 // --- run -------------------------------------------------------------------------------
 const { browser, profile } = await launch();
+// --only NAME runs the village's page making and the one check NAME.
+const want = (name) => !args.only || args.only === name;
 try {
-  const made = await playsTheVillage(browser);
-  await showsPicturesPixelForPixel(browser, made);
-  await showsTheViewersBoxForAMissingPicture(browser);
-  await readsWellWithAScreenReader(browser, made);
-  await playsFromAServerAndSaysWhenTheProgramEnds(browser, made);
-  await keepsItsDisplayBounded(browser);
+  const made = want("playsTheVillage") ? await playsTheVillage(browser) : makePage("village");
+  const checks = { showsPicturesPixelForPixel, showsTheViewersBoxForAMissingPicture, readsWellWithAScreenReader,
+    playsFromAServerAndSaysWhenTheProgramEnds, keepsItsDisplayBounded, keepsTheGame, servesAsPlayersExpect, playsOnAPhone,
+    passesAxeAtEveryStage };
+  for (const [name, run] of Object.entries(checks)) if (want(name)) await run(browser, made);
   // Figures for the notes (no goal is tested here).
-  const page = await browser.newPage();
+  const page = await watchedPage(browser, "figures");
   const t0 = Date.now();
   await page.goto("file://" + made.html);
   await page.waitForFunction(() => window.vornTimings && window.vornTimings.banner !== null, { polling: 5 });
@@ -545,6 +919,8 @@ try {
   console.log(`page for bosque: ${fs.statSync(made.html).size} bytes; open to banner: ${banner.toFixed(0)} ms (navigation start to the banner on the terminal; ${Date.now() - t0} ms as the test saw it)`);
   await page.close();
   for (const w of watched) check(`${w.label}: an empty console, nothing asked outside the page`, w.problems.length === 0, w.problems.join("; "));
+} catch (e) {
+  failures.push("stopped: " + e.message);
 } finally {
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });

@@ -428,6 +428,29 @@ void checkEmptyMessages(CheckScan& scan) {
                  fillText(msg::kEmptyEndMessage, {db::kEndMessage, end}));
 }
 
+// camal and camno show their message and then the location again, whose
+// screen clear takes the message away at once; only where the new exits
+// make the location fatal does it stay, above message 39 and its key.
+void checkErasedMessages(CheckScan& scan) {
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
+      if (op != db::kOpCamal && op != db::kOpCamno) return;
+      int m = db::entryIndex(a.operand2, db::kMessages);
+      // Message 0 is the trick the manual teaches; an empty message is
+      // mensaje-vacio's, one that does not exist operando-fuera's.
+      if (m <= 0 || scan.world.message[static_cast<std::size_t>(m)].empty()) return;
+      int l = db::entryIndex(a.operand1, scan.locations);
+      if (l > 0) {
+        const db::Location& location = scan.world.locations[static_cast<std::size_t>(l)];
+        if (isFatal(op == db::kOpCamal ? location.alternativeExits : location.normalExits)) return;
+      }
+      scan.warning(scan.actionLine(s, line, 2),
+                   fillText(msg::kErasedMessage, {slotLineName(scan, s, line, op), m}));
+    });
+  }
+}
+
 void checkEmptyPictures(CheckScan& scan) {
   for (int l = 1; l <= scan.locations; ++l)
     if (scan.world.locations[static_cast<std::size_t>(l)].picture.empty())
@@ -596,6 +619,7 @@ const CheckRule kRules[] = {
     {msg::kRuleMovement, false, msg::kRuleMovementSummary, checkMovementPhrases},
     {msg::kRuleArticle, false, msg::kRuleArticleSummary, checkArticlePhrases},
     {msg::kRuleEmptyMessage, false, msg::kRuleEmptyMessageSummary, checkEmptyMessages},
+    {msg::kRuleErasedMessage, false, msg::kRuleErasedMessageSummary, checkErasedMessages},
     {msg::kRuleEmptyPicture, false, msg::kRuleEmptyPictureSummary, checkEmptyPictures},
     {msg::kRuleTitle, false, msg::kRuleTitleSummary, checkTitle},
     {msg::kRuleNoEnd, false, msg::kRuleNoEndSummary, checkNoEnd},

@@ -141,6 +141,7 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          w.commandPhrase[2] = "saltar";
          w.commandPhrase[3] = "abrir";
          setLine(w, 2, 1, db::kOpChangeHere, 2);
+         // Its message stays on the screen above message 39: not erased.
          setLine(w, 3, 1, db::kOpCamal, 2, 1);
        },
        {{locationLine(2, 1), true, "el fin cuente"},
@@ -187,7 +188,7 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
       {"camal of a fraction is rounded, as the player does",
        [](World& w) {
          w.commandPhrase[2] = "abrir";
-         setLine(w, 2, 1, db::kOpCamal, 1.4f, 1);
+         setLine(w, 2, 1, db::kOpCamal, 1.4f, 0);
        },
        {}},
       {"a loc whose message is beyond the table stops the player when it fails",
@@ -357,6 +358,18 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpMessage, 5);
        },
        {{actionLine(n, o, 2, 1, 1), false, "muestra el mensaje 5, que est\xA0 vac\xA1o"}}},
+      {"the message of camal and camno is erased by the location shown after it",
+       [](World& w) {
+         w.commandPhrase[2] = "abrir";
+         setLine(w, 2, 1, db::kOpCamal, 1, 1);
+         setLine(w, 2, 2, db::kOpCamno, 2, 0);  // message 0: the way to do it
+         w.commandPhrase[3] = "cerrar";
+         setLine(w, 3, 1, db::kOpCamno, 1, 1);
+       },
+       {{actionLine(n, o, 2, 1, 2), false,
+         "comando 2 (\"abrir\"), l\xA1nea 1: camal: el mensaje 1 sale justo antes de que la "
+         "pantalla se borre"},
+        {actionLine(n, o, 3, 1, 2), false, "l\xA1nea 1: camno: el mensaje 1 sale justo antes"}}},
       {"message 0 of a condition is no message",
        [](World& w) {
          w.commandPhrase[2] = "mirar";

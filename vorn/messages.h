@@ -119,6 +119,9 @@ inline constexpr const char* kRuleArticleSummary =
 inline constexpr const char* kRuleEmptyMessage = "mensaje-vacio"_cp850;
 inline constexpr const char* kRuleEmptyMessageSummary =
     "un mensaje vacío que muestra una orden, o el 39 o el 40 cuando hay localidades de muerte o de fin"_cp850;
+inline constexpr const char* kRuleErasedMessage = "mensaje-borrado"_cp850;
+inline constexpr const char* kRuleErasedMessageSummary =
+    "el mensaje de camal o camno, que el borrado de pantalla que sigue quita enseguida"_cp850;
 inline constexpr const char* kRuleEmptyPicture = "dibujo-vacio"_cp850;
 inline constexpr const char* kRuleEmptyPictureSummary =
     "un campo de dibujo vacío ($ es sin dibujo)"_cp850;
@@ -266,6 +269,9 @@ inline constexpr const char* kEmptyFatalMessage =
 inline constexpr const char* kEmptyEndMessage =
     "mensaje {}: está vacío y la localidad {} es de fin; el jugador lo muestra al acabar el juego"_cp850;
 // The location.
+// The action line (slot, line, keyword) and the message.
+inline constexpr const char* kErasedMessage =
+    "{}: el mensaje {} sale justo antes de que la pantalla se borre para volver a mostrar la localidad, así que no se llega a ver; ponga el mensaje 0 y dé la noticia después con camval"_cp850;
 inline constexpr const char* kEmptyPicture =
     "{}: el campo de dibujo está vacío; el jugador llama al visor sin nombre en cada visita (\"$\" es sin dibujo)"_cp850;
 // The title file (and the control byte).
@@ -276,7 +282,7 @@ inline constexpr const char* kTitleNotText =
 inline constexpr const char* kNoEnd =
     "ninguna localidad de fin (norte 99) se alcanza: el juego no puede terminar bien"_cp850;
 inline constexpr const char* kCheckUnfinished =
-    "el juego no está acabado (la cabecera dice 0): el jugador lo rechaza; termínelo con \"fin\" en el editor"_cp850;
+    "el juego no está acabado (la cabecera dice 0): el intérprete lo rechaza; termínelo con \"fin\" en el editor o con \"acabado 1\" en la fuente"_cp850;
 // The line, the line that ends the program and its keyword.
 inline constexpr const char* kDeadLines =
     "{}: la línea no se ejecuta nunca: la línea {} ({}) termina el programa antes"_cp850;

@@ -305,7 +305,7 @@ void checkExitLength(CheckScan& scan) {
     }
     if (made.empty()) made = msg::kExitNone;
     scan.warning(line, fillText(msg::kExitLength, {locationName(scan, l), codeName(alternative),
-                                                   code, code.size(), db::kExitCodeLength, made}));
+                                                   code, db::kExitCodeLength, code.size(), made}));
   });
 }
 

@@ -26,17 +26,17 @@ inline constexpr const char* kOptionNeedsValue = "falta el valor de la opción {
 
 // A command's output that is one of its inputs: the output, the input.
 inline constexpr const char* kOutputIsInput =
-    "no se escribe {}: es el mismo archivo que {}, que vorn lee; nada se ha escrito"_cp850;
+    "no se escribe {}: es el mismo fichero que {}, que vorn lee; nada se ha escrito"_cp850;
 
 // vorn web
 inline constexpr const char* kWebSummary = "escribe una página web que juega la aventura"_cp850;
-inline constexpr const char* kWebUsage = "NOMBRE [-o ARCHIVO]"_cp850;
+inline constexpr const char* kWebUsage = "NOMBRE [-o FICHERO]"_cp850;
 // The template's path.
 inline constexpr const char* kWebNoTemplate = "no se encuentra la plantilla de la página: {}"_cp850;
 inline constexpr const char* kWebBadTemplate = "no es una plantilla de página: {}"_cp850;
 // The picture's name, its location and why it is missing.
 inline constexpr const char* kWebMissingPicture =
-    "aviso: falta la imagen {} de la localidad {} ({}); la página mostrará el aviso del visor"_cp850;
+    "aviso: falta el dibujo {} de la localidad {} ({}); la página mostrará el aviso del visor"_cp850;
 // A file the page does not carry: its name, its location and why.
 inline constexpr const char* kWebLeftOut =
     "aviso: la página no lleva {} de la localidad {} ({}); la página mostrará el aviso del visor"_cp850;
@@ -45,11 +45,13 @@ inline constexpr const char* kWebLeftOutTitle =
     "aviso: la página no lleva {}, el título ({}); la página sigue sin título"_cp850;
 // A file the page carries, as the page names it.
 inline constexpr const char* kWebCarries = "  lleva {}"_cp850;
-// The page's file, its size and the number of pictures, for a game with
-// a title file and for one without.
-inline constexpr const char* kWebWritten = "{}: página escrita, {}, {} imágenes"_cp850;
+// The page's file, its size, the number of pictures and kPictureWord or
+// kPicturesWord, for a game with a title file and for one without.
+inline constexpr const char* kWebWritten = "{}: página escrita, {}, {} {}"_cp850;
 inline constexpr const char* kWebWrittenNoTitle =
-    "{}: página escrita, {}, {} imágenes, sin archivo de título"_cp850;
+    "{}: página escrita, {}, {} {}, sin fichero de título"_cp850;
+inline constexpr const char* kPictureWord = "dibujo"_cp850;
+inline constexpr const char* kPicturesWord = "dibujos"_cp850;
 
 inline constexpr const char* kListSummary = "muestra los juegos de la carpeta de trabajo"_cp850;
 

@@ -9,9 +9,11 @@
 // it (with the empty lines among them), up to an unindented line, another
 // command or a file, are all it writes (standard output and error
 // together). In those lines a word N or M stands for any
-// whole number (a size that changes from one build to another).
+// whole number (a size that changes from one build to another). "cd DIR"
+// moves the commands after it into DIR, as it does in one shell.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -126,19 +128,26 @@ TEST(TutorialTest, EveryStepDoesWhatTheTutorialShows) {
   EXPECT_EQ(seen.size(), 8u) << "a part of the tutorial has no command";
 
   FolderGuard folder{testing_support::makeTempFolder()};
+  std::string here = folder.path;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.section + ": " + step.name);
     if (kStepsNotInThisBuild.count(step.section)) continue;
     if (step.kind == Step::kFile) {
       std::string text;
       for (const std::string& line : step.content) text += line + "\n";
-      testing_support::writeFile(folder.path + "/" + step.name, text);
+      testing_support::writeFile(here + "/" + step.name, text);
+      continue;
+    }
+    if (step.name.rfind("cd ", 0) == 0) {
+      here += "/" + step.name.substr(3);
+      ASSERT_TRUE(std::filesystem::is_directory(here));
+      EXPECT_TRUE(step.content.empty());
       continue;
     }
     testing_support::ProgramSetup setup;
     setup.program = "/bin/sh";
     setup.args = {"-c", "exec 2>&1\n" + step.name};
-    setup.workDir = folder.path;
+    setup.workDir = here;
     setup.env = {"PATH=" + std::string(VORN_BIN_DIR) + ":/usr/bin:/bin", "LC_ALL=C.UTF-8"};
     testing_support::ProgramRun run = testing_support::runProgram(setup);
     EXPECT_EQ(run.status, 0) << run.out;

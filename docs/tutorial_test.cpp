@@ -109,12 +109,6 @@ bool sameLine(const std::string& shown, std::string written) {
   return std::regex_match(written, std::regex(pattern));
 }
 
-// Removes the tutorial's folder however the test ends.
-struct FolderGuard {
-  std::string path;
-  ~FolderGuard() { testing_support::removeTree(path); }
-};
-
 TEST(TutorialTest, EveryStepDoesWhatTheTutorialShows) {
   std::vector<Step> steps = tutorialSteps();
   // Each part of the tutorial is there: a change that broke the shape
@@ -127,8 +121,9 @@ TEST(TutorialTest, EveryStepDoesWhatTheTutorialShows) {
         if (step.name.find(program) != std::string::npos) seen.insert(program);
   EXPECT_EQ(seen.size(), 8u) << "a part of the tutorial has no command";
 
-  FolderGuard folder{testing_support::makeTempFolder()};
-  std::string here = folder.path;
+  // A new working folder, removed however the test ends.
+  testing_support::TempHomeAndWork folders;
+  std::string here = folders.work;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.section + ": " + step.name);
     if (kStepsNotInThisBuild.count(step.section)) continue;

@@ -66,24 +66,33 @@ std::string codeName(bool alternative) {
   return alternative ? msg::kAlternativeExits : msg::kNormalExits;
 }
 
-// The table an operand selects from: its number of entries and the names
-// a finding gives the operand and the table.
+// "1 localidad", "6 localidades": a count of locations as findings say it.
+std::string locationCount(int n) {
+  return n == 1 ? std::string(msg::kOneLocation) : fillText(msg::kLocationsCount, {n});
+}
+
+std::string objectCount(int n) {
+  return n == 1 ? std::string(msg::kOneObject) : fillText(msg::kObjectsCount, {n});
+}
+
+// The table an operand selects from: its number of entries, the name a
+// finding gives the operand and how it counts the table's entries.
 struct OperandTable {
   int bound;
   const char* kind;
-  const char* plural;
+  std::string count;
 };
 
 OperandTable operandTable(const CheckScan& scan, db::Operand kind) {
   switch (kind) {
     case db::Operand::kLocation:
-      return {scan.locations, msg::kKindLocation, msg::kPluralLocations};
+      return {scan.locations, msg::kKindLocation, locationCount(scan.locations)};
     case db::Operand::kObject:
-      return {scan.objects, msg::kKindObject, msg::kPluralObjects};
+      return {scan.objects, msg::kKindObject, objectCount(scan.objects)};
     case db::Operand::kMessage:
-      return {db::kMessages, msg::kKindMessage, msg::kPluralMessages};
+      return {db::kMessages, msg::kKindMessage, fillText(msg::kMessagesCount, {db::kMessages})};
     default:
-      return {db::kValues, msg::kKindValue, msg::kPluralValues};
+      return {db::kValues, msg::kKindValue, fillText(msg::kValuesCount, {db::kValues})};
   }
 }
 
@@ -110,7 +119,7 @@ void checkExitRange(CheckScan& scan) {
       if (index >= 1) continue;
       scan.error(line, fillText(msg::kExitOutOfRange,
                                 {locationName(scan, l), kDirections[d], codeName(alternative), code,
-                                 numberAsText(field), scan.locations,
+                                 numberAsText(field), locationCount(scan.locations),
                                  index < 0 ? msg::kGoingStops : msg::kGoingNowhere}));
     }
   });
@@ -124,13 +133,13 @@ void checkExit99(CheckScan& scan) {
     std::string where =
         fillText(msg::kExit99Where, {locationName(scan, l), codeName(alternative), code});
     if (exits.east == db::kMarkerField || exits.west == db::kMarkerField) {
-      scan.error(line, fillText(msg::kEastWest99, {where, scan.locations}));
+      scan.error(line, fillText(msg::kEastWest99, {where, locationCount(scan.locations)}));
     }
     // The end is noticed only on arrival through arrive(), the fatal end
     // at the start of the next turn; where the player is put without
     // arrive(), going north (or south) first selects location 99.
     if (exits.north == db::kMarkerField && l == 1 && !alternative) {
-      scan.error(line, fillText(msg::kNorth99Start, {where, scan.locations}));
+      scan.error(line, fillText(msg::kNorth99Start, {where, locationCount(scan.locations)}));
       return;
     }
     if (alternative && !scan.switchable[static_cast<std::size_t>(l)]) return;
@@ -138,9 +147,9 @@ void checkExit99(CheckScan& scan) {
       if (exitField(exits, d) != db::kMarkerField) continue;
       for (const CommandMove& m : scan.moves) {
         if (m.to != l) continue;
-        scan.error(line,
-                   fillText(d == kNorth ? msg::kNorth99Moved : msg::kSouth99Moved,
-                            {where, m.slot, scan.world.commandPhrase[m.slot], scan.locations}));
+        scan.error(line, fillText(d == kNorth ? msg::kNorth99Moved : msg::kSouth99Moved,
+                                  {where, m.slot, scan.world.commandPhrase[m.slot],
+                                   locationCount(scan.locations)}));
         break;
       }
     }
@@ -156,8 +165,9 @@ void checkPlaceRange(CheckScan& scan) {
     if (!isWhole(at)) {
       scan.error(line, fillText(msg::kPlaceNotWhole, {objectName(scan, o), place}));
     } else if (db::entryIndex(at, scan.locations) < 1) {
-      scan.error(line, fillText(msg::kPlaceNotLocation,
-                                {objectName(scan, o), place, numberAsText(at), scan.locations}));
+      scan.error(line,
+                 fillText(msg::kPlaceNotLocation, {objectName(scan, o), place, numberAsText(at),
+                                                   locationCount(scan.locations)}));
     }
   }
 }
@@ -189,8 +199,7 @@ void checkOperandRange(CheckScan& scan) {
         if (index < 0) {
           const char* effect = msg::kStops;
           if (!looksUp) effect = op == db::kOpLoc ? msg::kNeverHolds : msg::kObjectLost;
-          scan.error(at, fillText(msg::kOperandBeyond,
-                                  {where, operand, table.bound, table.plural, effect}));
+          scan.error(at, fillText(msg::kOperandBeyond, {where, operand, table.count, effect}));
         } else if (isPlace && index == 0 &&
                    !(op == db::kOpLobj && kind == db::Operand::kLocation)) {
           // Location 0 and object 0 exist for the player but hold nothing:

@@ -217,7 +217,7 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          w.commandPhrase[2] = "tirar";
          setLine(w, 2, 1, db::kOpLobj, 3, 1, 1);
        },
-       {{actionLine(n, o, 2, 1, 1), true, "el objeto 3 no existe (hay 1 objetos)"}}},
+       {{actionLine(n, o, 2, 1, 1), true, "el objeto 3 no existe (hay 1 objeto)"}}},
       {"fractional opcode",
        [](World& w) {
          w.commandPhrase[2] = "mirar";

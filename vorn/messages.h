@@ -167,14 +167,18 @@ inline constexpr const char* kKindLocation = "la localidad {}"_cp850;
 inline constexpr const char* kKindObject = "el objeto {}"_cp850;
 inline constexpr const char* kKindMessage = "el mensaje {}"_cp850;
 inline constexpr const char* kKindValue = "el valor {}"_cp850;
-inline constexpr const char* kPluralLocations = "localidades"_cp850;
-inline constexpr const char* kPluralObjects = "objetos"_cp850;
-inline constexpr const char* kPluralMessages = "mensajes"_cp850;
-inline constexpr const char* kPluralValues = "valores"_cp850;
+// How many entries a table has, as "(hay ...)" says it: one, or any other
+// number.
+inline constexpr const char* kOneLocation = "1 localidad"_cp850;
+inline constexpr const char* kLocationsCount = "{} localidades"_cp850;
+inline constexpr const char* kOneObject = "1 objeto"_cp850;
+inline constexpr const char* kObjectsCount = "{} objetos"_cp850;
+inline constexpr const char* kMessagesCount = "{} mensajes"_cp850;
+inline constexpr const char* kValuesCount = "{} valores"_cp850;
 // Where, the direction, the exits' kind, the code, the number, the count
 // of locations and what the player does (kGoingStops, kGoingNowhere).
 inline constexpr const char* kExitOutOfRange =
-    "{}: la salida {} de las {} \"{}\" lleva a la localidad {}, que no existe (hay {} localidades); {}"_cp850;
+    "{}: la salida {} de las {} \"{}\" lleva a la localidad {}, que no existe (hay {}); {}"_cp850;
 inline constexpr const char* kGoingStops =
     "el intérprete se detiene con \"número fuera de rango\" al ir por ella"_cp850;
 inline constexpr const char* kGoingNowhere =
@@ -183,23 +187,23 @@ inline constexpr const char* kGoingNowhere =
 inline constexpr const char* kExit99Where = "{} ({} \"{}\")"_cp850;
 // Where (kExit99Where) and the count of locations.
 inline constexpr const char* kEastWest99 =
-    "{}: un 99 al este o al oeste no marca nada: es una salida a la localidad 99, que no existe (hay {} localidades)"_cp850;
+    "{}: un 99 al este o al oeste no marca nada: es una salida a la localidad 99, que no existe (hay {})"_cp850;
 inline constexpr const char* kNorth99Start =
-    "{}: el norte 99 la hace de fin, pero el jugador empieza en ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay {} localidades)"_cp850;
+    "{}: el norte 99 la hace de fin, pero el jugador empieza en ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay {})"_cp850;
 // Where (kExit99Where), the command's number and phrase, and the count of
 // locations.
 inline constexpr const char* kNorth99Moved =
-    "{}: el norte 99 la hace de fin, pero el comando {} (\"{}\") lleva al jugador a ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay {} localidades)"_cp850;
+    "{}: el norte 99 la hace de fin, pero el comando {} (\"{}\") lleva al jugador a ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay {})"_cp850;
 inline constexpr const char* kSouth99Moved =
-    "{}: el sur 99 la hace de muerte, pero el comando {} (\"{}\") lleva al jugador a ella y la muerte sólo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay {} localidades)"_cp850;
+    "{}: el sur 99 la hace de muerte, pero el comando {} (\"{}\") lleva al jugador a ella y la muerte sólo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay {})"_cp850;
 // The object and its place (then the number and the count of locations).
 inline constexpr const char* kPlaceNotWhole =
     "{}: su lugar \"{}\" no es un número entero de localidad; el objeto no se verá nunca"_cp850;
 inline constexpr const char* kPlaceNotLocation =
-    "{}: su lugar \"{}\" es la localidad {}, que no existe (hay {} localidades); el objeto no se verá nunca"_cp850;
-// The line, the operand (kKind...), the entries, their kind (kPlural...)
-// and what the player does.
-inline constexpr const char* kOperandBeyond = "{}: {} no existe (hay {} {}); {}"_cp850;
+    "{}: su lugar \"{}\" es la localidad {}, que no existe (hay {}); el objeto no se verá nunca"_cp850;
+// The line, the operand (kKind...), how many entries its table has (the
+// counts above) and what the player does.
+inline constexpr const char* kOperandBeyond = "{}: {} no existe (hay {}); {}"_cp850;
 inline constexpr const char* kStops =
     "el intérprete se detiene con \"número fuera de rango\""_cp850;
 inline constexpr const char* kNeverHolds = "la condición no se cumple nunca"_cp850;

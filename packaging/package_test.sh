@@ -37,7 +37,9 @@ for lib in libc6 libgvc6 libchafa0; do
 done
 
 status=0
-report=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1) || status=$?
+# lintian reads the manual pages with man, which leaves a database file in
+# TMPDIR: the test's own folder takes it.
+report=$(TMPDIR="$tmp" lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1) || status=$?
 ((status == 0)) || fail "lintian (estado $status): $report"
 if grep -q '^E:' <<<"$report"; then fail "lintian: $report"; fi
 

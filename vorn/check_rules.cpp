@@ -66,24 +66,33 @@ std::string codeName(bool alternative) {
   return alternative ? msg::kAlternativeExits : msg::kNormalExits;
 }
 
-// The table an operand selects from: its number of entries and the names
-// a finding gives the operand and the table.
+// "1 localidad", "6 localidades": a count of locations as findings say it.
+std::string locationCount(int n) {
+  return n == 1 ? std::string(msg::kOneLocation) : fillText(msg::kLocationsCount, {n});
+}
+
+std::string objectCount(int n) {
+  return n == 1 ? std::string(msg::kOneObject) : fillText(msg::kObjectsCount, {n});
+}
+
+// The table an operand selects from: its number of entries, the name a
+// finding gives the operand and how it counts the table's entries.
 struct OperandTable {
   int bound;
   const char* kind;
-  const char* plural;
+  std::string count;
 };
 
 OperandTable operandTable(const CheckScan& scan, db::Operand kind) {
   switch (kind) {
     case db::Operand::kLocation:
-      return {scan.locations, msg::kKindLocation, msg::kPluralLocations};
+      return {scan.locations, msg::kKindLocation, locationCount(scan.locations)};
     case db::Operand::kObject:
-      return {scan.objects, msg::kKindObject, msg::kPluralObjects};
+      return {scan.objects, msg::kKindObject, objectCount(scan.objects)};
     case db::Operand::kMessage:
-      return {db::kMessages, msg::kKindMessage, msg::kPluralMessages};
+      return {db::kMessages, msg::kKindMessage, fillText(msg::kMessagesCount, {db::kMessages})};
     default:
-      return {db::kValues, msg::kKindValue, msg::kPluralValues};
+      return {db::kValues, msg::kKindValue, fillText(msg::kValuesCount, {db::kValues})};
   }
 }
 
@@ -110,7 +119,7 @@ void checkExitRange(CheckScan& scan) {
       if (index >= 1) continue;
       scan.error(line, fillText(msg::kExitOutOfRange,
                                 {locationName(scan, l), kDirections[d], codeName(alternative), code,
-                                 numberAsText(field), scan.locations,
+                                 numberAsText(field), locationCount(scan.locations),
                                  index < 0 ? msg::kGoingStops : msg::kGoingNowhere}));
     }
   });
@@ -124,13 +133,13 @@ void checkExit99(CheckScan& scan) {
     std::string where =
         fillText(msg::kExit99Where, {locationName(scan, l), codeName(alternative), code});
     if (exits.east == db::kMarkerField || exits.west == db::kMarkerField) {
-      scan.error(line, fillText(msg::kEastWest99, {where, scan.locations}));
+      scan.error(line, fillText(msg::kEastWest99, {where, locationCount(scan.locations)}));
     }
     // The end is noticed only on arrival through arrive(), the fatal end
     // at the start of the next turn; where the player is put without
     // arrive(), going north (or south) first selects location 99.
     if (exits.north == db::kMarkerField && l == 1 && !alternative) {
-      scan.error(line, fillText(msg::kNorth99Start, {where, scan.locations}));
+      scan.error(line, fillText(msg::kNorth99Start, {where, locationCount(scan.locations)}));
       return;
     }
     if (alternative && !scan.switchable[static_cast<std::size_t>(l)]) return;
@@ -138,9 +147,9 @@ void checkExit99(CheckScan& scan) {
       if (exitField(exits, d) != db::kMarkerField) continue;
       for (const CommandMove& m : scan.moves) {
         if (m.to != l) continue;
-        scan.error(line,
-                   fillText(d == kNorth ? msg::kNorth99Moved : msg::kSouth99Moved,
-                            {where, m.slot, scan.world.commandPhrase[m.slot], scan.locations}));
+        scan.error(line, fillText(d == kNorth ? msg::kNorth99Moved : msg::kSouth99Moved,
+                                  {where, m.slot, scan.world.commandPhrase[m.slot],
+                                   locationCount(scan.locations)}));
         break;
       }
     }
@@ -156,8 +165,9 @@ void checkPlaceRange(CheckScan& scan) {
     if (!isWhole(at)) {
       scan.error(line, fillText(msg::kPlaceNotWhole, {objectName(scan, o), place}));
     } else if (db::entryIndex(at, scan.locations) < 1) {
-      scan.error(line, fillText(msg::kPlaceNotLocation,
-                                {objectName(scan, o), place, numberAsText(at), scan.locations}));
+      scan.error(line,
+                 fillText(msg::kPlaceNotLocation, {objectName(scan, o), place, numberAsText(at),
+                                                   locationCount(scan.locations)}));
     }
   }
 }
@@ -187,8 +197,7 @@ void checkOperandRange(CheckScan& scan) {
       if (index < 0) {
         const char* effect = msg::kStops;
         if (!looksUp) effect = op == db::kOpLoc ? msg::kNeverHolds : msg::kObjectLost;
-        scan.error(
-            at, fillText(msg::kOperandBeyond, {where, operand, table.bound, table.plural, effect}));
+        scan.error(at, fillText(msg::kOperandBeyond, {where, operand, table.count, effect}));
       } else if (isPlace && index == 0 && !(op == db::kOpLobj && kind == db::Operand::kLocation)) {
         // Location 0 and object 0 exist for the player but hold nothing:
         // no author means them.
@@ -298,7 +307,7 @@ void checkExitLength(CheckScan& scan) {
     }
     if (made.empty()) made = msg::kExitNone;
     scan.warning(line, fillText(msg::kExitLength, {locationName(scan, l), codeName(alternative),
-                                                   code, code.size(), db::kExitCodeLength, made}));
+                                                   code, db::kExitCodeLength, code.size(), made}));
   });
 }
 
@@ -416,6 +425,29 @@ void checkEmptyMessages(CheckScan& scan) {
   if (end != 0 && scan.world.message[db::kEndMessage].empty())
     scan.warning(scan.lines.message[db::kEndMessage],
                  fillText(msg::kEmptyEndMessage, {db::kEndMessage, end}));
+}
+
+// camal and camno show their message and then the location again, whose
+// screen clear takes the message away at once; only where the new exits
+// make the location fatal does it stay, above message 39 and its key.
+void checkErasedMessages(CheckScan& scan) {
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (!slotIsLive(scan.world, s)) continue;
+    forEachRunLine(scan.world, s, [&](int line, const db::ActionLine& a, int op) {
+      if (op != db::kOpCamal && op != db::kOpCamno) return;
+      int m = db::entryIndex(a.operand2, db::kMessages);
+      // Message 0 is the trick the manual teaches; an empty message is
+      // mensaje-vacio's, one that does not exist operando-fuera's.
+      if (m <= 0 || scan.world.message[static_cast<std::size_t>(m)].empty()) return;
+      int l = db::entryIndex(a.operand1, scan.locations);
+      if (l > 0) {
+        const db::Location& location = scan.world.locations[static_cast<std::size_t>(l)];
+        if (isFatal(op == db::kOpCamal ? location.alternativeExits : location.normalExits)) return;
+      }
+      scan.warning(scan.actionLine(s, line, 2),
+                   fillText(msg::kErasedMessage, {slotLineName(scan, s, line, op), m}));
+    });
+  }
 }
 
 void checkEmptyPictures(CheckScan& scan) {
@@ -576,6 +608,7 @@ const CheckRule kRules[] = {
     {msg::kRuleMovement, false, msg::kRuleMovementSummary, checkMovementPhrases},
     {msg::kRuleArticle, false, msg::kRuleArticleSummary, checkArticlePhrases},
     {msg::kRuleEmptyMessage, false, msg::kRuleEmptyMessageSummary, checkEmptyMessages},
+    {msg::kRuleErasedMessage, false, msg::kRuleErasedMessageSummary, checkErasedMessages},
     {msg::kRuleEmptyPicture, false, msg::kRuleEmptyPictureSummary, checkEmptyPictures},
     {msg::kRuleTitle, false, msg::kRuleTitleSummary, checkTitle},
     {msg::kRuleNoEnd, false, msg::kRuleNoEndSummary, checkNoEnd},

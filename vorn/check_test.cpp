@@ -141,6 +141,7 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          w.commandPhrase[2] = "saltar";
          w.commandPhrase[3] = "abrir";
          setLine(w, 2, 1, db::kOpChangeHere, 2);
+         // Its message stays on the screen above message 39: not erased.
          setLine(w, 3, 1, db::kOpCamal, 2, 1);
        },
        {{locationLine(2, 1), true, "el fin cuente"},
@@ -187,7 +188,7 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
       {"camal of a fraction is rounded, as the player does",
        [](World& w) {
          w.commandPhrase[2] = "abrir";
-         setLine(w, 2, 1, db::kOpCamal, 1.4f, 1);
+         setLine(w, 2, 1, db::kOpCamal, 1.4f, 0);
        },
        {}},
       {"a loc whose message is beyond the table stops the player when it fails",
@@ -196,7 +197,7 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpLoc, 1, 41);
        },
        {{actionLine(n, o, 2, 1, 2), true,
-         "el mensaje 41 no existe (hay 40 mensajes); el jugador se detiene con "
+         "el mensaje 41 no existe (hay 40 mensajes); el int\x82rprete se detiene con "
          "\"n\xA3mero fuera de rango\""}}},
       {"a loc on a location beyond the table never holds",
        [](World& w) {
@@ -216,7 +217,7 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          w.commandPhrase[2] = "tirar";
          setLine(w, 2, 1, db::kOpLobj, 3, 1, 1);
        },
-       {{actionLine(n, o, 2, 1, 1), true, "el objeto 3 no existe (hay 1 objetos)"}}},
+       {{actionLine(n, o, 2, 1, 1), true, "el objeto 3 no existe (hay 1 objeto)"}}},
       {"fractional opcode",
        [](World& w) {
          w.commandPhrase[2] = "mirar";
@@ -231,13 +232,15 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpCamval, 1, 1, 1);
          setLine(w, 2, 2, db::kOpExits);
        },
-       {{actionLine(n, o, 2, 2, 0), true, "la acci\xA2n 14 (salidas) solo vale en la l\xA1nea 1"}}},
+       {{actionLine(n, o, 2, 2, 0), true,
+         "la acci\xA2n 14 (salidas) s\xA2lo vale en la l\xA1nea 1"}}},
       {"missing picture",
        [](World& w) { w.locations[1].picture = "nada.pcx"; },
        {{locationLine(1, 3), true, "\"nada.pcx\" no existe"}}},
       {"missing picture of a game named with its folder",
        [](World& w) { w.locations[1].picture = "nada.pcx"; },
-       {{locationLine(1, 3), true, "no existe en la carpeta de trabajo, donde lo busca el jugador"},
+       {{locationLine(1, 3), true,
+         "no existe en la carpeta de trabajo, donde lo busca el int\x82rprete"},
         {1, false, "no hay fichero de t\xA1tulo \"otra/w.tlt\""}},
        "otra/w"},
       {"picture that is a folder",
@@ -271,7 +274,8 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
       {"four-character exit code",
        [](World& w) { w.locations[1].normalExits = "0102"; },
        {{locationLine(1, 1), false,
-         "tienen 4 caracteres, no 8; el jugador las lee como norte a 1, este a 2, oeste a 2"}}},
+         "no tienen 8 caracteres, sino 4; el int\x82rprete las lee como norte a 1, este a 2, oeste "
+         "a 2"}}},
       {"unreachable location",
        [](World& w) { w.locations[1].normalExits = ""; },
        {{locationLine(2, 0), false, "localidad 2: no se llega a ella"},
@@ -312,7 +316,7 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          w.commandPhrase[2] = "n";
          setLine(w, 2, 1, db::kOpMessage, 1);
        },
-       {{3, false, "es un movimiento para el jugador"}}},
+       {{3, false, "es un movimiento para el int\x82rprete"}}},
       {"phrase with ir",
        [](World& w) {
          w.commandPhrase[2] = "ir casa";
@@ -324,7 +328,7 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          w.commandPhrase[2] = "abrir la puerta";
          setLine(w, 2, 1, db::kOpMessage, 1);
        },
-       {{3, false, "el jugador quita \"la \" de lo que teclea; escriba \"abrir puerta\""}}},
+       {{3, false, "el int\x82rprete quita \"la \" de lo que teclea; escriba \"abrir puerta\""}}},
       {"phrase beginning with a blank",
        [](World& w) { w.commandPhrase[2] = " hola"; },
        {{3, true,
@@ -357,6 +361,18 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpMessage, 5);
        },
        {{actionLine(n, o, 2, 1, 1), false, "muestra el mensaje 5, que est\xA0 vac\xA1o"}}},
+      {"the message of camal and camno is erased by the location shown after it",
+       [](World& w) {
+         w.commandPhrase[2] = "abrir";
+         setLine(w, 2, 1, db::kOpCamal, 1, 1);
+         setLine(w, 2, 2, db::kOpCamno, 2, 0);  // message 0: the way to do it
+         w.commandPhrase[3] = "cerrar";
+         setLine(w, 3, 1, db::kOpCamno, 1, 1);
+       },
+       {{actionLine(n, o, 2, 1, 2), false,
+         "comando 2 (\"abrir\"), l\xA1nea 1: camal: el mensaje 1 sale justo antes de que la "
+         "pantalla se borre"},
+        {actionLine(n, o, 3, 1, 2), false, "l\xA1nea 1: camno: el mensaje 1 sale justo antes"}}},
       {"message 0 of a condition is no message",
        [](World& w) {
          w.commandPhrase[2] = "mirar";
@@ -404,7 +420,7 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
        {}},
       {"command that does nothing",
        [](World& w) { w.commandPhrase[2] = "bailar"; },
-       {{3, false, "la orden \"bailar\" no hace nada"}}},
+       {{3, false, "comando 2 (\"bailar\"): no hace nada"}}},
       {"value that no camval sets",
        [](World& w) {
          w.commandPhrase[2] = "mirar";

@@ -29,17 +29,17 @@ inline constexpr const char* kFileReason = "{}: {}"_cp850;
 
 // A command's output that is one of its inputs: the output, the input.
 inline constexpr const char* kOutputIsInput =
-    "no se escribe {}: es el mismo archivo que {}, que vorn lee; nada se ha escrito"_cp850;
+    "no se escribe {}: es el mismo fichero que {}, que vorn lee; nada se ha escrito"_cp850;
 
 // vorn web
 inline constexpr const char* kWebSummary = "escribe una página web que juega la aventura"_cp850;
-inline constexpr const char* kWebUsage = "NOMBRE [-o ARCHIVO]"_cp850;
+inline constexpr const char* kWebUsage = "NOMBRE [-o FICHERO]"_cp850;
 // The template's path.
 inline constexpr const char* kWebNoTemplate = "no se encuentra la plantilla de la página: {}"_cp850;
 inline constexpr const char* kWebBadTemplate = "no es una plantilla de página: {}"_cp850;
 // The picture's name, its location and why it is missing.
 inline constexpr const char* kWebMissingPicture =
-    "aviso: falta la imagen {} de la localidad {} ({}); la página mostrará el aviso del visor"_cp850;
+    "aviso: falta el dibujo {} de la localidad {} ({}); la página mostrará el aviso del visor"_cp850;
 // A file the page does not carry: its name, its location and why.
 inline constexpr const char* kWebLeftOut =
     "aviso: la página no lleva {} de la localidad {} ({}); la página mostrará el aviso del visor"_cp850;
@@ -48,11 +48,13 @@ inline constexpr const char* kWebLeftOutTitle =
     "aviso: la página no lleva {}, el título ({}); la página sigue sin título"_cp850;
 // A file the page carries, as the page names it.
 inline constexpr const char* kWebCarries = "  lleva {}"_cp850;
-// The page's file, its size and the number of pictures, for a game with
-// a title file and for one without.
-inline constexpr const char* kWebWritten = "{}: página escrita, {}, {} imágenes"_cp850;
+// The page's file, its size, the number of pictures and kPictureWord or
+// kPicturesWord, for a game with a title file and for one without.
+inline constexpr const char* kWebWritten = "{}: página escrita, {}, {} {}"_cp850;
 inline constexpr const char* kWebWrittenNoTitle =
-    "{}: página escrita, {}, {} imágenes, sin archivo de título"_cp850;
+    "{}: página escrita, {}, {} {}, sin fichero de título"_cp850;
+inline constexpr const char* kPictureWord = "dibujo"_cp850;
+inline constexpr const char* kPicturesWord = "dibujos"_cp850;
 // The page's file, the size it would have, the largest a page may have,
 // and its largest files (kWebLargeFile each, between commas).
 inline constexpr const char* kWebTooLarge =
@@ -66,7 +68,7 @@ inline constexpr const char* kHelpSummary = "muestra las órdenes o cómo se usa
 
 // vorn check and vorn map.
 inline constexpr const char* kCheckSummary =
-    "busca en un juego los errores que detendrían al jugador"_cp850;
+    "busca en un juego los errores que detendrían al intérprete"_cp850;
 inline constexpr const char* kCheckUsage = "NOMBRE|FUENTE [--permitir REGLA]..."_cp850;
 inline constexpr const char* kMapSummary = "dibuja el mapa del juego (DOT, SVG, PNG o texto)"_cp850;
 inline constexpr const char* kMapUsage =
@@ -107,7 +109,7 @@ inline constexpr const char* kRuleExitRangeSummary =
     "una salida (normal o alternativa) lleva a una localidad que no existe"_cp850;
 inline constexpr const char* kRuleExit99 = "salida-99"_cp850;
 inline constexpr const char* kRuleExit99Summary =
-    "un 99 que el jugador toma como salida a la localidad 99: este u oeste, el norte de una localidad de fin que el jugador puede dejar (la 1, o una a la que lleva una orden), o el sur de una de muerte a la que lleva una orden"_cp850;
+    "un 99 que el intérprete toma como salida a la localidad 99: este u oeste, el norte de una localidad de fin que el jugador puede dejar (la 1, o una a la que lleva un comando), o el sur de una de muerte a la que lleva un comando"_cp850;
 inline constexpr const char* kRulePlace = "lugar-fuera"_cp850;
 inline constexpr const char* kRulePlaceSummary =
     "un objeto está en una localidad que no existe"_cp850;
@@ -128,7 +130,7 @@ inline constexpr const char* kRuleExitLengthSummary =
     "un código de salidas que no tiene 8 caracteres (se dice qué salidas hace de verdad)"_cp850;
 inline constexpr const char* kRuleUnreachable = "localidad-inalcanzable"_cp850;
 inline constexpr const char* kRuleUnreachableSummary =
-    "una localidad a la que no se llega desde la 1 por ninguna salida ni orden"_cp850;
+    "una localidad a la que no se llega desde la 1 por ninguna salida ni comando"_cp850;
 inline constexpr const char* kRuleUnseen = "objeto-invisible"_cp850;
 inline constexpr const char* kRuleUnseenSummary = "un objeto que nunca se puede ver"_cp850;
 inline constexpr const char* kRuleShadowed = "frase-tapada"_cp850;
@@ -136,13 +138,16 @@ inline constexpr const char* kRuleShadowedSummary =
     "una frase que nunca coincide porque otra anterior acepta lo mismo"_cp850;
 inline constexpr const char* kRuleMovement = "frase-movimiento"_cp850;
 inline constexpr const char* kRuleMovementSummary =
-    "una frase que el jugador toma por un movimiento (ir, n, e, s, o)"_cp850;
+    "una frase que el intérprete toma por un movimiento (ir, n, e, s, o)"_cp850;
 inline constexpr const char* kRuleArticle = "frase-articulo"_cp850;
 inline constexpr const char* kRuleArticleSummary =
-    "una frase cuyo resto empieza por un artículo que el jugador quita"_cp850;
+    "una frase cuyo resto empieza por un artículo que el intérprete quita"_cp850;
 inline constexpr const char* kRuleEmptyMessage = "mensaje-vacio"_cp850;
 inline constexpr const char* kRuleEmptyMessageSummary =
-    "un mensaje vacío que muestra una orden, o el 39 o el 40 cuando hay localidades de muerte o de fin"_cp850;
+    "un mensaje vacío que muestra un comando, o el 39 o el 40 cuando hay localidades de muerte o de fin"_cp850;
+inline constexpr const char* kRuleErasedMessage = "mensaje-borrado"_cp850;
+inline constexpr const char* kRuleErasedMessageSummary =
+    "el mensaje de camal o camno, que el borrado de pantalla que sigue quita enseguida"_cp850;
 inline constexpr const char* kRuleEmptyPicture = "dibujo-vacio"_cp850;
 inline constexpr const char* kRuleEmptyPictureSummary =
     "un campo de dibujo vacío ($ es sin dibujo)"_cp850;
@@ -152,12 +157,12 @@ inline constexpr const char* kRuleNoEnd = "sin-fin"_cp850;
 inline constexpr const char* kRuleNoEndSummary = "ninguna localidad de fin se alcanza"_cp850;
 inline constexpr const char* kRuleUnfinished = "sin-acabar"_cp850;
 inline constexpr const char* kRuleUnfinishedSummary =
-    "el juego no está acabado: el jugador lo rechaza"_cp850;
+    "el juego no está acabado: el intérprete lo rechaza"_cp850;
 inline constexpr const char* kRuleDeadLines = "lineas-muertas"_cp850;
 inline constexpr const char* kRuleDeadLinesSummary =
     "líneas de programa que nunca se ejecutan (tras ret o lobj; un ret tras lobj es el fin de la entrada del editor)"_cp850;
-inline constexpr const char* kRuleIdle = "orden-vacia"_cp850;
-inline constexpr const char* kRuleIdleSummary = "una orden con frase que no hace nada"_cp850;
+inline constexpr const char* kRuleIdle = "comando-vacio"_cp850;
+inline constexpr const char* kRuleIdleSummary = "un comando con frase que no hace nada"_cp850;
 inline constexpr const char* kRuleValueNeverSet = "valor-nunca"_cp850;
 inline constexpr const char* kRuleValueNeverSetSummary =
     "una condición val que espera un número que ningún camval pone (los valores empiezan en 0)"_cp850;
@@ -166,7 +171,7 @@ inline constexpr const char* kRuleNeverCarriedSummary =
     "una condición obj, pero ningún comando coge: ningún objeto se lleva nunca"_cp850;
 inline constexpr const char* kRuleNoCarry = "limite-cero"_cp850;
 inline constexpr const char* kRuleNoCarrySummary =
-    "hay una orden de coger pero el límite de objetos es 0"_cp850;
+    "hay un comando de coger pero el límite de objetos es 0"_cp850;
 // Finding texts. A finding names where it stands first: kLocationWhere,
 // kObjectWhere (the number and the name) or kSlotWhere (the number and the
 // phrase), with kSlotLine or kSlotLineAction (the line and its keyword).
@@ -186,40 +191,45 @@ inline constexpr const char* kKindLocation = "la localidad {}"_cp850;
 inline constexpr const char* kKindObject = "el objeto {}"_cp850;
 inline constexpr const char* kKindMessage = "el mensaje {}"_cp850;
 inline constexpr const char* kKindValue = "el valor {}"_cp850;
-inline constexpr const char* kPluralLocations = "localidades"_cp850;
-inline constexpr const char* kPluralObjects = "objetos"_cp850;
-inline constexpr const char* kPluralMessages = "mensajes"_cp850;
-inline constexpr const char* kPluralValues = "valores"_cp850;
+// How many entries a table has, as "(hay ...)" says it: one, or any other
+// number.
+inline constexpr const char* kOneLocation = "1 localidad"_cp850;
+inline constexpr const char* kLocationsCount = "{} localidades"_cp850;
+inline constexpr const char* kOneObject = "1 objeto"_cp850;
+inline constexpr const char* kObjectsCount = "{} objetos"_cp850;
+inline constexpr const char* kMessagesCount = "{} mensajes"_cp850;
+inline constexpr const char* kValuesCount = "{} valores"_cp850;
 // Where, the direction, the exits' kind, the code, the number, the count
 // of locations and what the player does (kGoingStops, kGoingNowhere).
 inline constexpr const char* kExitOutOfRange =
-    "{}: la salida {} de las {} \"{}\" lleva a la localidad {}, que no existe (hay {} localidades); {}"_cp850;
+    "{}: la salida {} de las {} \"{}\" lleva a la localidad {}, que no existe (hay {}); {}"_cp850;
 inline constexpr const char* kGoingStops =
-    "el jugador se detiene con \"número fuera de rango\" al ir por ella"_cp850;
+    "el intérprete se detiene con \"número fuera de rango\" al ir por ella"_cp850;
 inline constexpr const char* kGoingNowhere =
     "el jugador queda en una localidad vacía al ir por ella"_cp850;
 // The location, the exits' kind and the code.
 inline constexpr const char* kExit99Where = "{} ({} \"{}\")"_cp850;
 // Where (kExit99Where) and the count of locations.
 inline constexpr const char* kEastWest99 =
-    "{}: un 99 al este o al oeste no marca nada: es una salida a la localidad 99, que no existe (hay {} localidades)"_cp850;
+    "{}: un 99 al este o al oeste no marca nada: es una salida a la localidad 99, que no existe (hay {})"_cp850;
 inline constexpr const char* kNorth99Start =
-    "{}: el norte 99 la hace de fin, pero el jugador empieza en ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay {} localidades)"_cp850;
+    "{}: el norte 99 la hace de fin, pero el jugador empieza en ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay {})"_cp850;
 // Where (kExit99Where), the command's number and phrase, and the count of
 // locations.
 inline constexpr const char* kNorth99Moved =
-    "{}: el norte 99 la hace de fin, pero el comando {} (\"{}\") lleva al jugador a ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay {} localidades)"_cp850;
+    "{}: el norte 99 la hace de fin, pero el comando {} (\"{}\") lleva al jugador a ella sin que el fin cuente y al ir al norte va a la localidad 99, que no existe (hay {})"_cp850;
 inline constexpr const char* kSouth99Moved =
-    "{}: el sur 99 la hace de muerte, pero el comando {} (\"{}\") lleva al jugador a ella y la muerte sólo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay {} localidades)"_cp850;
+    "{}: el sur 99 la hace de muerte, pero el comando {} (\"{}\") lleva al jugador a ella y la muerte sólo cuenta en el turno siguiente; si el jugador va al sur antes, va a la localidad 99, que no existe (hay {})"_cp850;
 // The object and its place (then the number and the count of locations).
 inline constexpr const char* kPlaceNotWhole =
     "{}: su lugar \"{}\" no es un número entero de localidad; el objeto no se verá nunca"_cp850;
 inline constexpr const char* kPlaceNotLocation =
-    "{}: su lugar \"{}\" es la localidad {}, que no existe (hay {} localidades); el objeto no se verá nunca"_cp850;
-// The line, the operand (kKind...), the entries, their kind (kPlural...)
-// and what the player does.
-inline constexpr const char* kOperandBeyond = "{}: {} no existe (hay {} {}); {}"_cp850;
-inline constexpr const char* kStops = "el jugador se detiene con \"número fuera de rango\""_cp850;
+    "{}: su lugar \"{}\" es la localidad {}, que no existe (hay {}); el objeto no se verá nunca"_cp850;
+// The line, the operand (kKind...), how many entries its table has (the
+// counts above) and what the player does.
+inline constexpr const char* kOperandBeyond = "{}: {} no existe (hay {}); {}"_cp850;
+inline constexpr const char* kStops =
+    "el intérprete se detiene con \"número fuera de rango\""_cp850;
 inline constexpr const char* kNeverHolds = "la condición no se cumple nunca"_cp850;
 inline constexpr const char* kObjectLost = "el objeto desaparece"_cp850;
 // The line, the operand (kKind...) and what the player does.
@@ -228,19 +238,19 @@ inline constexpr const char* kLandsNowhere = "el jugador queda en una localidad 
 inline constexpr const char* kMovesNothing = "la línea no mueve nada"_cp850;
 inline constexpr const char* kSwitchesNothing = "la acción no cambia ninguna salida"_cp850;
 inline constexpr const char* kFractionPlace =
-    "{}: {} no es un número entero: el jugador lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen"_cp850;
+    "{}: {} no es un número entero: el intérprete lo guarda tal cual y ni los objetos ni las condiciones de esa localidad lo reconocen"_cp850;
 // The line, the code, and the first and last opcode.
 inline constexpr const char* kUnknownOpcode =
-    "{}: el código de acción {} no existe (son {} a {}); el jugador no hace nada en esta línea"_cp850;
+    "{}: el código de acción {} no existe (son {} a {}); el intérprete no hace nada en esta línea"_cp850;
 // The line, the opcode and its keyword.
 inline constexpr const char* kPredefinedLate =
-    "{}: la acción {} ({}) solo vale en la línea 1; aquí el jugador no hace nada"_cp850;
+    "{}: la acción {} ({}) sólo vale en la línea 1; aquí el intérprete no hace nada"_cp850;
 // The location, the picture's name and why the viewer fails on it.
 inline constexpr const char* kPictureFinding = "{}: el dibujo \"{}\" {}"_cp850;
 inline constexpr const char* kPictureMissing =
     "no existe; el visor dirá que no encuentra el fichero"_cp850;
 inline constexpr const char* kPictureMissingElsewhere =
-    "no existe en la carpeta de trabajo, donde lo busca el jugador (no junto al juego); ejecute vorn check en la carpeta del juego"_cp850;
+    "no existe en la carpeta de trabajo, donde lo busca el intérprete (no junto al juego); ejecute vorn check en la carpeta del juego"_cp850;
 inline constexpr const char* kPictureNotPcx = "no es un dibujo PCX; el visor lo rechaza"_cp850;
 inline constexpr const char* kPictureNoType =
     "no tiene el tamaño de ningún modo de vídeo; el visor lo rechaza"_cp850;
@@ -259,56 +269,59 @@ inline constexpr const char* kPictureRefused = "no lo muestra el visor: dice \"{
 // The location, the exits' kind, the code, its length, the length a code
 // has, and the exits the player reads (kExitTo each, or kExitNone).
 inline constexpr const char* kExitLength =
-    "{}: las {} \"{}\" tienen {} caracteres, no {}; el jugador las lee como {} (el oeste son siempre los dos últimos caracteres)"_cp850;
+    "{}: las {} \"{}\" no tienen {} caracteres, sino {}; el intérprete las lee como {} (el oeste son siempre los dos últimos caracteres)"_cp850;
 // The direction and the location.
 inline constexpr const char* kExitTo = "{} a {}"_cp850;
 inline constexpr const char* kExitNone = "ninguna salida"_cp850;
 // The location.
 inline constexpr const char* kUnreachable =
-    "{}: no se llega a ella desde la localidad 1 por ninguna salida, salida alternativa ni orden"_cp850;
+    "{}: no se llega a ella desde la localidad 1 por ninguna salida, salida alternativa ni comando"_cp850;
 // The object (and the location it is in).
 inline constexpr const char* kUnseenNowhere =
-    "{}: no está en ninguna localidad y ninguna orden lobj lo pone en una que se alcance; no se verá nunca"_cp850;
+    "{}: no está en ninguna localidad y ninguna línea lobj lo pone en una que se alcance; no se verá nunca"_cp850;
 inline constexpr const char* kUnseenUnreachable =
-    "{}: está en la localidad {}, a la que no se llega, y ninguna orden lobj lo pone en otra; no se verá nunca"_cp850;
+    "{}: está en la localidad {}, a la que no se llega, y ninguna línea lobj lo pone en otra; no se verá nunca"_cp850;
 // The command, its phrase, and the earlier command's number and phrase.
 inline constexpr const char* kShadowed =
     "{}: la frase \"{}\" no coincide nunca: el comando {} (\"{}\") va antes y acepta lo mismo"_cp850;
 // The command and its phrase.
 inline constexpr const char* kMovementPhrase =
-    "{}: la frase \"{}\" es un movimiento para el jugador: escrita así, mueve al jugador y no llega a esta orden"_cp850;
+    "{}: la frase \"{}\" es un movimiento para el intérprete: escrita así, mueve al jugador y no llega a este comando"_cp850;
 // The command, its phrase, the article the player removes and the phrase
 // that matches.
 inline constexpr const char* kArticlePhrase =
-    "{}: la frase \"{}\" no coincide así escrita: el jugador quita \"{}\" de lo que teclea; escriba \"{}\""_cp850;
+    "{}: la frase \"{}\" no coincide así escrita: el intérprete quita \"{}\" de lo que teclea; escriba \"{}\""_cp850;
 // The line and the message.
 inline constexpr const char* kEmptyMessageShown =
-    "{}: muestra el mensaje {}, que está vacío (el jugador muestra una línea en blanco)"_cp850;
+    "{}: muestra el mensaje {}, que está vacío (el intérprete muestra una línea en blanco)"_cp850;
 // The message and the first fatal (or end) location.
 inline constexpr const char* kEmptyFatalMessage =
-    "mensaje {}: está vacío y la localidad {} es de muerte; el jugador lo muestra antes de volver a empezar"_cp850;
+    "mensaje {}: está vacío y la localidad {} es de muerte; el intérprete lo muestra antes de volver a empezar"_cp850;
 inline constexpr const char* kEmptyEndMessage =
-    "mensaje {}: está vacío y la localidad {} es de fin; el jugador lo muestra al acabar el juego"_cp850;
+    "mensaje {}: está vacío y la localidad {} es de fin; el intérprete lo muestra al acabar el juego"_cp850;
 // The location.
+// The action line (slot, line, keyword) and the message.
+inline constexpr const char* kErasedMessage =
+    "{}: el mensaje {} sale justo antes de que la pantalla se borre para volver a mostrar la localidad, así que no se llega a ver; ponga el mensaje 0 y dé la noticia después con camval"_cp850;
 inline constexpr const char* kEmptyPicture =
-    "{}: el campo de dibujo está vacío; el jugador llama al visor sin nombre en cada visita (\"$\" es sin dibujo)"_cp850;
+    "{}: el campo de dibujo está vacío; el intérprete llama al visor sin nombre en cada visita (\"$\" es sin dibujo)"_cp850;
 // The title file (and the control byte).
 inline constexpr const char* kTitleMissing =
-    "no hay fichero de título \"{}\"; el jugador mostrará el error del intérprete antes de empezar"_cp850;
+    "no hay fichero de título \"{}\"; el intérprete mostrará un error en su lugar antes de empezar"_cp850;
 inline constexpr const char* kTitleNotText =
     "el fichero de título \"{}\" no es texto (tiene el byte de control {})"_cp850;
 inline constexpr const char* kNoEnd =
     "ninguna localidad de fin (norte 99) se alcanza: el juego no puede terminar bien"_cp850;
 inline constexpr const char* kCheckUnfinished =
-    "el juego no está acabado (la cabecera dice 0): el jugador lo rechaza; termínelo con \"fin\" en el editor"_cp850;
+    "el juego no está acabado (la cabecera dice 0): el intérprete lo rechaza; termínelo con \"fin\" en el editor o con \"acabado 1\" en la fuente"_cp850;
 // The line, the line that ends the program and its keyword.
 inline constexpr const char* kDeadLines =
     "{}: la línea no se ejecuta nunca: la línea {} ({}) termina el programa antes"_cp850;
 // The command's number and phrase.
 inline constexpr const char* kIdle =
-    "comando {}: la orden \"{}\" no hace nada (todas sus líneas tienen el código 0)"_cp850;
+    "comando {} (\"{}\"): no hace nada (todas sus líneas tienen el código 0)"_cp850;
 inline constexpr const char* kNoCarry =
-    "comando {}: la orden \"{}\" coge, pero el límite de objetos es 0: nada se puede coger"_cp850;
+    "comando {} (\"{}\"): coge, pero el límite de objetos es 0: nada se puede coger"_cp850;
 // The line, the value and the number it is compared with.
 inline constexpr const char* kValueNeverSet =
     "{}: el valor {} sólo es 0 al empezar y ningún camval le da {}; la condición no se cumple nunca"_cp850;
@@ -575,7 +588,7 @@ inline constexpr const char* kSectionObjects = "Objetos"_cp850;
 inline constexpr const char* kSectionCommands = "Comandos"_cp850;
 inline constexpr const char* kNoteCarry = "objetos que el jugador puede llevar a la vez"_cp850;
 inline constexpr const char* kNoteFinished =
-    "0: sin acabar (el jugador no lo carga); 1: acabado"_cp850;
+    "0: sin acabar (el intérprete no lo carga); 1: acabado"_cp850;
 inline constexpr const char* kNoteReserved =
     "número de la cabecera sin uso; el editor lo conserva"_cp850;
 inline constexpr const char* kNoteFreeSlot =
@@ -583,14 +596,14 @@ inline constexpr const char* kNoteFreeSlot =
 inline constexpr const char* kNoteEmptyLine = "línea vacía"_cp850;
 inline constexpr const char* kNoteMissing = "no existe"_cp850;
 inline constexpr const char* kNoteNoLocation = "ninguna localidad"_cp850;
-inline constexpr const char* kNoteEmpty = "vacío"_cp850;
-inline constexpr const char* kNoteEndLocation = "localidad final"_cp850;
-inline constexpr const char* kNoteFatalLocation = "localidad mortal"_cp850;
-inline constexpr const char* kNotePlayerReads = "el jugador lee"_cp850;
-inline constexpr const char* kNotePlayerReadsPlace = "el jugador lee la localidad "_cp850;
+inline constexpr const char* kNoteEmpty = "sin texto"_cp850;
+inline constexpr const char* kNoteEndLocation = "localidad de fin"_cp850;
+inline constexpr const char* kNoteFatalLocation = "localidad de muerte"_cp850;
+inline constexpr const char* kNotePlayerReads = "el intérprete lee"_cp850;
+inline constexpr const char* kNotePlayerReadsPlace = "el intérprete lee la localidad "_cp850;
 inline constexpr const char* kNoteRawLine =
-    "sin palabra clave: el jugador pasa por alto esta línea"_cp850;
+    "sin palabra clave: el intérprete pasa por alto esta línea"_cp850;
 inline constexpr const char* kNoteEmptyProgramLine =
-    "línea vacía: el jugador pasa a la siguiente"_cp850;
+    "línea vacía: el intérprete pasa a la siguiente"_cp850;
 
 }  // namespace vorn::msg

@@ -67,7 +67,7 @@ TEST(OwnFiles, EveryCommandThatWritesRefusesAnOutputItReads) {
     std::string said = c.args[0] + " " + c.output;
     EXPECT_EQ(run.status, 2) << said << ": " << run.err;
     EXPECT_EQ(run.err, std::string("vorn: no se escribe ") + c.output +
-                           ": es el mismo archivo que " + c.input +
+                           ": es el mismo fichero que " + c.input +
                            ", que vorn lee; nada se ha escrito\n")
         << said;
     EXPECT_EQ(run.out, "") << said << ": nothing is played or written";

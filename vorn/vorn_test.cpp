@@ -75,9 +75,10 @@ TEST(VornCheck, ExitStatusSaysWhetherThereAreErrors) {
   std::ofstream("mundo.tlt") << "Mundo\n";
   ProgramRun run = vorn({"check", "mundo"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("mundo:94: aviso: localidad 1: las salidas normales \"0100\" tienen 4 "
-                         "caracteres, no 8; el jugador las lee como norte a 1 (el oeste"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find("mundo:94: aviso: localidad 1: las salidas normales \"0100\" no tienen 8 "
+                   "caracteres, sino 4; el int\xC3\xA9rprete las lee como norte a 1 (el oeste"),
+      std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("mundo:118: error: comando 1 (\"saltar\"), l\xC3\xADnea 1: camsit: la "
                          "localidad 77 no existe (hay 6 localidades)"),

@@ -117,7 +117,8 @@ int runWeb(const Args& args) {
     return 1;
   }
   printLine(platform::fillText(game.hasTitle ? msg::kWebWritten : msg::kWebWrittenNoTitle,
-                               {output, kilobytes(page.size()), game.pictureCount}));
+                               {output, kilobytes(page.size()), game.pictureCount,
+                                game.pictureCount == 1 ? msg::kPictureWord : msg::kPicturesWord}));
   for (const web::PageFile& f : game.files)
     printLine(platform::fillText(msg::kWebCarries, {f.shownName}));
   finishOutput();

@@ -1,4 +1,4 @@
-// `vorn web NOMBRE [-o ARCHIVO]`: writes one web page that plays the game
+// `vorn web NOMBRE [-o FICHERO]`: writes one web page that plays the game
 // offline (web/page_builder.h does the work).
 #pragma once
 

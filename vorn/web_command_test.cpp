@@ -63,12 +63,12 @@ TEST(VornWeb, WritesThePageAndSaysWhatItCarries) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("casa.html: p\xC3\xA1gina escrita, ", 0), 0u) << run.out;
   // Every file the page carries, listed.
-  EXPECT_NE(run.out.find(", 1 im\xC3\xA1genes, sin archivo de t\xC3\xADtulo\n  lleva casa\n"
+  EXPECT_NE(run.out.find(", 1 dibujo, sin fichero de t\xC3\xADtulo\n  lleva casa\n"
                          "  lleva casa.pcx\n"),
             std::string::npos)
       << run.out;
   EXPECT_EQ(run.err,
-            "vorn: aviso: falta la imagen falta.pcx de la localidad 2 (no existe); la "
+            "vorn: aviso: falta el dibujo falta.pcx de la localidad 2 (no existe); la "
             "p\xC3\xA1gina mostrar\xC3\xA1 "
             "el aviso del visor\n");
   std::string page = testing_support::readFile(f.work + "/casa.html");
@@ -100,10 +100,10 @@ TEST(VornWeb, RefusesWhatItCannotUse) {
        true,
        {},
        2,
-       "vorn: faltan argumentos\nUso: vorn web NOMBRE [-o ARCHIVO]\n"},
+       "vorn: faltan argumentos\nUso: vorn web NOMBRE [-o FICHERO]\n"},
       {"two names", true, true, {"casa", "otra"}, 2, "vorn: sobra el argumento otra\n"},
       {"no game", true, true, {"nada"}, 2, "vorn: "},
-      {"unfinished", true, false, {"casa"}, 2, "vorn: el juego no est\xC3\xA1 terminado"},
+      {"unfinished", true, false, {"casa"}, 2, "vorn: el juego no est\xC3\xA1 acabado"},
       {"no template",
        false,
        true,

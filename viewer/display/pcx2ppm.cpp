@@ -33,7 +33,7 @@ namespace {
 struct Message {
   const char* text;
 };
-const Message kUsage = {"uso: pcx2ppm [--screen] ARCHIVO"};
+const Message kUsage = {"uso: pcx2ppm [--screen] FICHERO"};
 const Message kCannotRead = {"no se puede leer el archivo"};
 const Message kTooLarge = {"el archivo es demasiado grande para ser un dibujo"};
 const Message kNoMemory = {"memoria insuficiente"};

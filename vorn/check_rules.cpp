@@ -563,6 +563,9 @@ void checkNeverCarried(CheckScan& scan) {
       return;
   forEachLiveRunLine(scan.world, [&](int s, int line, const db::ActionLine& a, int op) {
     if (op != db::kOpObj) return;
+    // An object beyond the table stops the player, and object 0 is no
+    // object: findings of their own, which say so.
+    if (db::entryIndex(a.operand1, scan.objects) < 1) return;
     scan.warning(scan.actionLine(s, line, 1),
                  fillText(msg::kNeverCarried, {slotLineName(scan, s, line, op), db::kOpTake,
                                                numberAsText(a.operand1)}));

@@ -444,6 +444,13 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 1, 1, db::kOpObj, 1, 1);
        },
        {{actionLine(n, o, 1, 1, 1), false, "ning\xA3n comando coge"}}},
+      {"object condition on a missing object stops the player, whether taken or not",
+       [](World& w) {
+         w.commandPhrase[1] = "mirar";
+         setLine(w, 1, 1, db::kOpObj, 3, 1);
+       },
+       {{actionLine(n, o, 1, 1, 1), true,
+         "el objeto 3 no existe (hay 1 objetos); el jugador se detiene"}}},
       {"take with a carrying limit of 0",
        [](World& w) { w.carryLimit = 0; },
        {{1, false, "el l\xA1mite de objetos es 0"}}},

@@ -15,6 +15,7 @@
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
 #include "platform/pc/pc_machine.h"
+#include "platform/pc/terminal_picture.h"
 #include "platform/text_fill.h"
 #include "vorn/map_layout.h"
 #include "vorn/map_text.h"
@@ -277,6 +278,20 @@ bool bmpToRgb(const std::string& bmp, std::vector<uint8_t>& rgb, int* width, int
 
 }  // namespace
 
+// The most a terminal shows is kMaxPictureColumns x kMaxPictureRows cells
+// of kMaxCellPixels; a larger bitmap would only cost time and memory (2.4 GB
+// for 3,000 locations). Graphviz's size is in inches of its bitmaps' 96 dots.
+std::string terminalMapDot(const std::string& dot) {
+  constexpr double kBitmapDotsPerInch = 96;
+  char size[96];
+  std::snprintf(size, sizeof size, "  graph [size=\"%.2f,%.2f\"];\n",
+                platform::kMaxPictureColumns * platform::kMaxCellPixels / kBitmapDotsPerInch,
+                platform::kMaxPictureRows * platform::kMaxCellPixels / kBitmapDotsPerInch);
+  std::string shown = dot;
+  shown.insert(shown.find('\n') + 1, size);
+  return shown;
+}
+
 int runMap(const Args& args) {
   ParsedArgs parsed = parseArgs(args, {{"-o", true}, {"--mostrar", false}, {"--texto", false}}, 1);
   if (!parsed.ok) return usageError("map", parsed.error);
@@ -322,7 +337,7 @@ int runMap(const Args& args) {
     std::string bmp;
     std::vector<uint8_t> rgb;
     int w = 0, h = 0;
-    if (!renderDot(dot, "bmp", bmp, reason) || !bmpToRgb(bmp, rgb, &w, &h)) {
+    if (!renderDot(terminalMapDot(dot), "bmp", bmp, reason) || !bmpToRgb(bmp, rgb, &w, &h)) {
       printError(reason.empty() ? platform::fillText(msg::kMapCannotRender, {"bmp"}) : reason);
       return 1;
     }

@@ -29,6 +29,10 @@ std::string worldDot(const db::World& world);
 bool renderDot(const std::string& dot, std::string_view format, std::string& out,
                std::string& reason);
 
+// `dot` for the terminal: a map drawn larger than a terminal can show is
+// scaled down to that; a smaller one is drawn as it is.
+std::string terminalMapDot(const std::string& dot);
+
 // `vorn map NAME [-o FILE] [--mostrar]`.
 int runMap(const Args& args);
 

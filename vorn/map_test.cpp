@@ -2,11 +2,13 @@
 // that Graphviz's library rendered from it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "database/actions.h"
+#include "platform/pc/terminal_picture.h"
 #include "database/world.h"
 #include "vorn/map.h"
 #include "vorn/map_layout.h"
@@ -208,6 +210,48 @@ TEST(RenderDot, LargeMapsHaveStraightLinesAndFinish) {
        at = dot.find("dir=both", at + 1))
     ++lines;
   EXPECT_EQ(lines, 8u * 10u + 9u * 9u);
+}
+
+// A BMP's 32-bit header field at `at`.
+int bmpField(const std::string& bmp, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(bmp[at + i]);
+  return static_cast<int>(v);
+}
+
+// A BMP's pixels, row by row without the padding that ends each row
+// (Graphviz leaves those bytes as they were in memory).
+std::string bmpPixels(const std::string& bmp) {
+  int width = bmpField(bmp, 18), height = bmpField(bmp, 22);
+  int bits = static_cast<std::uint8_t>(bmp[28]);
+  std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(bits / 8);
+  std::size_t stride = (row + 3) / 4 * 4;
+  std::string pixels;
+  for (int y = 0; y < height; ++y)
+    pixels += bmp.substr(static_cast<std::size_t>(bmpField(bmp, 10)) + y * stride, row);
+  return pixels;
+}
+
+TEST(RenderDot, TheTerminalsMapIsNoLargerThanATerminalShows) {
+  // A row of 300 rooms is 1,140 inches wide: drawn whole, a bitmap as wide
+  // as cairo allows (32,767 dots), of which the terminal shows `widest`.
+  const int widest = platform::kMaxPictureColumns * platform::kMaxCellPixels;
+  const int highest = platform::kMaxPictureRows * platform::kMaxCellPixels;
+  std::string bmp, reason;
+  ASSERT_TRUE(
+      vorn::renderDot(vorn::terminalMapDot(vorn::worldDot(gridWorld(300, 1))), "bmp", bmp, reason))
+      << reason;
+  ASSERT_GT(bmp.size(), 54u);
+  EXPECT_LE(bmpField(bmp, 18), widest);
+  EXPECT_GT(bmpField(bmp, 18), widest * 9 / 10);
+  EXPECT_LE(bmpField(bmp, 22), highest);
+
+  // A map that fits is drawn as it is.
+  std::string dot = vorn::worldDot(gridWorld(3, 3));
+  std::string shown, asItIs;
+  ASSERT_TRUE(vorn::renderDot(vorn::terminalMapDot(dot), "bmp", shown, reason)) << reason;
+  ASSERT_TRUE(vorn::renderDot(dot, "bmp", asItIs, reason)) << reason;
+  EXPECT_TRUE(bmpPixels(shown) == bmpPixels(asItIs));
 }
 
 }  // namespace

@@ -450,7 +450,7 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 1, 1, db::kOpObj, 3, 1);
        },
        {{actionLine(n, o, 1, 1, 1), true,
-         "el objeto 3 no existe (hay 1 objetos); el jugador se detiene"}}},
+         "el objeto 3 no existe (hay 1 objeto); el int\x82rprete se detiene"}}},
       {"take with a carrying limit of 0",
        [](World& w) { w.carryLimit = 0; },
        {{1, false, "el l\xA1mite de objetos es 0"}}},

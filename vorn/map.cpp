@@ -188,6 +188,10 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libpango\nleak:libcairo.so\nleak:libglib\nleak:libgobject\nleak:libharfbuzz\n";
 }
 
+// ...and not to list the suppressions it used on standard error at the
+// end, which is vorn's own output (tests compare it).
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 bool renderDot(const std::string& dot, std::string_view format, std::string& out,
                std::string& reason) {
   GVC_t* gvc = graphvizContext();

@@ -582,6 +582,18 @@ void checkNeverTyped(CheckScan& scan) {
   }
 }
 
+// A phrase (one with a comma) that only a line opened by a double quote
+// reaches: the line works, but nothing tells a player to type one.
+void checkQuotedPhrases(CheckScan& scan) {
+  for (int s = 1; s <= db::kCommandSlots; ++s) {
+    if (scan.world.commandPhrase[s].empty()) continue;
+    player::PhraseTyping typing = player::typingOf(scan.world, s);
+    if (!typing.line || typing.line->empty() || (*typing.line)[0] != '"') continue;
+    scan.warning(scan.lines.phrase[s],
+                 platform::fillText(msg::kQuotedPhrase, {slotName(scan, s), *typing.line}));
+  }
+}
+
 }  // namespace
 
 std::string neverTypedReason(const player::PhraseTyping& typing) {
@@ -610,6 +622,7 @@ const CheckRule kRules[] = {
     {msg::kRuleShadowed, false, msg::kRuleShadowedSummary, checkShadowed},
     {msg::kRuleMovement, false, msg::kRuleMovementSummary, checkMovementPhrases},
     {msg::kRuleArticle, false, msg::kRuleArticleSummary, checkArticlePhrases},
+    {msg::kRuleQuotedPhrase, false, msg::kRuleQuotedPhraseSummary, checkQuotedPhrases},
     {msg::kRuleEmptyMessage, false, msg::kRuleEmptyMessageSummary, checkEmptyMessages},
     {msg::kRuleErasedMessage, false, msg::kRuleErasedMessageSummary, checkErasedMessages},
     {msg::kRuleEmptyPicture, false, msg::kRuleEmptyPictureSummary, checkEmptyPictures},

@@ -329,6 +329,15 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpMessage, 1);
        },
        {{3, false, "el int\x82rprete quita \"la \" de lo que teclea; escriba \"abrir puerta\""}}},
+      {"phrase with a comma, matched only by an order typed in quotes",
+       [](World& w) {
+         w.commandPhrase[2] = "abre, puerta";
+         setLine(w, 2, 1, db::kOpMessage, 1);
+       },
+       {{3, false,
+         "comando 2 (\"abre, puerta\"): la frase lleva una coma y el int\x82rprete corta la orden "
+         "en su primera coma, as\xA1 que s\xA2lo coincide si el jugador la escribe entre "
+         "comillas: \"abre, puerta"}}},
       {"phrase beginning with a blank",
        [](World& w) { w.commandPhrase[2] = " hola"; },
        {{3, true,
@@ -348,12 +357,6 @@ TEST_F(CheckRules, EachRuleFindsItsMistakeOnItsLine) {
          setLine(w, 2, 1, db::kOpMessage, 1);
        },
        {{3, true, "sin comillas una l\xA1nea acaba en su primera coma"}}},
-      {"phrase with a comma, typed between double quotes",
-       [](World& w) {
-         w.commandPhrase[2] = "abre, puerta";
-         setLine(w, 2, 1, db::kOpMessage, 1);
-       },
-       {}},
       {"a take's rest is never compared", [](World& w) { w.commandPhrase[1] = "coger \x07"; }, {}},
       {"empty message shown",
        [](World& w) {

@@ -125,6 +125,9 @@ inline constexpr const char* kRulePictureSummary =
 inline constexpr const char* kRuleNeverTyped = "frase-imposible"_cp850;
 inline constexpr const char* kRuleNeverTypedSummary =
     "una frase con la que no coincide ninguna línea que el jugador pueda teclear"_cp850;
+inline constexpr const char* kRuleQuotedPhrase = "frase-coma"_cp850;
+inline constexpr const char* kRuleQuotedPhraseSummary =
+    "una frase con una coma, con la que sólo coincide una orden escrita entre comillas"_cp850;
 inline constexpr const char* kRuleExitLength = "salidas-8"_cp850;
 inline constexpr const char* kRuleExitLengthSummary =
     "un código de salidas que no tiene 8 caracteres (se dice qué salidas hace de verdad)"_cp850;
@@ -328,6 +331,10 @@ inline constexpr const char* kValueNeverSet =
 // The line, the take action's opcode and the object.
 inline constexpr const char* kNeverCarried =
     "{}: ningún comando coge (acción {}), así que el jugador no lleva nunca el objeto {} y la condición no se cumple nunca"_cp850;
+// A phrase only a line typed between double quotes matches: the command,
+// and the line that does.
+inline constexpr const char* kQuotedPhrase =
+    "{}: la frase lleva una coma y el intérprete corta la orden en su primera coma, así que sólo coincide si el jugador la escribe entre comillas: {}; dígaselo en el juego o quite la coma"_cp850;
 // A phrase no typed line matches: the slot, and why (kNeverTypedEmptyVerb,
 // kNeverTypedKey or kNeverTypedRule).
 inline constexpr const char* kNeverTyped =

@@ -60,7 +60,7 @@ constexpr const char* kBadCountNotWhole =
     "la cabecera pide {} {} (debe ser un número entero de 0 en adelante)"_cp850;
 constexpr const char* kBadCountOverLimit = "la cabecera pide {} {} (el máximo es {})"_cp850;
 constexpr const char* kBadCountTooLarge =
-    "la cabecera pide {} {} (el fichero solo tiene sitio para {})"_cp850;
+    "la cabecera pide {} {} (el fichero sólo tiene sitio para {})"_cp850;
 
 // The player refuses a world whose finished number is 0.
 constexpr const char* kUnfinished = "el juego no está acabado"_cp850;

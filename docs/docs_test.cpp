@@ -161,6 +161,13 @@ const Quote kQuotes[] = {
     {"vorn", vorn::msg::kCoverageCommands},
     {"vorn", vorn::msg::kCoverageSummary},
     {"vorn", vorn::msg::kSolveUsage},
+    {"vorn", vorn::msg::kSolveStoppedAfter},
+    {"vorn", vorn::msg::kExpected},
+    {"vorn", vorn::msg::kPlayed},
+    {"vorn", vorn::msg::kTranscriptEnd},
+    {"vorn", vorn::msg::kPlayerAsksLine},
+    {"vorn", vorn::msg::kPlayerAsksKey},
+    {"vorn", vorn::msg::kPlayerStopped},
 };
 
 TEST(DocsTest, ManualsQuoteTheProgramsTexts) {

@@ -46,12 +46,9 @@ TEST(VornMapOnATerminal, TheTextMapFitsTheWindowAndTheKeysMoveOverIt) {
   setup.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
   // The top of the map first (the village), the list at its bottom after
   // End, then q gives the screen back.
-  setup.steps = {{PtyStep::kWaitFor, "12 (final)"},
-                 {PtyStep::kMarkSettings, ""},
-                 {PtyStep::kType, "\x1b[F"},
-                 {PtyStep::kWaitFor, "cualquiera -> 1: volver"},
-                 {PtyStep::kType, "q"},
-                 {PtyStep::kWaitFor, "\x1b[?1049l"}};
+  setup.steps = {{PtyStep::kWaitFor, "12 (fin)"}, {PtyStep::kMarkSettings, ""},
+                 {PtyStep::kType, "\x1b[F"},      {PtyStep::kWaitFor, "cualquiera -> 1: volver"},
+                 {PtyStep::kType, "q"},           {PtyStep::kWaitFor, "\x1b[?1049l"}};
   PtyRun run = testing_support::runInPty(setup);
   EXPECT_FALSE(run.waitFailed) << run.out;
   EXPECT_EQ(run.status, 0) << run.out;

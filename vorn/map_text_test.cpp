@@ -35,7 +35,7 @@ db::World threeRooms() {
 TEST(TextMap, BoxesLinesAndTheListOfTheRest) {
   std::vector<std::string> expected = {
       "+--------------+",
-      "|2 (final)     |",
+      "|2 (fin)       |",
       "|La aldea      |",
       "|              |",
       "+--------------+",

@@ -78,8 +78,8 @@ inline constexpr const char* kMapUsage =
 // letter, to), a two-way passage (and the letter back), what opens an
 // alternative exit, a command's move (from, to, phrases).
 inline constexpr const char* kTextMapStart = "{} (inicio)"_cp850;
-inline constexpr const char* kTextMapEnd = "{} (final)"_cp850;
-inline constexpr const char* kTextMapFatal = "{} (mortal)"_cp850;
+inline constexpr const char* kTextMapEnd = "{} (fin)"_cp850;
+inline constexpr const char* kTextMapFatal = "{} (muerte)"_cp850;
 inline constexpr const char* kTextMapListed = "Salidas que el dibujo no une y movimientos:"_cp850;
 inline constexpr const char* kTextMapExit = "{} {} -> {}"_cp850;
 inline constexpr const char* kTextMapPassage = "{} {} <-> {} {}"_cp850;
@@ -377,13 +377,14 @@ inline constexpr const char* kRecordOneFile = "--grabar graba un solo fichero"_c
 inline constexpr const char* kTestOk = "{}: ok"_cp850;
 inline constexpr const char* kTestDiffers = "{}:{}: difiere"_cp850;
 // The line expected, the line the player printed.
-inline constexpr const char* kExpected = "  se esperaba: {}"_cp850;
-inline constexpr const char* kPlayed = "  el jugador:  {}"_cp850;
+inline constexpr const char* kExpected = "  se esperaba:   {}"_cp850;
+inline constexpr const char* kPlayed = "  el intérprete: {}"_cp850;
 inline constexpr const char* kTranscriptEnd = "(fin de la prueba)"_cp850;
-inline constexpr const char* kPlayerAsksLine = "(el jugador pide otra orden)"_cp850;
-inline constexpr const char* kPlayerAsksKey = "(el jugador espera una tecla)"_cp850;
-inline constexpr const char* kPlayerStopped = "(el jugador terminó)"_cp850;
-inline constexpr const char* kStoppedInTranscript = "{}: el jugador se detuvo en esta prueba"_cp850;
+inline constexpr const char* kPlayerAsksLine = "(el intérprete pide otra orden)"_cp850;
+inline constexpr const char* kPlayerAsksKey = "(el intérprete espera una tecla)"_cp850;
+inline constexpr const char* kPlayerStopped = "(el intérprete terminó)"_cp850;
+inline constexpr const char* kStoppedInTranscript =
+    "{}: el intérprete se detuvo en esta prueba"_cp850;
 // The file's name and the reason.
 inline constexpr const char* kCannotRead = "no se puede leer {}: {}"_cp850;
 inline constexpr const char* kCannotWrite = "no se puede escribir {}: {}"_cp850;
@@ -425,7 +426,7 @@ inline constexpr const char* kMoreDeadEnds =
     "{}: aviso: y {} caminos sin salida más, que empiezan más lejos [sin-salida]"_cp850;
 // The game's name and the states seen.
 inline constexpr const char* kUnsolvable =
-    "{}: ninguna localidad final se puede alcanzar ({} estados explorados)"_cp850;
+    "{}: ninguna localidad de fin se puede alcanzar ({} estados explorados)"_cp850;
 // The game's name, the limit and the orders every sequence of which was tried.
 inline constexpr const char* kLimitUnsolved =
     "{}: límite de {} estados alcanzado sin decidir: ninguna solución de {} órdenes o menos"_cp850;
@@ -434,14 +435,14 @@ inline constexpr const char* kLimitDeadEnds =
     "{}: aviso: límite de {} estados alcanzado: los caminos sin salida no se han buscado"_cp850;
 // The game's name.
 inline constexpr const char* kFatalStart =
-    "{}: la localidad 1 es mortal: el juego vuelve a empezar sin pedir ninguna orden"_cp850;
+    "{}: la localidad 1 es de muerte: el juego vuelve a empezar sin pedir ninguna orden"_cp850;
 // The states seen, the orders deep the search has gone.
 inline constexpr const char* kSolveProgress = "{} estados, {} órdenes de profundidad"_cp850;
 // The largest limit and the word given.
 inline constexpr const char* kBadLimit =
     "--limite pide un número de estados de 1 a {}, no {}"_cp850;
 // The orders from the start to the one the player stopped in.
-inline constexpr const char* kSolveStoppedAfter = "el jugador se detuvo tras: {}"_cp850;
+inline constexpr const char* kSolveStoppedAfter = "el intérprete se detuvo tras: {}"_cp850;
 inline constexpr const char* kOrderSeparator = ", "_cp850;
 
 // vorn export and vorn import.

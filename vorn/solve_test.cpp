@@ -112,7 +112,7 @@ TEST(VornSolve, AGameThatCannotBeWonAndASearchCutShortSaySo) {
   ProgramRun run = game.vorn({"solve", "juego"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("juego: ninguna localidad final se puede alcanzar ("), std::string::npos)
+  EXPECT_NE(run.err.find("juego: ninguna localidad de fin se puede alcanzar ("), std::string::npos)
       << run.err;
 
   GameFolder open(doorWorld());
@@ -128,7 +128,7 @@ TEST(VornSolve, AGameThatCannotBeWonAndASearchCutShortSaySo) {
   GameFolder dead(fatal);
   ProgramRun never = dead.vorn({"solve", "juego"});
   EXPECT_EQ(never.status, 1);
-  EXPECT_NE(never.err.find("la localidad 1 es mortal"), std::string::npos) << never.err;
+  EXPECT_NE(never.err.find("la localidad 1 es de muerte"), std::string::npos) << never.err;
 }
 
 TEST(VornSolve, AnErrorStopInTheGameSaysWhichOrdersLedThere) {
@@ -140,7 +140,7 @@ TEST(VornSolve, AnErrorStopInTheGameSaysWhichOrdersLedThere) {
   ProgramRun run = game.vorn({"solve", "juego"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("vorn: el jugador se detuvo tras: saltar\n", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.rfind("vorn: el intérprete se detuvo tras: saltar\n", 0), 0u) << run.err;
 }
 
 TEST(VornSolve, CommandLinesThatDoNotFit) {

@@ -103,8 +103,8 @@ TEST(VornTest, ADifferenceIsReportedAtItsLineWithContext) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "mal.txt:7: difiere\n"
-            "  se esperaba: Gruta.\n"
-            "  el jugador:  Galeria.\n"
+            "  se esperaba:   Gruta.\n"
+            "  el int\xC3\xA9rprete: Galeria.\n"
             "        4  > n\n"
             "        5  [imagen galeria.pcx]\n"
             "        6  [borrar]\n"
@@ -122,12 +122,15 @@ TEST(VornTest, ATranscriptOutOfStepWithThePlayersWaitsSaysWhatThePlayerWanted) {
     std::string report;
   } cases[] = {
       {"a key where the player reads a line", "[borrar]\nEntrada de la cueva.\n[tecla]\n",
-       "t.txt:3: difiere\n  se esperaba: [tecla]\n  el jugador:  (el jugador pide otra orden)\n"},
+       "t.txt:3: difiere\n  se esperaba:   [tecla]\n  el int\xC3\xA9rprete: (el int\xC3\xA9rprete "
+       "pide otra orden)\n"},
       {"a line where the player waits for a key",
        "[...]\n> e\n[...]\n> n\nFin de la partida.\n> n\n",
-       "t.txt:6: difiere\n  se esperaba: > n\n  el jugador:  (el jugador espera una tecla)\n"},
+       "t.txt:6: difiere\n  se esperaba:   > n\n  el int\xC3\xA9rprete: (el int\xC3\xA9rprete "
+       "espera una tecla)\n"},
       {"the player prints more than the transcript holds", "[borrar]\n",
-       "t.txt:2: difiere\n  se esperaba: (fin de la prueba)\n  el jugador:  Entrada de la "
+       "t.txt:2: difiere\n  se esperaba:   (fin de la prueba)\n  el int\xC3\xA9rprete: Entrada de "
+       "la "
        "cueva.\n"},
   };
   for (const Case& c : cases) {
@@ -266,8 +269,8 @@ TEST(VornTest, SavesRestoresAndUndosArePlayedRecordedAndKept) {
   cave.write("k.txt", "[...]\n> e\n[...]\n> mirar\nFin de la partida.\n[guardar]\n");
   ProgramRun atKey = cave.vorn({"test", "cueva", "k.txt"});
   EXPECT_EQ(atKey.status, 1);
-  EXPECT_EQ(atKey.out.rfind("k.txt:6: difiere\n  se esperaba: [guardar]\n"
-                            "  el jugador:  (el jugador espera una tecla)\n",
+  EXPECT_EQ(atKey.out.rfind("k.txt:6: difiere\n  se esperaba:   [guardar]\n"
+                            "  el int\xC3\xA9rprete: (el int\xC3\xA9rprete espera una tecla)\n",
                             0),
             0u)
       << atKey.out;
@@ -275,8 +278,8 @@ TEST(VornTest, SavesRestoresAndUndosArePlayedRecordedAndKept) {
   ProgramRun nothing = cave.vorn({"test", "cueva", "n.txt"});
   EXPECT_EQ(nothing.status, 1);
   EXPECT_EQ(nothing.out.rfind("n.txt:3: difiere\n"
-                              "  se esperaba: Deshecha la \xC3\xBAltima orden.\n"
-                              "  el jugador:  No hay nada que deshacer.\n",
+                              "  se esperaba:   Deshecha la \xC3\xBAltima orden.\n"
+                              "  el int\xC3\xA9rprete: No hay nada que deshacer.\n",
                               0),
             0u)
       << nothing.out;
@@ -404,8 +407,8 @@ TEST(VornTest, AGameChangedAfterRecordingFailsWhereTheChangeShowsAndIsRefreshed)
   ProgramRun failing = cave.vorn({"test", "cueva", "t.txt"});
   EXPECT_EQ(failing.status, 1);
   EXPECT_EQ(failing.out.rfind("t.txt:9: difiere\n"
-                              "  se esperaba: Todo esta oscuro.\n"
-                              "  el jugador:  Ves una luz al fondo.\n",
+                              "  se esperaba:   Todo esta oscuro.\n"
+                              "  el int\xC3\xA9rprete: Ves una luz al fondo.\n",
                               0),
             0u)
       << failing.out;
@@ -428,13 +431,13 @@ TEST(VornTest, ThePlayerStoppingInATranscriptIsReported) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "t.txt:3: difiere\n"
-            "  se esperaba: Otra cueva.\n"
-            "  el jugador:  (el jugador termin\xC3\xB3)\n"
+            "  se esperaba:   Otra cueva.\n"
+            "  el int\xC3\xA9rprete: (el int\xC3\xA9rprete termin\xC3\xB3)\n"
             "        1  [...]\n"
             "        2  > saltar\n"
             "  -     3  Otra cueva.\n"
-            "  +        (el jugador termin\xC3\xB3)\n"
-            "t.txt: el jugador se detuvo en esta prueba\n");
+            "  +        (el int\xC3\xA9rprete termin\xC3\xB3)\n"
+            "t.txt: el int\xC3\xA9rprete se detuvo en esta prueba\n");
   // The player's own error stop, under vorn's name.
   EXPECT_EQ(run.err.rfind("vorn: ", 0), 0u) << run.err;
   EXPECT_NE(run.err.find("9"), std::string::npos) << run.err;

@@ -1,0 +1,60 @@
+// The C library heap's growth ahead of many small fills (see
+// memory_advice.h), through glibc's malloc settings.
+#include <malloc.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/memory_advice.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+// glibc's own settings, to which the heap returns afterwards: blocks of
+// 128 KB and more are mapped apart from the heap, and a free top of the
+// heap beyond 128 KB is given back.
+constexpr int kUsualThreshold = 128 * 1024;
+// The largest mapping threshold glibc accepts on a 64-bit host.
+constexpr std::size_t kLargestThreshold = std::size_t{32} << 20;
+
+// The block that keeps the heap's top on a large page's bound while the
+// fills last.
+void* filler = nullptr;
+
+}  // namespace
+
+void adviseHeapFill(std::size_t size) {
+  if (size < kLargePage || filler != nullptr) return;
+  // Whole large pages for `size`, and one more for the start of the block,
+  // which lies off a large page's bound.
+  std::size_t block = ((size + kLargePage - 1) & ~(kLargePage - 1)) + kLargePage;
+  if (block >= kLargestThreshold - kLargePage) block = kLargestThreshold - 2 * kLargePage;
+  // A block this large is normally mapped apart; taken from the heap
+  // instead, it grows the heap in one step, and once freed it stays there
+  // as the top from which the allocations that follow are carved. Until
+  // endHeapFill large blocks come from there too.
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(block + kLargePage));
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(block + kLargePage));
+  void* grown = std::malloc(block);
+  if (grown == nullptr) return;
+  adviseBulkFill(grown, block);
+  std::uintptr_t start = reinterpret_cast<std::uintptr_t>(grown);
+  std::uintptr_t bound = (start + kLargePage - 1) & ~(kLargePage - 1);
+  std::free(grown);
+  // The pages before the first bound would each fault on their own: a
+  // block held over them, never written, makes the fills start at the
+  // bound. (The allocator's header of a block takes 16 bytes.)
+  constexpr std::uintptr_t kHeader = 16;
+  if (bound - start > 2 * kHeader) filler = std::malloc(bound - start - 2 * kHeader);
+}
+
+void endHeapFill() {
+  std::free(filler);
+  filler = nullptr;
+  mallopt(M_MMAP_THRESHOLD, kUsualThreshold);
+  mallopt(M_TRIM_THRESHOLD, kUsualThreshold);
+}
+
+}  // namespace platform

@@ -22,8 +22,12 @@ constexpr int kUsualThreshold = 128 * 1024;
 constexpr std::size_t kLargestThreshold = std::size_t{32} << 20;
 
 // The block that keeps the heap's top on a large page's bound while the
-// fills last.
+// fills last, and the one of the fills before. Freed, the block's memory
+// would be carved up by the small allocations that follow, each of its
+// pages faulting on its own; it is held, never written, until the next
+// fills have ended.
 void* filler = nullptr;
+void* heldFiller = nullptr;
 
 }  // namespace
 
@@ -60,7 +64,8 @@ void adviseHeapFill(std::size_t size) {
 }
 
 void endHeapFill() {
-  std::free(filler);
+  std::free(heldFiller);
+  heldFiller = filler;
   filler = nullptr;
   mallopt(M_MMAP_THRESHOLD, kUsualThreshold);
   mallopt(M_TRIM_THRESHOLD, kUsualThreshold);

@@ -9,6 +9,7 @@
 #include "database/messages.h"
 #include "database/text_rules.h"
 #include "platform/dos_files.h"
+#include "platform/memory_advice.h"
 #include "platform/text_fill.h"
 
 namespace db {
@@ -19,6 +20,9 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr char kCtrlZ = 26;
 constexpr int kZone = 14;
 constexpr int kHeaderNumbers = 6;
+// What a text's allocation takes beyond its characters, at most: the
+// allocator's header and rounding, and the string's closing zero.
+constexpr std::size_t kStringOverhead = 32;
 
 // How many entries a count of the header makes the writer write: the count
 // rounded, never below 0 (a count the reader would refuse is still written
@@ -268,8 +272,8 @@ struct WorldSizes {
   int slots = 0;  // slots before the next free one, which hold actions
 };
 
-// The six header numbers into `world`, its tables made as large as the
-// counts say once they are found sound.
+// The six header numbers into `world`, and in `sizes` the tables they
+// announce once the counts are found sound.
 FileResult readHeader(WorldRead& r, LoadMode mode, World& world, WorldSizes& sizes) {
   Number header[kHeaderNumbers];
   for (int i = 0; i < kHeaderNumbers; ++i) {
@@ -312,14 +316,28 @@ FileResult readHeader(WorldRead& r, LoadMode mode, World& world, WorldSizes& siz
   world.objectCount = objectCount;
   world.locationCount = locationCount;
   world.carryLimit = header[5];
-  makeLocationTable(world, static_cast<int>(sizes.locations));
-  makeObjectTable(world, static_cast<int>(sizes.objects));
   return FileResult{};
 }
 
-// The texts after the header: every command's phrase, the messages, then
+// The four fields of every location.
+FileResult readLocations(WorldRead& r, World& world, const WorldSizes& sizes) {
+  for (std::size_t l = 1; l <= sizes.locations; ++l) {
+    Location& at = world.locations[l];
+    std::string* fields[4] = {&at.description, &at.normalExits, &at.alternativeExits, &at.picture};
+    for (int f = 0; f < 4; ++f) {
+      if (r.wantLines) r.note(false, r.found.location[l][f]);
+      if (!r.reader.readLine(*fields[f])) return itemFailure(r.reader, locationWhere(l, f));
+    }
+  }
+  return FileResult{};
+}
+
+// The tables the header announced, then the texts after the header: every
+// command's phrase, the messages, then
 // the locations' and the objects' fields.
 FileResult readTexts(WorldRead& r, World& world, const WorldSizes& sizes) {
+  makeLocationTable(world, static_cast<int>(sizes.locations));
+  makeObjectTable(world, static_cast<int>(sizes.objects));
   r.found.location.resize(r.wantLines ? sizes.locations + 1 : 0);
   r.found.object.resize(r.wantLines ? sizes.objects + 1 : 0);
   for (int s = 1; s <= kCommandSlots; ++s) {
@@ -332,14 +350,8 @@ FileResult readTexts(WorldRead& r, World& world, const WorldSizes& sizes) {
     if (!r.reader.readLine(world.message[m]))
       return itemFailure(r.reader, platform::fillText(messages::kMessageItem, {m}));
   }
-  for (std::size_t l = 1; l <= sizes.locations; ++l) {
-    Location& at = world.locations[l];
-    std::string* fields[4] = {&at.description, &at.normalExits, &at.alternativeExits, &at.picture};
-    for (int f = 0; f < 4; ++f) {
-      if (r.wantLines) r.note(false, r.found.location[l][f]);
-      if (!r.reader.readLine(*fields[f])) return itemFailure(r.reader, locationWhere(l, f));
-    }
-  }
+  FileResult result = readLocations(r, world, sizes);
+  if (!result.ok) return result;
   for (std::size_t o = 1; o <= sizes.objects; ++o) {
     Object& it = world.objects[o];
     std::string* fields[2] = {&it.name, &it.place};
@@ -375,7 +387,18 @@ FileResult parseWorld(std::string_view bytes, World& out, LoadMode mode, ItemLin
   World world;
   WorldSizes sizes;
   FileResult result = readHeader(r, mode, world, sizes);
-  if (result.ok) result = readTexts(r, world, sizes);
+  if (result.ok) {
+    // The location table and the locations' texts are most of a large
+    // world, and each text longer than a string holds in itself is an
+    // allocation of its own: the heap they come from is grown for all of
+    // them at once. The file's bytes left, and a string's overhead for each
+    // line, bound what the texts take.
+    std::size_t left = bytes.size() - r.reader.pos;
+    platform::adviseHeapFill((sizes.locations + 1) * sizeof(Location) + left +
+                             sizes.locations * 4 * kStringOverhead);
+    result = readTexts(r, world, sizes);
+    platform::endHeapFill();
+  }
   if (result.ok) result = readActions(r, world, sizes.slots);
   if (!result.ok) return result;
   // Anything after the last action number is ignored.

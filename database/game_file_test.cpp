@@ -679,6 +679,49 @@ TEST_F(GameFiles, PlayerLoadOfAnUnfinishedFileSetsUnfinished) {
   EXPECT_EQ(out.carryLimit, 0);
 }
 
+// The largest world, its texts at their longest where they take an
+// allocation each: its load takes its memory in large blocks of the heap
+// (the file's bytes, then the location table and its texts), and loads one
+// after another, a failed one among them, each give the world back whole.
+TEST_F(GameFiles, TheLargestWorldLoadsWholeTimeAfterTime) {
+  World big;
+  big.finished = 1;
+  big.nextCommandSlot = 3;
+  big.locationCount = kMaxLocations;
+  big.objectCount = kMaxObjects;
+  makeLocationTable(big, kMaxLocations);
+  makeObjectTable(big, kMaxObjects);
+  for (int l = 1; l <= kMaxLocations; ++l) {
+    Location& at = big.locations[l];
+    at.description = std::to_string(l) + std::string(250, static_cast<char>('a' + l % 26));
+    at.description.resize(255);
+    at.normalExits = l % 3 == 0 ? std::to_string(l) : "";
+    at.alternativeExits = std::string(16 + l % 40, 'x');
+  }
+  for (int o = 1; o <= kMaxObjects; ++o) big.objects[o].name = "objeto " + std::to_string(o);
+  ASSERT_TRUE(saveWorld("mayor", big).ok);
+  std::string bytes = worldFileText(big);
+  testing_support::writeFile(folder_ + "/cortado", bytes.substr(0, bytes.size() / 2));
+
+  World back;
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    FileResult loaded = loadWorld("mayor", back, LoadMode::kPlayer);
+    ASSERT_TRUE(loaded.ok) << loaded.reason;
+    expectSameWorld(big, back);
+    FileResult cut = loadWorld("cortado", back, LoadMode::kEditor);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_NE(cut.reason.find("termina antes de tiempo"), std::string::npos) << cut.reason;
+    expectSameWorld(big, back);
+  }
+  World another;
+  std::string read;
+  ASSERT_TRUE(loadWorld("mayor", another, LoadMode::kPlayer, read).ok);
+  EXPECT_EQ(read, bytes);
+  expectSameWorld(big, another);
+  expectSameWorld(big, back);
+}
+
 // --- size ----------------------------------------------------------------------
 
 TEST(ParseWorld, LargeWorldLoadsQuickly) {

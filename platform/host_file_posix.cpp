@@ -52,7 +52,9 @@ HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t l
   // nothing). A file that grows meanwhile is read on, stopping once past
   // the limit; one that shrinks ends where its data does.
   std::string data;
+  adviseHeapFill(static_cast<std::size_t>(file.size));
   data.reserve(static_cast<std::size_t>(file.size));
+  endHeapFill();
   adviseBulkFill(data.data(), data.capacity());
   char piece[65536];
   long got = 0;

@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -724,7 +723,8 @@ TEST_F(GameFiles, TheLargestWorldLoadsWholeTimeAfterTime) {
 
 // --- size ----------------------------------------------------------------------
 
-TEST(ParseWorld, LargeWorldLoadsQuickly) {
+// Its speed is measured in bench/world_bench, not here.
+TEST(ParseWorld, ATenThousandLocationWorldLoads) {
   World big;
   big.finished = 1;
   big.nextCommandSlot = 51;
@@ -738,14 +738,10 @@ TEST(ParseWorld, LargeWorldLoadsQuickly) {
   }
   std::string text = worldFileText(big);
   World back;
-  auto start = std::chrono::steady_clock::now();
   FileResult result = parseWorld(text, back, LoadMode::kPlayer);
-  auto took = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(result.ok) << result.reason;
   EXPECT_EQ(back.locations[10000].description, big.locations[10000].description);
-  // A few milliseconds in practice; the bound only catches a reader that
-  // has become quadratic, on a loaded machine.
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 500);
+  EXPECT_EQ(worldFileText(back), text);
 }
 
 // Where the items stand, counted as an editor shows the lines, whatever

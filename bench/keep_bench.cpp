@@ -19,6 +19,7 @@
 #include "player/events.h"
 #include "player/command_input.h"
 #include "player/game.h"
+#include "player/location_view.h"
 #include "player/player_state.h"
 #include "player/quiet_turn.h"
 #include "player/saved_games.h"
@@ -104,6 +105,32 @@ void BM_restoreGameText(benchmark::State& state) {
   finish();
 }
 BENCHMARK(BM_restoreGameText)->Unit(benchmark::kMicrosecond);
+
+// The parts of that restore: the save's text read and checked (its size
+// in bytes as a counter), its check sum alone, and the location shown.
+void BM_readSaveFileText(benchmark::State& state) {
+  gameUnderWay();
+  const std::string text = player::savedGameText();
+  state.counters["bytes"] = static_cast<double>(text.size());
+  for (auto _ : state) benchmark::DoNotOptimize(player::readSaveFileText(text));
+  finish();
+}
+BENCHMARK(BM_readSaveFileText)->Unit(benchmark::kMicrosecond);
+
+void BM_saveCheckSum(benchmark::State& state) {
+  gameUnderWay();
+  const std::string text = player::savedGameText();
+  for (auto _ : state) benchmark::DoNotOptimize(player::saveCheckSum(text));
+  finish();
+}
+BENCHMARK(BM_saveCheckSum)->Unit(benchmark::kMicrosecond);
+
+void BM_showLocation(benchmark::State& state) {
+  gameUnderWay();
+  for (auto _ : state) player::showLocation();
+  finish();
+}
+BENCHMARK(BM_showLocation)->Unit(benchmark::kMicrosecond);
 
 // F4: the state before an order noted (as every order does) and put back,
 // the location shown as on arrival.

@@ -15,6 +15,7 @@
 #include "bench/bench_world.h"
 #include "database/game_file.h"
 #include "platform/console.h"
+#include "platform/dos_files.h"
 #include "platform/keyboard.h"
 #include "player/events.h"
 #include "player/command_input.h"
@@ -95,6 +96,19 @@ void BM_restoreGameFromFile(benchmark::State& state) {
   finish();
 }
 BENCHMARK(BM_restoreGameFromFile)->Unit(benchmark::kMicrosecond);
+
+// The disk's own share of that restore: the save file's bytes read
+// through the same call, nothing done with them.
+void BM_readSaveFileBytes(benchmark::State& state) {
+  gameUnderWay();
+  SaveFolder folder;
+  player::saveGame("partida");
+  std::string bytes;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(platform::readDosFile("partida.par", bytes, 1 << 20));
+  finish();
+}
+BENCHMARK(BM_readSaveFileBytes)->Unit(benchmark::kMicrosecond);
 
 // F3's work on a save's text already in memory (the page's storage): the
 // checks, the state put back and the location shown.

@@ -146,9 +146,14 @@ struct SaveReader {
   void blank() { expect(' '); }
   void lineEnd() { expect('\n'); }
   // Whether the line at the cursor begins with `keyword` and a blank.
+  // Compared byte by byte: a library call per line costs more than these
+  // few bytes.
   bool startsWith(std::string_view keyword) const {
-    return text.substr(at, keyword.size()) == keyword && at + keyword.size() < text.size() &&
-           text[at + keyword.size()] == ' ';
+    std::size_t end = at + keyword.size();
+    if (end >= text.size() || text[end] != ' ') return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+      if (text[at + i] != keyword[i]) return false;
+    return true;
   }
   void keyword(std::string_view k) {
     if (ok && startsWith(k))

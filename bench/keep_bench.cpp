@@ -3,6 +3,29 @@
 // with console output thrown away: a save (to a file in a temporary
 // folder, replace protocol and all, and its text alone), a restore of that
 // file, an undo, and beside them the turns they must cost less than.
+//
+// Medians of three runs of five repetitions each, the turns timed in the
+// same invocation (filter BM_restoreGame|BM_wholeTurn|BM_savedGameText|
+// BM_undoOrder|BM_turnOutput/|BM_readSaveFileBytes), this build against
+// the one before the restore was worked on, runs alternating, on a shared
+// machine:
+//
+//   benchmark                 before    now
+//   whole turn                1.31 us   1.06 us
+//   turn output "n"           1.05 us   0.39 us
+//   save, text alone          1.36 us   1.29 us
+//   undo                      1.55 us   0.78 us
+//   restore, text in memory   3.02 us   1.97 us
+//   restore from a file       7.38 us   6.31 us (of which 3.9 us is the
+//                                       file's bytes read, BM_readSaveFileBytes)
+//
+// The restore is still above a whole turn. Its parts: the reader 1.1 us
+// (the check sum 0.21 us of it: a chain of multiplies over every 8 bytes,
+// fixed by the file's format; the rest is some 54 lines of fields and a
+// text for each of the 51 object places), the location shown 0.25 us,
+// the state before it kept for undo and the one read put in place about
+// 0.45 us. The format and its checks account for the sum alone; what is
+// left is the reader's and the snapshot's work per object.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

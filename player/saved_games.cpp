@@ -237,19 +237,22 @@ struct Remembered {
 };
 
 struct UndoHistory {
-  std::string game;  // name and digest of the game the states belong to
+  // The game the states belong to.
+  std::string gameDigest, gameName;
   std::deque<Remembered> states;
 };
 
 UndoHistory undoHistory;
 
-std::string gameKey() { return gPlayer.gameDigest + ' ' + gPlayer.gameName; }
+bool historyIsOfGameInPlay() {
+  return undoHistory.gameDigest == gPlayer.gameDigest && undoHistory.gameName == gPlayer.gameName;
+}
 
 void remember(Snapshot s, bool beforeRestore) {
-  std::string game = gameKey();
-  if (undoHistory.game != game) {
+  if (!historyIsOfGameInPlay()) {
     undoHistory.states.clear();
-    undoHistory.game = std::move(game);
+    undoHistory.gameDigest = gPlayer.gameDigest;
+    undoHistory.gameName = gPlayer.gameName;
   }
   if (undoHistory.states.size() >= kUndoDepth) undoHistory.states.pop_front();
   undoHistory.states.push_back(Remembered{std::move(s), beforeRestore});
@@ -529,7 +532,7 @@ Kept restoreGameText(std::string_view text, std::string_view name) {
 }
 
 Kept undoOrder() {
-  if (undoHistory.game != gameKey() || undoHistory.states.empty())
+  if (!historyIsOfGameInPlay() || undoHistory.states.empty())
     return say(Kept::kNothingToUndo, messages::kNothingToUndo);
   Remembered last = std::move(undoHistory.states.back());
   undoHistory.states.pop_back();

@@ -3,6 +3,29 @@
 // with console output thrown away: a save (to a file in a temporary
 // folder, replace protocol and all, and its text alone), a restore of that
 // file, an undo, and beside them the turns they must cost less than.
+//
+// Medians of three runs of five repetitions each, the turns timed in the
+// same invocation (filter BM_restoreGame|BM_wholeTurn|BM_savedGameText|
+// BM_undoOrder|BM_turnOutput/|BM_readSaveFileBytes), this build against
+// the one before the restore was worked on, runs alternating, on a shared
+// machine:
+//
+//   benchmark                 before    now
+//   whole turn                1.31 us   1.06 us
+//   turn output "n"           1.05 us   0.39 us
+//   save, text alone          1.36 us   1.29 us
+//   undo                      1.55 us   0.78 us
+//   restore, text in memory   3.02 us   1.97 us
+//   restore from a file       7.38 us   6.31 us (of which 3.9 us is the
+//                                       file's bytes read, BM_readSaveFileBytes)
+//
+// The restore is still above a whole turn. Its parts: the reader 1.1 us
+// (the check sum 0.21 us of it: a chain of multiplies over every 8 bytes,
+// fixed by the file's format; the rest is some 54 lines of fields and a
+// text for each of the 51 object places), the location shown 0.25 us,
+// the state before it kept for undo and the one read put in place about
+// 0.45 us. The format and its checks account for the sum alone; what is
+// left is the reader's and the snapshot's work per object.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,10 +38,12 @@
 #include "bench/bench_world.h"
 #include "database/game_file.h"
 #include "platform/console.h"
+#include "platform/dos_files.h"
 #include "platform/keyboard.h"
 #include "player/events.h"
 #include "player/command_input.h"
 #include "player/game.h"
+#include "player/location_view.h"
 #include "player/player_state.h"
 #include "player/quiet_turn.h"
 #include "player/saved_games.h"
@@ -95,6 +120,19 @@ void BM_restoreGameFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_restoreGameFromFile)->Unit(benchmark::kMicrosecond);
 
+// The disk's own share of that restore: the save file's bytes read
+// through the same call, nothing done with them.
+void BM_readSaveFileBytes(benchmark::State& state) {
+  gameUnderWay();
+  SaveFolder folder;
+  player::saveGame("partida");
+  std::string bytes;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(platform::readDosFile("partida.par", bytes, 1 << 20));
+  finish();
+}
+BENCHMARK(BM_readSaveFileBytes)->Unit(benchmark::kMicrosecond);
+
 // F3's work on a save's text already in memory (the page's storage): the
 // checks, the state put back and the location shown.
 void BM_restoreGameText(benchmark::State& state) {
@@ -104,6 +142,32 @@ void BM_restoreGameText(benchmark::State& state) {
   finish();
 }
 BENCHMARK(BM_restoreGameText)->Unit(benchmark::kMicrosecond);
+
+// The parts of that restore: the save's text read and checked (its size
+// in bytes as a counter), its check sum alone, and the location shown.
+void BM_readSaveFileText(benchmark::State& state) {
+  gameUnderWay();
+  const std::string text = player::savedGameText();
+  state.counters["bytes"] = static_cast<double>(text.size());
+  for (auto _ : state) benchmark::DoNotOptimize(player::readSaveFileText(text));
+  finish();
+}
+BENCHMARK(BM_readSaveFileText)->Unit(benchmark::kMicrosecond);
+
+void BM_saveCheckSum(benchmark::State& state) {
+  gameUnderWay();
+  const std::string text = player::savedGameText();
+  for (auto _ : state) benchmark::DoNotOptimize(player::saveCheckSum(text));
+  finish();
+}
+BENCHMARK(BM_saveCheckSum)->Unit(benchmark::kMicrosecond);
+
+void BM_showLocation(benchmark::State& state) {
+  gameUnderWay();
+  for (auto _ : state) player::showLocation();
+  finish();
+}
+BENCHMARK(BM_showLocation)->Unit(benchmark::kMicrosecond);
 
 // F4: the state before an order noted (as every order does) and put back,
 // the location shown as on arrival.

@@ -10,6 +10,10 @@
 namespace db {
 
 FloatRead readFloat(const char* begin, const char* end, float* value, std::size_t* used) {
+  if (readSmallWhole(begin, end, value)) {
+    *used = static_cast<std::size_t>(end - begin);
+    return FloatRead::kOk;
+  }
   std::string text(begin, end);
   char* stop = nullptr;
   errno = 0;

@@ -6,6 +6,10 @@
 namespace db {
 
 FloatRead readFloat(const char* begin, const char* end, float* value, std::size_t* used) {
+  if (readSmallWhole(begin, end, value)) {
+    *used = static_cast<std::size_t>(end - begin);
+    return FloatRead::kOk;
+  }
   auto [ptr, ec] = std::from_chars(begin, end, *value);
   *used = static_cast<std::size_t>(ptr - begin);
   if (ec == std::errc::result_out_of_range) return FloatRead::kOutOfRange;

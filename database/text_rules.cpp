@@ -145,6 +145,11 @@ std::string otherDigits(float magnitude, bool exponentForm) {
 
 Number textToNumber(std::string_view text) {
   std::size_t start = skipBlanks(text);
+  // Object places (" 12") and exit codes are mostly plain location
+  // numbers: those are read at once (showing a location reads every
+  // object's place).
+  Number whole = 0;
+  if (readSmallWhole(text.data() + start, text.data() + text.size(), &whole)) return whole;
   NumberSpan span = scanNumber(text, start, false);
   if (!span.digits) return 0.0f;
   bool overflow = false;

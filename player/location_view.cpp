@@ -32,8 +32,11 @@ void showLocation() {
   writeLine(gPlayer.locationText[here]);
   std::string list = messages::kAlsoThere;
   bool any = false;
-  for (int o = 1; o <= objectTotal(); ++o) {
-    const db::Object& object = db::objectEntry(gWorld, o);
+  // Objects 1..objectTotal() all exist, so the table is walked directly
+  // rather than through objectEntry's range check: a restore and every
+  // arrival pay for this walk.
+  for (std::size_t o = 1; o < gWorld.objects.size(); ++o) {
+    const db::Object& object = gWorld.objects[o];
     if (!db::objectAt(object, gPlayer.here)) continue;
     if (any) list += messages::kObjectSeparator;
     list += object.name;

@@ -1,8 +1,11 @@
 #include "player/saved_games.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
+#include <cstring>
 #include <deque>
 
 #include "database/float_chars.h"
@@ -42,8 +45,14 @@ std::uint64_t checkSum(std::string_view bytes) {
   std::uint64_t h = bytes.size() * kMix;
   std::size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
+    // The word is the eight bytes read lowest first: one load where the
+    // machine stores words that way (the byte loop is most of the sum's
+    // time otherwise), the bytes one by one elsewhere.
     std::uint64_t w = 0;
-    for (int b = 7; b >= 0; --b) w = (w << 8) | static_cast<unsigned char>(bytes[i + b]);
+    if constexpr (std::endian::native == std::endian::little)
+      std::memcpy(&w, bytes.data() + i, sizeof w);
+    else
+      for (int b = 7; b >= 0; --b) w = (w << 8) | static_cast<unsigned char>(bytes[i + b]);
     h = (h ^ w) * kMix;
     h ^= h >> 29;
   }
@@ -54,11 +63,18 @@ std::uint64_t checkSum(std::string_view bytes) {
   return h ^ (h >> 32);
 }
 
-std::string hex16(std::uint64_t n) {
+// 16 lowercase hex digits, in a fixed array so that the reader's check
+// needs no heap string.
+std::array<char, 16> hexDigits(std::uint64_t n) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out(16, '0');
+  std::array<char, 16> out;
   for (int i = 15; i >= 0; --i, n >>= 4) out[static_cast<std::size_t>(i)] = kDigits[n & 15];
   return out;
+}
+
+std::string hex16(std::uint64_t n) {
+  std::array<char, 16> digits = hexDigits(n);
+  return std::string(digits.data(), digits.size());
 }
 
 // --- writing ---------------------------------------------------------------
@@ -130,9 +146,14 @@ struct SaveReader {
   void blank() { expect(' '); }
   void lineEnd() { expect('\n'); }
   // Whether the line at the cursor begins with `keyword` and a blank.
+  // Compared byte by byte: a library call per line costs more than these
+  // few bytes.
   bool startsWith(std::string_view keyword) const {
-    return text.substr(at, keyword.size()) == keyword && at + keyword.size() < text.size() &&
-           text[at + keyword.size()] == ' ';
+    std::size_t end = at + keyword.size();
+    if (end >= text.size() || text[end] != ' ') return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+      if (text[at + i] != keyword[i]) return false;
+    return true;
   }
   void keyword(std::string_view k) {
     if (ok && startsWith(k))
@@ -173,13 +194,18 @@ struct SaveReader {
     return negative ? -x : x;
   }
   bool flag() {
-    std::string_view w = token();
-    if (w != "si" && w != "no") ok = false;
-    return w == "si";
+    std::string_view w = text.substr(at, 2);
+    bool yes = w == "si";
+    if (yes || w == "no")
+      at += 2;
+    else
+      ok = false;
+    if (at < text.size() && text[at] != ' ' && text[at] != '\n') ok = false;
+    return yes;
   }
-  // A text between double quotes, its \xHH escapes undone.
-  std::string quoted() {
-    std::string out;
+  // A text between double quotes, its \xHH escapes undone, appended to
+  // `out` (the field it is read for, so that it is copied once).
+  void quoted(std::string& out) {
     expect('"');
     while (ok) {
       std::size_t from = at;
@@ -200,7 +226,6 @@ struct SaveReader {
       out += static_cast<char>(value);
       at += 4;
     }
-    return out;
   }
 };
 
@@ -212,18 +237,22 @@ struct Remembered {
 };
 
 struct UndoHistory {
-  std::string game;  // name and digest of the game the states belong to
+  // The game the states belong to.
+  std::string gameDigest, gameName;
   std::deque<Remembered> states;
 };
 
 UndoHistory undoHistory;
 
-std::string gameKey() { return gPlayer.gameDigest + ' ' + gPlayer.gameName; }
+bool historyIsOfGameInPlay() {
+  return undoHistory.gameDigest == gPlayer.gameDigest && undoHistory.gameName == gPlayer.gameName;
+}
 
 void remember(Snapshot s, bool beforeRestore) {
-  if (undoHistory.game != gameKey()) {
+  if (!historyIsOfGameInPlay()) {
     undoHistory.states.clear();
-    undoHistory.game = gameKey();
+    undoHistory.gameDigest = gPlayer.gameDigest;
+    undoHistory.gameName = gPlayer.gameName;
   }
   if (undoHistory.states.size() >= kUndoDepth) undoHistory.states.pop_front();
   undoHistory.states.push_back(Remembered{std::move(s), beforeRestore});
@@ -282,7 +311,7 @@ Kept restoreSnapshotText(std::string_view text, const std::string& file) {
       here >= static_cast<long long>(gWorld.locations.size()))
     return refuse(platform::fillText(messages::kDamagedSave, {file}));
   Snapshot before = takeSnapshot();
-  putSnapshot(save.snapshot);
+  putSnapshot(std::move(save.snapshot));
   remember(std::move(before), true);
   showLocation();
   return say(Kept::kRestored, platform::fillText(messages::kRestored, {file}));
@@ -368,20 +397,24 @@ std::string saveFileText(const Snapshot& s, std::string_view gameName, std::stri
 
 SaveFile readSaveFileText(std::string_view text) {
   SaveFile save;
-  if (text.substr(0, kFormatLine.size() + 1) != std::string(kFormatLine) + '\n') {
+  if (!text.starts_with(kFormatLine) || text.substr(kFormatLine.size(), 1) != "\n") {
     save.state = SaveFileState::kNotASave;
     return save;
   }
   // The check sum first: a cut or changed file is refused before any of
   // its lines is believed.
   std::size_t sumAt = text.rfind(kSumWord);
-  if (sumAt == std::string_view::npos || sumAt <= kFormatLine.size() || text[sumAt - 1] != '\n' ||
-      text.substr(sumAt + kSumWord.size()) != saveCheckSum(text.substr(0, sumAt)) + "\n")
+  if (sumAt == std::string_view::npos || sumAt <= kFormatLine.size() || text[sumAt - 1] != '\n')
+    return save;
+  std::array<char, 16> sum = hexDigits(checkSum(text.substr(0, sumAt)));
+  std::string_view written = text.substr(sumAt + kSumWord.size());
+  if (written.size() != sum.size() + 1 || written.back() != '\n' ||
+      written.substr(0, sum.size()) != std::string_view(sum.data(), sum.size()))
     return save;
   SaveReader r{text.substr(kFormatLine.size() + 1, sumAt - kFormatLine.size() - 1)};
   Snapshot& s = save.snapshot;
   r.keyword("aventura");
-  save.gameName = r.quoted();
+  r.quoted(save.gameName);
   r.lineEnd();
   r.keyword("juego");
   save.digest = std::string(r.token());
@@ -417,7 +450,7 @@ SaveFile readSaveFileText(std::string_view text) {
     r.blank();
     s.carried.push_back(r.flag());
     r.blank();
-    s.objectPlace.push_back(r.quoted());
+    r.quoted(s.objectPlace.emplace_back());
     r.lineEnd();
   }
   long lastLocation = -1;
@@ -425,14 +458,14 @@ SaveFile readSaveFileText(std::string_view text) {
     r.keyword("salidas");
     long n = r.whole(lastLocation + 1, db::kMaxLocations);
     r.blank();
-    s.exits.push_back(SwitchedExit{static_cast<int>(n), r.quoted()});
+    r.quoted(s.exits.emplace_back(SwitchedExit{static_cast<int>(n), ""}).exits);
     r.lineEnd();
     lastLocation = n;
   }
   r.keyword("orden");
-  s.verb = r.quoted();
+  r.quoted(s.verb);
   r.blank();
-  s.rest = r.quoted();
+  r.quoted(s.rest);
   r.lineEnd();
   r.keyword("movimiento");
   std::string_view move = r.token();
@@ -499,11 +532,12 @@ Kept restoreGameText(std::string_view text, std::string_view name) {
 }
 
 Kept undoOrder() {
-  if (undoHistory.game != gameKey() || undoHistory.states.empty())
+  if (!historyIsOfGameInPlay() || undoHistory.states.empty())
     return say(Kept::kNothingToUndo, messages::kNothingToUndo);
   Remembered last = std::move(undoHistory.states.back());
   undoHistory.states.pop_back();
-  if (!putSnapshot(last.state)) return say(Kept::kNothingToUndo, messages::kNothingToUndo);
+  if (!putSnapshot(std::move(last.state)))
+    return say(Kept::kNothingToUndo, messages::kNothingToUndo);
   showLocation();
   return say(Kept::kUndone, last.beforeRestore ? messages::kRestoreUndone : messages::kUndone);
 }

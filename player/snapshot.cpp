@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "player/location_view.h"
 
@@ -69,25 +70,25 @@ bool snapshotFitsWorld(const Snapshot& s) {
   return true;
 }
 
-bool putSnapshot(const Snapshot& s) {
+bool putSnapshot(Snapshot s) {
   if (!snapshotFitsWorld(s)) return false;
   PlayerState& p = gPlayer;
   for (int n : p.switchedExits)
     p.currentExits[static_cast<std::size_t>(n)] =
         gWorld.locations[static_cast<std::size_t>(n)].normalExits;
   p.switchedExits.clear();
-  for (const SwitchedExit& e : s.exits) {
-    p.currentExits[static_cast<std::size_t>(e.location)] = e.exits;
+  for (SwitchedExit& e : s.exits) {
+    p.currentExits[static_cast<std::size_t>(e.location)] = std::move(e.exits);
     p.switchedExits.push_back(e.location);
   }
   for (std::size_t o = 0; o < gWorld.objects.size(); ++o)
-    gWorld.objects[o].place = s.objectPlace[o];
+    gWorld.objects[o].place = std::move(s.objectPlace[o]);
   p.here = s.here;
   p.playing = s.playing;
   p.value = s.value;
-  p.carried = s.carried;
-  p.verb = s.verb;
-  p.rest = s.rest;
+  p.carried = std::move(s.carried);
+  p.verb = std::move(s.verb);
+  p.rest = std::move(s.rest);
   p.moveState = s.moveState;
   p.commandPending = s.commandPending;
   p.foundObject = s.foundObject;

@@ -51,8 +51,10 @@ bool snapshotFitsWorld(const Snapshot& s);
 
 // Puts `s` back into gPlayer and gWorld (the exits of the location are
 // loaded again as arrival loads them). Returns false and changes nothing
-// when the snapshot does not fit the world.
-bool putSnapshot(const Snapshot& s);
+// when the snapshot does not fit the world. Taken by value so that a
+// caller done with its snapshot (a restore, an undo) hands its tables over
+// instead of having them copied.
+bool putSnapshot(Snapshot s);
 
 // A 64-bit hash of every field (equal snapshots hash equal).
 std::uint64_t snapshotHash(const Snapshot& s);

@@ -36,6 +36,7 @@
 #include <string>
 
 #include "bench/bench_world.h"
+#include "bench/whole_turns.h"
 #include "database/game_file.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
@@ -237,24 +238,8 @@ BENCHMARK(BM_turnOutputWritten)
 // the order carried out, the prompt shown, the next line read and echoed,
 // and the state noted for undo.
 void BM_wholeTurn(benchmark::State& state) {
-  constexpr int kBlock = 24 * 1000;
-  const std::string script = bench::gameScript(kBlock);
   gameUnderWay();
-  platform::scriptKeysForTest(script);
-  player::playTurn();
-  int left = kBlock - 1;
-  for (auto _ : state) {
-    if (left == 0) {
-      state.PauseTiming();
-      platform::scriptKeysForTest(script);
-      player::gPlayer.history.lines.clear();
-      left = kBlock;
-      state.ResumeTiming();
-    }
-    player::playTurn();
-    --left;
-  }
-  platform::stopScriptedKeysForTest();
+  bench::timeWholeTurns(state);
   finish();
 }
 BENCHMARK(BM_wholeTurn)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/bench_world.h"
+#include "bench/whole_turns.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "player/author_commands.h"
@@ -73,24 +74,8 @@ BENCHMARK(BM_turnLine)->DenseRange(0, std::size(kTurnLines) - 1);
 // scripted game. The keyboard is given the script in blocks; refilling it
 // and trimming the line history are not timed.
 void BM_wholeTurn(benchmark::State& state) {
-  constexpr int kBlock = 24 * 1000;
-  const std::string script = bench::gameScript(kBlock);
   freshGame();
-  platform::scriptKeysForTest(script);
-  player::playTurn();  // reads the first line
-  int left = kBlock - 1;
-  for (auto _ : state) {
-    if (left == 0) {
-      state.PauseTiming();
-      platform::scriptKeysForTest(script);
-      player::gPlayer.history.lines.clear();
-      left = kBlock;
-      state.ResumeTiming();
-    }
-    player::playTurn();
-    --left;
-  }
-  platform::stopScriptedKeysForTest();
+  bench::timeWholeTurns(state);
   platform::discardConsoleOutputForTest(false);
 }
 BENCHMARK(BM_wholeTurn);

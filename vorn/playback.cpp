@@ -120,19 +120,6 @@ void endPartLine() {
   if (!session.line.empty() || session.keepPrompt) endLine();
 }
 
-// UTF-8 as CP850 for the console; '?' where CP850 has no such character.
-std::string toCp850(std::string_view utf8) {
-  std::string out;
-  while (!utf8.empty()) {
-    platform::Utf8Step step = platform::decodeUtf8(utf8);
-    utf8.remove_prefix(std::max<std::size_t>(step.length, 1));
-    int code =
-        step.kind == platform::Utf8Step::kChar ? platform::unicodeToCp850(step.character) : -1;
-    out.push_back(code >= 0 ? static_cast<char>(code) : '?');
-  }
-  return out;
-}
-
 // The typed text of a transcript entry as key codes: each character's
 // CP850 code; a character without one is left out, as the keyboard drops
 // it.
@@ -285,7 +272,7 @@ bool onPicture(std::string_view name) {
   std::string cp850 = platform::programTail(name);
   push(EntryKind::kPicture, platform::captureText(cp850));
   if (session.mode == PlayMode::kKeyboard)
-    platform::putLine(toCp850(entryLine(session.entries.back())));
+    platform::putLine(transcriptTextToCp850(entryLine(session.entries.back())));
   return true;
 }
 

@@ -10,23 +10,15 @@
 #include <vector>
 
 #include "database/game_file.h"
+#include "vorn/source_test_support.h"
 
 namespace {
 
 using vorn::importSource;
 using vorn::SourceImport;
 
-std::string faults(const SourceImport& result) {
-  std::string out;
-  for (const vorn::SourceError& e : result.errors) out += vorn::errorLine("f", e) + "\n";
-  return out;
-}
-
-db::World imported(const std::string& text) {
-  SourceImport result = importSource(text);
-  EXPECT_EQ(faults(result), "") << text;
-  return result.world;
-}
+using vorn::fixtures::faults;
+using vorn::fixtures::imported;
 
 TEST(SourceImport, ReadsEveryStatementIntoTheWorld) {
   db::World w = imported(

@@ -411,4 +411,17 @@ std::vector<Entry> mergePlayed(const std::vector<Entry>& old, const std::vector<
   return out;
 }
 
+std::string transcriptTextToCp850(std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty()) {
+    platform::Utf8Step step = platform::decodeUtf8(utf8);
+    utf8.remove_prefix(std::max<std::size_t>(step.length, 1));
+    int code =
+        step.kind == platform::Utf8Step::kChar ? platform::unicodeToCp850(step.character) : -1;
+    if (step.kind == platform::Utf8Step::kChar && step.character == '\t') code = '\t';
+    out.push_back(code >= 0 ? static_cast<char>(code) : '?');
+  }
+  return out;
+}
+
 }  // namespace vorn

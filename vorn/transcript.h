@@ -74,6 +74,10 @@ std::string transcriptText(const std::vector<Entry>& entries);
 // One entry as a transcript line (without the line end).
 std::string entryLine(const Entry& entry);
 
+// A transcript's text (UTF-8) as CP850 for the console: each character
+// by its CP850 code, a tab kept, '?' where CP850 has none.
+std::string transcriptTextToCp850(std::string_view utf8);
+
 // The text typed for an input entry: everything after its '>'; for a save
 // or a restore, the name.
 std::string typedText(const Entry& entry);

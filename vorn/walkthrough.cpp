@@ -39,27 +39,12 @@ struct Current {
 
 Current current;
 
-// UTF-8 (a transcript's text) as CP850 for the console; '?' where CP850
-// has no such character.
-std::string toCp850(std::string_view utf8) {
-  std::string out;
-  while (!utf8.empty()) {
-    platform::Utf8Step step = platform::decodeUtf8(utf8);
-    utf8.remove_prefix(std::max<std::size_t>(step.length, 1));
-    int code =
-        step.kind == platform::Utf8Step::kChar ? platform::unicodeToCp850(step.character) : -1;
-    if (step.kind == platform::Utf8Step::kChar && step.character == '\t') code = '\t';
-    out.push_back(code >= 0 ? static_cast<char>(code) : '?');
-  }
-  return out;
-}
-
 std::string playedLine(const std::vector<Entry>& played, std::size_t at) {
   if (at >= played.size()) return msg::kPlayerStopped;
   const Entry& e = played[at];
   if (e.kind == EntryKind::kEnd)
     return e.text == "[tecla]" ? msg::kPlayerAsksKey : msg::kPlayerAsksLine;
-  return toCp850(entryLine(e));
+  return transcriptTextToCp850(entryLine(e));
 }
 
 std::string numbered(int line, std::string_view sign, std::string_view text) {
@@ -76,14 +61,15 @@ void reportDifference(const std::string& file, const std::vector<Entry>& expecte
                       const std::vector<Entry>& played, const Difference& d) {
   int line = d.expected < expected.size() ? expected[d.expected].line
                                           : (expected.empty() ? 1 : expected.back().line + 1);
-  std::string wanted = d.expected < expected.size() ? toCp850(entryLine(expected[d.expected]))
-                                                    : std::string(msg::kTranscriptEnd);
+  std::string wanted = d.expected < expected.size()
+                           ? transcriptTextToCp850(entryLine(expected[d.expected]))
+                           : std::string(msg::kTranscriptEnd);
   printLine(platform::fillText(msg::kTestDiffers, {file, line}));
   printLine(platform::fillText(msg::kExpected, {wanted}));
   printLine(platform::fillText(msg::kPlayed, {playedLine(played, d.played)}));
   std::size_t from = d.expected >= kContextBefore ? d.expected - kContextBefore : 0;
   for (std::size_t i = from; i < d.expected && i < expected.size(); ++i)
-    printLine(numbered(expected[i].line, " ", toCp850(entryLine(expected[i]))));
+    printLine(numbered(expected[i].line, " ", transcriptTextToCp850(entryLine(expected[i]))));
   printLine(numbered(d.expected < expected.size() ? line : 0, "-", wanted));
   for (std::size_t k = 0; k < kContextAfter; ++k) {
     std::size_t at = d.played + k;
@@ -105,7 +91,7 @@ bool readTranscript(const std::string& file, std::string& bytes) {
 std::vector<std::string> typedOrders(const std::vector<Entry>& entries) {
   std::vector<std::string> orders;
   for (const Entry& e : entries)
-    if (e.kind == EntryKind::kInput) orders.push_back(toCp850(typedText(e)));
+    if (e.kind == EntryKind::kInput) orders.push_back(transcriptTextToCp850(typedText(e)));
   return orders;
 }
 

@@ -16,6 +16,7 @@ import path from "node:path";
 import vm from "node:vm";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import { watchLiveRegion } from "./live_region.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = {};
@@ -124,15 +125,7 @@ try {
   try {
     await until("the page's window opens", async () => (await browser.pages()).length > 0);
     const [page] = await browser.pages();
-    await page.evaluateOnNewDocument(() => {
-      window.vornLiveUpdates = [];
-      // Watched from the document's start, so no update comes before.
-      new MutationObserver((records) => {
-        for (const r of records) {
-          if (r.target.id === "vorn-latest") for (const n of r.addedNodes) window.vornLiveUpdates.push(n.textContent);
-        }
-      }).observe(document, { childList: true, subtree: true });
-    });
+    await watchLiveRegion(page);
     const idle = () => page.waitForFunction(() => window.vornWaiting && window.vornWaiting(), { timeout: 15000, polling: 20 });
     // Until Orca has said the page's latest turn (spoken as one text: its
     // lines joined by spaces).

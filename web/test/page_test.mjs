@@ -24,6 +24,7 @@ import path from "node:path";
 import vm from "node:vm";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import { watchLiveRegion } from "./live_region.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = {};
@@ -122,16 +123,7 @@ const watched = [];
 async function watchedPage(browser, label, own = "file:") {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  // What the live region is told, one entry per update.
-  await page.evaluateOnNewDocument(() => {
-    window.vornLiveUpdates = [];
-    // Watched from the document's start, so no update comes before.
-    new MutationObserver((records) => {
-      for (const r of records) {
-        if (r.target.id === "vorn-latest") for (const n of r.addedNodes) window.vornLiveUpdates.push(n.textContent);
-      }
-    }).observe(document, { childList: true, subtree: true });
-  });
+  await watchLiveRegion(page);
   const close = page.close.bind(page);
   page.close = async () => { await close(); await context.close(); };
   const problems = [];

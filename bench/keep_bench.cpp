@@ -144,13 +144,18 @@ void BM_restoreGameText(benchmark::State& state) {
 }
 BENCHMARK(BM_restoreGameText)->Unit(benchmark::kMicrosecond);
 
-// The parts of that restore: the save's text read and checked (its size
-// in bytes as a counter), its check sum alone, and the location shown.
+// The parts of that restore: the save's text read and checked into the
+// same record each time, as the restore reads it (its size in bytes as a
+// counter), its check sum alone, and the location shown.
 void BM_readSaveFileText(benchmark::State& state) {
   gameUnderWay();
   const std::string text = player::savedGameText();
   state.counters["bytes"] = static_cast<double>(text.size());
-  for (auto _ : state) benchmark::DoNotOptimize(player::readSaveFileText(text));
+  player::SaveFile save;
+  for (auto _ : state) {
+    player::readSaveFileTextInto(text, save);
+    benchmark::DoNotOptimize(save.state);
+  }
   finish();
 }
 BENCHMARK(BM_readSaveFileText)->Unit(benchmark::kMicrosecond);
@@ -162,6 +167,24 @@ void BM_saveCheckSum(benchmark::State& state) {
   finish();
 }
 BENCHMARK(BM_saveCheckSum)->Unit(benchmark::kMicrosecond);
+
+// The state put back and taken again into the same tables, as a restore
+// and every order's note for undo do.
+void BM_putSnapshot(benchmark::State& state) {
+  gameUnderWay();
+  player::Snapshot s = player::takeSnapshot();
+  for (auto _ : state) player::putSnapshot(s);
+  finish();
+}
+BENCHMARK(BM_putSnapshot)->Unit(benchmark::kMicrosecond);
+
+void BM_takeSnapshotInto(benchmark::State& state) {
+  gameUnderWay();
+  player::Snapshot s = player::takeSnapshot();
+  for (auto _ : state) player::takeSnapshotInto(s);
+  finish();
+}
+BENCHMARK(BM_takeSnapshotInto)->Unit(benchmark::kMicrosecond);
 
 void BM_showLocation(benchmark::State& state) {
   gameUnderWay();
@@ -175,7 +198,8 @@ BENCHMARK(BM_showLocation)->Unit(benchmark::kMicrosecond);
 void BM_undoOrder(benchmark::State& state) {
   gameUnderWay();
   for (auto _ : state) {
-    player::rememberBeforeOrder(player::takeSnapshot());
+    player::notePromptState();
+    player::rememberPromptState();
     benchmark::DoNotOptimize(player::undoOrder());
   }
   finish();
@@ -185,7 +209,10 @@ BENCHMARK(BM_undoOrder)->Unit(benchmark::kMicrosecond);
 // What every order now costs for undo: the snapshot taken and kept.
 void BM_rememberBeforeOrder(benchmark::State& state) {
   gameUnderWay();
-  for (auto _ : state) player::rememberBeforeOrder(player::takeSnapshot());
+  for (auto _ : state) {
+    player::notePromptState();
+    player::rememberPromptState();
+  }
   finish();
 }
 BENCHMARK(BM_rememberBeforeOrder)->Unit(benchmark::kMicrosecond);

@@ -216,8 +216,4 @@ Exits decodeExits(std::string_view code) {
   return exits;
 }
 
-bool objectAt(const Object& object, Number location) {
-  return textToNumber(object.place) == location;
-}
-
 }  // namespace db

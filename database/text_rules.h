@@ -41,6 +41,23 @@ std::string numberText(Number n);
 // " 10000000").
 std::string placeText(Number n);
 
+// The whole number n when `place` is exactly placeText(n) for a number a
+// float holds exactly (a blank or a minus sign, then one to seven digits
+// with no leading zero; never "-0"), which is what taking, dropping and
+// lobj leave; false for any other text.
+// Inline: showing a location asks it of every object's place.
+inline bool placeWhole(std::string_view place, long* n) {
+  if (place.size() < 2 || place.size() > 8 || (place[0] != ' ' && place[0] != '-')) return false;
+  if (place[1] == '0' && (place.size() > 2 || place[0] == '-')) return false;
+  long whole = 0;
+  for (std::size_t i = 1; i < place.size(); ++i) {
+    if (place[i] < '0' || place[i] > '9') return false;
+    whole = whole * 10 + (place[i] - '0');
+  }
+  *n = place[0] == '-' ? -whole : whole;
+  return true;
+}
+
 // The four exits of an exit code: north = characters 1-2, east = 3-4,
 // south = 5-6, west = the last two characters of the text, each by the
 // text-to-number rule; a field beyond the end of the text is 0.
@@ -57,6 +74,12 @@ constexpr std::size_t kExitCodeLength = 8;
 constexpr Number kMarkerField = 99;
 
 // objectAt(O, L): the text-to-number value of the object's place equals L.
-bool objectAt(const Object& object, Number location);
+// Places in the number-to-text form (nearly all) are read inline: showing
+// a location asks it of every object.
+inline bool objectAt(const Object& object, Number location) {
+  long n = 0;
+  if (placeWhole(object.place, &n)) return static_cast<Number>(n) == location;
+  return textToNumber(object.place) == location;
+}
 
 }  // namespace db

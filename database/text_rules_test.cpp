@@ -156,6 +156,21 @@ TEST(PlaceText, ReadsBackAsTheSameLocation) {
   }
 }
 
+// placeWhole answers exactly for the texts placeText gives for whole
+// numbers, so a place written as its number comes back as the same text.
+TEST(PlaceWhole, KnowsExactlyTheFormsPlaceTextGives) {
+  for (long n : {0L, 1L, -1L, 42L, -9999999L, 9999999L, 32767L}) {
+    long back = 12345;
+    ASSERT_TRUE(placeWhole(placeText(static_cast<Number>(n)), &back)) << n;
+    EXPECT_EQ(back, n);
+  }
+  for (const char* other :
+       {"", " ", "-", "5", " 05", "-0", " -1", " 1a", " 12345678", "  3", " 2.5", "-01"}) {
+    long back = 0;
+    EXPECT_FALSE(placeWhole(other, &back)) << '"' << other << '"';
+  }
+}
+
 // Every finite float written in the number form reads back as the same
 // float through the game file's number item reader.
 TEST(NumberText, EveryFormReadsBackAsTheSameFloat) {

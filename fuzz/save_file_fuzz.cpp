@@ -31,8 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   roundTrip(bytes);
   // The same bytes as the lines of a file whose check sum is right, as a
-  // file made on purpose would be: what the sum does not stop.
-  std::string lines = "vorn22 partida 1\n" + std::string(bytes);
-  roundTrip(lines + "suma " + player::saveCheckSum(lines) + "\n");
+  // file made on purpose would be: what the sum does not stop; in each
+  // version that is read.
+  for (const char* format : {"vorn22 partida 1\n", "vorn22 partida 2\n"}) {
+    std::string lines = format + std::string(bytes);
+    roundTrip(lines + "suma " + player::saveCheckSum(lines) + "\n");
+  }
   return 0;
 }

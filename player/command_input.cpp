@@ -50,7 +50,7 @@ PreparedCommand prepareCommand(std::string_view text) {
 
 void readCommand() {
   std::string answer;
-  Snapshot atPrompt = takeSnapshot();
+  notePromptState();
   for (;;) {
     int key = 0;
     std::string line = askLine(Wait::kOrder, messages::kPrompt, &gPlayer.history, kKeepKeys, &key);
@@ -59,7 +59,7 @@ void readCommand() {
     if (key != 0) {
       actOnKeepKey(key);
       if (platform::inputEnded()) return;
-      atPrompt = takeSnapshot();
+      notePromptState();
       continue;
     }
     answer = lineinput::textAnswer(line);
@@ -67,7 +67,7 @@ void readCommand() {
   }
   // An order at an end location only ends the game: undo goes back past it
   // to the order that led there.
-  if (gPlayer.playing == Playing::kOn) rememberBeforeOrder(std::move(atPrompt));
+  if (gPlayer.playing == Playing::kOn) rememberPromptState();
   PreparedCommand command = prepareCommand(answer);
   gPlayer.verb = std::move(command.verb);
   gPlayer.rest = std::move(command.rest);

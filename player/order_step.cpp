@@ -42,14 +42,13 @@ void beginFirstGame() {
 
 }  // namespace
 
-Snapshot spentCleared(Snapshot s) {
+void clearSpent(Snapshot& s) {
   s.verb.clear();
   s.rest.clear();
   s.moveState = MoveState::kNone;
   s.commandPending = CommandPending::kNo;
   s.foundObject = 0;
   s.limitReached = LimitReached::kNo;
-  return s;
 }
 
 Snapshot startOrders(const db::World& world, bool& fatalStart) {
@@ -63,7 +62,8 @@ Snapshot startOrders(const db::World& world, bool& fatalStart) {
   fatalStart = gPlayer.restartPending;
   gPlayer.restartPending = false;
   orders.console.clear();
-  orders.start = spentCleared(takeSnapshot());
+  takeSnapshotInto(orders.start);
+  clearSpent(orders.start);
   return orders.start;
 }
 
@@ -101,7 +101,8 @@ OrderEnd playPreparedOrder(const Snapshot& from, const PreparedCommand& command,
     after = orders.start;
     end = OrderEnd::kRestart;
   } else {
-    after = spentCleared(takeSnapshot());
+    takeSnapshotInto(after);
+    clearSpent(after);
     if (gPlayer.playing == Playing::kOver) end = OrderEnd::kEndLocation;
   }
   platform::consoleFlush();

@@ -24,7 +24,7 @@ enum class OrderEnd {
 
 // Makes `world` the world being played, as the player's load leaves it,
 // and returns the state at the game's first prompt with its spent command
-// fields cleared (see spentCleared). `fatalStart` is set when location 1
+// fields cleared (see clearSpent). `fatalStart` is set when location 1
 // is fatal: the program would restart before its first prompt, for ever.
 // Key waits are answered until finishOrders.
 Snapshot startOrders(const db::World& world, bool& fatalStart);
@@ -50,11 +50,11 @@ OrderEnd playPreparedOrder(const Snapshot& from, const PreparedCommand& order, S
 // Ends the key answering and the quiet console of startOrders.
 void finishOrders();
 
-// `s` with the fields of the last command (verb, rest, movement and
+// Clears in `s` the fields of the last command (verb, rest, movement and
 // matching flags, the last object found and the last count against the
-// carrying limit) cleared: at a prompt they are spent, since the next
+// carrying limit): at a prompt they are spent, since the next
 // order sets each before it is read, so two states that differ only there
 // play the same from then on.
-Snapshot spentCleared(Snapshot s);
+void clearSpent(Snapshot& s);
 
 }  // namespace player

@@ -40,7 +40,8 @@ void deriveRunTimeFields() {
 
 void noteSwitchedExits(int location) {
   std::vector<int>& list = gPlayer.switchedExits;
-  if (std::find(list.begin(), list.end(), location) == list.end()) list.push_back(location);
+  auto at = std::lower_bound(list.begin(), list.end(), location);
+  if (at == list.end() || *at != location) list.insert(at, location);
 }
 
 int locationNumber(Number n) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct PlayerState {
   Number here = 0;         // the location the player is at
   Playing playing = Playing::kOver;
   std::array<Number, db::kValues + 1> value{};  // [0] exists, reads 0
-  std::vector<bool> carried;                    // [0..objectCount]
+  std::vector<std::uint8_t> carried;            // [0..objectCount], 1 = carried
   std::vector<std::string> currentExits;        // [0..locationCount]
   std::vector<std::string> locationText;        // [0..locationCount]
   Number exitN = 0, exitE = 0, exitS = 0, exitW = 0;
@@ -45,8 +46,9 @@ struct PlayerState {
   CommandPending commandPending = CommandPending::kNo;
   int foundObject = 0;                            // result of findObject, 0 = none
   LimitReached limitReached = LimitReached::kNo;  // set by countCarried
-  // Locations whose exits in force were set by camal or camno, each once,
-  // so that a snapshot need not look at every location.
+  // Locations whose exits in force were set by camal or camno, each once
+  // and ascending, so that a snapshot need not look at every location nor
+  // sort what it finds.
   std::vector<int> switchedExits;
   // Set by fatalRestart: every routine on the way back to the top returns
   // at once, and the game loop starts the program over.

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <deque>
 
 #include "database/float_chars.h"
 #include "database/text_rules.h"
@@ -22,7 +21,12 @@ namespace player {
 
 namespace {
 
-constexpr std::string_view kFormatLine = "vorn22 partida 1";
+// The first line of a save file; version 1 gave each object a line of its
+// own and is still read, version 2 is written.
+constexpr std::string_view kFormatStart = "vorn22 partida ";
+constexpr char kFormatVersion = '2';
+constexpr char kFirstFormatVersion = '1';
+constexpr std::size_t kFormatLineLength = kFormatStart.size() + 1;
 constexpr std::string_view kSumWord = "suma ";
 constexpr std::size_t kLargestSaveFile = 1 << 20;
 constexpr std::size_t kLongestSaveName = 32;
@@ -111,6 +115,21 @@ void appendWhole(std::string& out, std::size_t n) {
   out.append(digits, end);
 }
 
+// An object's place: the number when the place is the number-to-text
+// form of one (what taking, dropping and lobj leave, read back as the
+// same text), else the text itself between quotes ("" for nowhere).
+void appendPlace(std::string& out, const std::string& place) {
+  long n = 0;
+  if (!db::placeWhole(place, &n)) {
+    appendQuoted(out, place);
+    return;
+  }
+  // The number is the place's own digits, with its sign when it is minus;
+  // added a byte at a time (the line's room is reserved), as a library
+  // call for each place would cost more than its two or three bytes.
+  for (std::size_t i = place[0] == ' ' ? 1 : 0; i < place.size(); ++i) out.push_back(place[i]);
+}
+
 const char* yesNo(bool b) { return b ? "si" : "no"; }
 
 const char* moveWord(MoveState m) {
@@ -161,6 +180,13 @@ struct SaveReader {
     else
       ok = false;
   }
+  // The bytes of `k` at the cursor, whatever follows them.
+  void word(std::string_view k) {
+    if (ok && text.substr(at, k.size()) == k)
+      at += k.size();
+    else
+      ok = false;
+  }
   // The bytes up to the next blank or line end (at least one).
   std::string_view token() {
     std::size_t from = at;
@@ -203,6 +229,31 @@ struct SaveReader {
     if (at < text.size() && text[at] != ' ' && text[at] != '\n') ok = false;
     return yes;
   }
+  // An object's place as appendPlace writes it, put in `out`: a number
+  // in its one form (no leading zero, no "-0", seven digits at most) is
+  // the place text it stands for, anything else a text between quotes.
+  void place(std::string& out) {
+    if (peek() == '"') {
+      out.clear();
+      quoted(out);
+      return;
+    }
+    bool negative = peek() == '-';
+    if (negative) ++at;
+    std::size_t digits = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    std::size_t count = at - digits;
+    if (count == 0 || count > 7 || (text[digits] == '0' && (count > 1 || negative))) {
+      ok = false;
+      return;
+    }
+    // Written into the place's own text, which most often has the length
+    // already: a library call for each place costs more than its bytes.
+    if (out.size() != count + 1) out.resize(count + 1);
+    char* d = out.data();
+    d[0] = negative ? '-' : ' ';
+    for (std::size_t i = 0; i < count; ++i) d[i + 1] = text[digits + i];
+  }
   // A text between double quotes, its \xHH escapes undone, appended to
   // `out` (the field it is read for, so that it is copied once).
   void quoted(std::string& out) {
@@ -236,10 +287,19 @@ struct Remembered {
   bool beforeRestore = false;  // a restore, not an order, came after it
 };
 
+// The states before the last orders in a ring of kUndoDepth + 1 slots
+// that keep their storage, so that noting the state before every order
+// allocates nothing once the ring is full. The slot after the newest holds
+// the state noted at the prompt: keeping it only counts it, and noting
+// never writes over a kept state.
 struct UndoHistory {
   // The game the states belong to.
   std::string gameDigest, gameName;
-  std::deque<Remembered> states;
+  std::vector<Remembered> slots;
+  std::size_t oldest = 0, count = 0;
+  bool noted = false;  // the slot after the newest holds a state noted for it
+
+  Remembered& slot(std::size_t i) { return slots[(oldest + i) % slots.size()]; }
 };
 
 UndoHistory undoHistory;
@@ -248,14 +308,32 @@ bool historyIsOfGameInPlay() {
   return undoHistory.gameDigest == gPlayer.gameDigest && undoHistory.gameName == gPlayer.gameName;
 }
 
-void remember(Snapshot s, bool beforeRestore) {
+// Takes the state now into the slot after the newest.
+void noteState() {
+  UndoHistory& h = undoHistory;
   if (!historyIsOfGameInPlay()) {
-    undoHistory.states.clear();
-    undoHistory.gameDigest = gPlayer.gameDigest;
-    undoHistory.gameName = gPlayer.gameName;
+    h.count = 0;
+    h.gameDigest = gPlayer.gameDigest;
+    h.gameName = gPlayer.gameName;
   }
-  if (undoHistory.states.size() >= kUndoDepth) undoHistory.states.pop_front();
-  undoHistory.states.push_back(Remembered{std::move(s), beforeRestore});
+  if (h.slots.empty()) h.slots.resize(kUndoDepth + 1);
+  takeSnapshotInto(h.slot(h.count).state);
+  h.noted = true;
+}
+
+// Keeps the state noteState took as the newest, the oldest given up when
+// the history is full.
+void keepNotedState(bool beforeRestore) {
+  UndoHistory& h = undoHistory;
+  if (!h.noted || !historyIsOfGameInPlay()) return;
+  if (h.count == kUndoDepth) {
+    // The slot after the newest stays the same one.
+    h.oldest = (h.oldest + 1) % h.slots.size();
+    --h.count;
+  }
+  h.slot(h.count).beforeRestore = beforeRestore;
+  ++h.count;
+  h.noted = false;
 }
 
 // --- names and lines -------------------------------------------------------
@@ -294,9 +372,13 @@ Kept say(Kept what, const std::string& line) {
 
 Kept refuse(const std::string& line) { return say(Kept::kRefused, line); }
 
+// The last save file a restore read; its tables are reused by the next.
+SaveFile lastRead;
+
 // Puts a snapshot read from a file in place, or says why not.
 Kept restoreSnapshotText(std::string_view text, const std::string& file) {
-  SaveFile save = readSaveFileText(text);
+  SaveFile& save = lastRead;
+  readSaveFileTextInto(text, save);
   if (save.state == SaveFileState::kNotASave)
     return refuse(platform::fillText(messages::kNotASave, {file}));
   if (save.state == SaveFileState::kDamaged)
@@ -310,9 +392,9 @@ Kept restoreSnapshotText(std::string_view text, const std::string& file) {
   if (!snapshotFitsWorld(save.snapshot) || here < 0 ||
       here >= static_cast<long long>(gWorld.locations.size()))
     return refuse(platform::fillText(messages::kDamagedSave, {file}));
-  Snapshot before = takeSnapshot();
-  putSnapshot(std::move(save.snapshot));
-  remember(std::move(before), true);
+  noteState();
+  putSnapshot(save.snapshot);
+  keepNotedState(true);
   showLocation();
   return say(Kept::kRestored, platform::fillText(messages::kRestored, {file}));
 }
@@ -336,8 +418,9 @@ std::string saveCheckSum(std::string_view lines) { return hex16(checkSum(lines))
 
 std::string saveFileText(const Snapshot& s, std::string_view gameName, std::string_view digest) {
   std::string out;
-  out.reserve(256 + 32 * (s.carried.size() + s.exits.size()));
-  out += kFormatLine;
+  out.reserve(256 + 8 * s.carried.size() + 32 * s.exits.size());
+  out += kFormatStart;
+  out += kFormatVersion;
   out += "\naventura ";
   appendQuoted(out, gameName);
   out += "\njuego ";
@@ -357,16 +440,18 @@ std::string saveFileText(const Snapshot& s, std::string_view gameName, std::stri
   }
   out += "objetos ";
   appendWhole(out, s.carried.size());
-  out += '\n';
+  out += "\nllevados";
   for (std::size_t o = 0; o < s.carried.size(); ++o) {
-    out += "objeto ";
+    if (!s.carried[o]) continue;
+    out += ' ';
     appendWhole(out, o);
-    out += ' ';
-    out += yesNo(s.carried[o]);
-    out += ' ';
-    appendQuoted(out, s.objectPlace[o]);
-    out += '\n';
   }
+  out += "\nlugares";
+  for (const std::string& place : s.objectPlace) {
+    out += ' ';
+    appendPlace(out, place);
+  }
+  out += '\n';
   for (const SwitchedExit& e : s.exits) {
     out += "salidas ";
     appendWhole(out, static_cast<std::size_t>(e.location));
@@ -395,29 +480,92 @@ std::string saveFileText(const Snapshot& s, std::string_view gameName, std::stri
   return out;
 }
 
+namespace {
+
+// Version 1: a line for each object, its number, whether it is carried and
+// its place as a text.
+void readObjectLines(SaveReader& r, Snapshot& s) {
+  for (std::size_t o = 0; r.ok && o < s.objectPlace.size(); ++o) {
+    r.keyword("objeto");
+    r.whole(static_cast<long>(o), static_cast<long>(o));
+    r.blank();
+    s.carried[o] = r.flag();
+    r.blank();
+    s.objectPlace[o].clear();
+    r.quoted(s.objectPlace[o]);
+    r.lineEnd();
+  }
+}
+
+// Version 2: the carried objects' numbers ascending on one line, every
+// object's place on the next.
+void readObjectLists(SaveReader& r, Snapshot& s) {
+  long objects = static_cast<long>(s.objectPlace.size());
+  r.word("llevados");
+  long last = -1;
+  while (r.ok && r.peek() == ' ') {
+    r.blank();
+    long o = r.whole(last + 1, objects - 1);
+    if (r.ok) s.carried[static_cast<std::size_t>(o)] = true;
+    last = o;
+  }
+  r.lineEnd();
+  r.word("lugares");
+  for (std::size_t o = 0; r.ok && o < s.objectPlace.size(); ++o) {
+    r.blank();
+    r.place(s.objectPlace[o]);
+  }
+  r.lineEnd();
+}
+
+}  // namespace
+
 SaveFile readSaveFileText(std::string_view text) {
   SaveFile save;
-  if (!text.starts_with(kFormatLine) || text.substr(kFormatLine.size(), 1) != "\n") {
+  readSaveFileTextInto(text, save);
+  return save;
+}
+
+void readSaveFileTextInto(std::string_view text, SaveFile& save) {
+  save.state = SaveFileState::kDamaged;
+  save.gameName.clear();
+  save.digest.clear();
+  Snapshot& s = save.snapshot;
+  s.here = 0;
+  s.playing = Playing::kOver;
+  s.value.fill(0);
+  // The places keep their texts until read: most are overwritten by ones
+  // of the same length.
+  s.carried.clear();
+  s.exits.clear();
+  s.verb.clear();
+  s.rest.clear();
+  s.moveState = MoveState::kNone;
+  s.commandPending = CommandPending::kNo;
+  s.foundObject = 0;
+  s.limitReached = LimitReached::kNo;
+  char version = text.size() > kFormatLineLength ? text[kFormatStart.size()] : '\0';
+  if (!text.starts_with(kFormatStart) || version == '\0' || text[kFormatLineLength] != '\n' ||
+      (version != kFormatVersion && version != kFirstFormatVersion)) {
     save.state = SaveFileState::kNotASave;
-    return save;
+    return;
   }
   // The check sum first: a cut or changed file is refused before any of
   // its lines is believed.
   std::size_t sumAt = text.rfind(kSumWord);
-  if (sumAt == std::string_view::npos || sumAt <= kFormatLine.size() || text[sumAt - 1] != '\n')
-    return save;
+  if (sumAt == std::string_view::npos || sumAt <= kFormatLineLength || text[sumAt - 1] != '\n')
+    return;
   std::array<char, 16> sum = hexDigits(checkSum(text.substr(0, sumAt)));
   std::string_view written = text.substr(sumAt + kSumWord.size());
   if (written.size() != sum.size() + 1 || written.back() != '\n' ||
       written.substr(0, sum.size()) != std::string_view(sum.data(), sum.size()))
-    return save;
-  SaveReader r{text.substr(kFormatLine.size() + 1, sumAt - kFormatLine.size() - 1)};
-  Snapshot& s = save.snapshot;
+    return;
+  SaveReader r{text.substr(kFormatLineLength + 1, sumAt - kFormatLineLength - 1)};
   r.keyword("aventura");
   r.quoted(save.gameName);
   r.lineEnd();
   r.keyword("juego");
-  save.digest = std::string(r.token());
+  save.digest.assign(r.token());
   r.lineEnd();
   if (save.digest.size() != 16) r.ok = false;
   r.keyword("localidad");
@@ -440,18 +588,14 @@ SaveFile readSaveFileText(std::string_view text) {
   r.keyword("objetos");
   long objects = r.whole(1, db::kMaxObjects + 1);
   r.lineEnd();
+  if (!r.ok) s.objectPlace.clear();
   if (r.ok) {
-    s.carried.reserve(static_cast<std::size_t>(objects));
-    s.objectPlace.reserve(static_cast<std::size_t>(objects));
-  }
-  for (long o = 0; r.ok && o < objects; ++o) {
-    r.keyword("objeto");
-    r.whole(o, o);
-    r.blank();
-    s.carried.push_back(r.flag());
-    r.blank();
-    r.quoted(s.objectPlace.emplace_back());
-    r.lineEnd();
+    s.carried.assign(static_cast<std::size_t>(objects), false);
+    s.objectPlace.resize(static_cast<std::size_t>(objects));
+    if (version == kFirstFormatVersion)
+      readObjectLines(r, s);
+    else
+      readObjectLists(r, s);
   }
   long lastLocation = -1;
   while (r.ok && r.startsWith("salidas")) {
@@ -486,10 +630,11 @@ SaveFile readSaveFileText(std::string_view text) {
   s.limitReached = r.flag() ? LimitReached::kYes : LimitReached::kNo;
   r.lineEnd();
   if (r.ok && r.atEnd()) save.state = SaveFileState::kGood;
-  return save;
 }
 
-void rememberBeforeOrder(Snapshot atPrompt) { remember(std::move(atPrompt), false); }
+void notePromptState() { noteState(); }
+
+void rememberPromptState() { keepNotedState(false); }
 
 void forgetUndoHistory() { undoHistory = UndoHistory{}; }
 
@@ -506,7 +651,11 @@ std::string defaultSaveName() {
 }
 
 std::string savedGameText() {
-  return saveFileText(takeSnapshot(), gPlayer.gameName, gPlayer.gameDigest);
+  // The page saves after every order: the snapshot is taken into the same
+  // tables each time.
+  static Snapshot toSave;
+  takeSnapshotInto(toSave);
+  return saveFileText(toSave, gPlayer.gameName, gPlayer.gameDigest);
 }
 
 Kept saveGame(std::string_view name) {
@@ -532,12 +681,14 @@ Kept restoreGameText(std::string_view text, std::string_view name) {
 }
 
 Kept undoOrder() {
-  if (!historyIsOfGameInPlay() || undoHistory.states.empty())
+  UndoHistory& h = undoHistory;
+  if (!historyIsOfGameInPlay() || h.count == 0)
     return say(Kept::kNothingToUndo, messages::kNothingToUndo);
-  Remembered last = std::move(undoHistory.states.back());
-  undoHistory.states.pop_back();
-  if (!putSnapshot(std::move(last.state)))
-    return say(Kept::kNothingToUndo, messages::kNothingToUndo);
+  // The newest slot becomes the one after the newest: what is noted next
+  // goes there, so the state is put back before anything can.
+  Remembered& last = h.slot(--h.count);
+  h.noted = false;
+  if (!putSnapshot(last.state)) return say(Kept::kNothingToUndo, messages::kNothingToUndo);
   showLocation();
   return say(Kept::kUndone, last.beforeRestore ? messages::kRestoreUndone : messages::kUndone);
 }

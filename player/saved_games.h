@@ -54,9 +54,18 @@ struct SaveFile {
 // Reads a save file's whole text.
 SaveFile readSaveFileText(std::string_view text);
 
-// Notes the state at the prompt before an order is carried out, so that
-// undo can go back to it (kept for the game in play, kUndoDepth at most).
-void rememberBeforeOrder(Snapshot atPrompt);
+// The same, into `save`, whose tables keep their storage (a restore reads
+// each file into the same one).
+void readSaveFileTextInto(std::string_view text, SaveFile& save);
+
+// Notes the state at the ">" prompt before its line is read (and again
+// after a key that keeps the game), in storage the undo history reuses.
+void notePromptState();
+
+// Keeps the state last noted at the prompt as the one undo goes back to
+// before the order now carried out (for the game in play, kUndoDepth at
+// most); nothing when no state was noted since the last undo or keep.
+void rememberPromptState();
 
 // Forgets every remembered state (a game of another file was loaded).
 void forgetUndoHistory();

@@ -135,7 +135,7 @@ TEST(SavedGameTest, ARestoreBringsBackEveryKindOfPlace) {
   KeepFolder folder;
   folder.play(kF2 + "partida1\n");
   std::string saved = testing_support::readFile(folder.file("partida1.par"));
-  EXPECT_EQ(saved.rfind("vorn22 partida 1\naventura \"juego\"\njuego " +
+  EXPECT_EQ(saved.rfind("vorn22 partida 2\naventura \"juego\"\njuego " +
                             gameDigest(testing_support::readFile(folder.file("juego"))) + "\n",
                         0),
             0u)

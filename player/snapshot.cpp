@@ -36,59 +36,72 @@ struct Hasher {
 }  // namespace
 
 Snapshot takeSnapshot() {
-  const PlayerState& p = gPlayer;
   Snapshot s;
+  takeSnapshotInto(s);
+  return s;
+}
+
+void takeSnapshotInto(Snapshot& s) {
+  const PlayerState& p = gPlayer;
   s.here = p.here;
   s.playing = p.playing;
   s.value = p.value;
   s.carried = p.carried;
-  s.objectPlace.reserve(gWorld.objects.size());
-  for (const db::Object& object : gWorld.objects) s.objectPlace.push_back(object.place);
-  std::vector<int> switched = p.switchedExits;
-  std::sort(switched.begin(), switched.end());
-  for (int n : switched) {
+  s.objectPlace.resize(gWorld.objects.size());
+  for (std::size_t o = 0; o < gWorld.objects.size(); ++o)
+    copyShortText(s.objectPlace[o], gWorld.objects[o].place);
+  // switchedExits is kept ascending, the order a snapshot lists them in.
+  std::size_t kept = 0;
+  for (int n : p.switchedExits) {
     const std::string& exits = p.currentExits[static_cast<std::size_t>(n)];
-    if (exits != gWorld.locations[static_cast<std::size_t>(n)].normalExits)
-      s.exits.push_back(SwitchedExit{n, exits});
+    if (exits == gWorld.locations[static_cast<std::size_t>(n)].normalExits) continue;
+    if (kept == s.exits.size()) s.exits.emplace_back();
+    s.exits[kept].location = n;
+    copyShortText(s.exits[kept].exits, exits);
+    ++kept;
   }
+  s.exits.resize(kept);
   s.verb = p.verb;
   s.rest = p.rest;
   s.moveState = p.moveState;
   s.commandPending = p.commandPending;
   s.foundObject = p.foundObject;
   s.limitReached = p.limitReached;
-  return s;
 }
 
 bool snapshotFitsWorld(const Snapshot& s) {
   if (s.carried.size() != gWorld.objects.size()) return false;
   if (s.objectPlace.size() != gWorld.objects.size()) return false;
   if (gPlayer.currentExits.size() != gWorld.locations.size()) return false;
-  for (const SwitchedExit& e : s.exits)
-    if (e.location < 0 || static_cast<std::size_t>(e.location) >= gWorld.locations.size())
+  // Ascending, as gPlayer.switchedExits keeps them.
+  int previous = -1;
+  for (const SwitchedExit& e : s.exits) {
+    if (e.location <= previous || static_cast<std::size_t>(e.location) >= gWorld.locations.size())
       return false;
+    previous = e.location;
+  }
   return true;
 }
 
-bool putSnapshot(Snapshot s) {
+bool putSnapshot(const Snapshot& s) {
   if (!snapshotFitsWorld(s)) return false;
   PlayerState& p = gPlayer;
   for (int n : p.switchedExits)
-    p.currentExits[static_cast<std::size_t>(n)] =
-        gWorld.locations[static_cast<std::size_t>(n)].normalExits;
+    copyShortText(p.currentExits[static_cast<std::size_t>(n)],
+                  gWorld.locations[static_cast<std::size_t>(n)].normalExits);
   p.switchedExits.clear();
-  for (SwitchedExit& e : s.exits) {
-    p.currentExits[static_cast<std::size_t>(e.location)] = std::move(e.exits);
+  for (const SwitchedExit& e : s.exits) {
+    copyShortText(p.currentExits[static_cast<std::size_t>(e.location)], e.exits);
     p.switchedExits.push_back(e.location);
   }
   for (std::size_t o = 0; o < gWorld.objects.size(); ++o)
-    gWorld.objects[o].place = std::move(s.objectPlace[o]);
+    copyShortText(gWorld.objects[o].place, s.objectPlace[o]);
   p.here = s.here;
   p.playing = s.playing;
   p.value = s.value;
-  p.carried = std::move(s.carried);
-  p.verb = std::move(s.verb);
-  p.rest = std::move(s.rest);
+  p.carried = s.carried;
+  p.verb = s.verb;
+  p.rest = s.rest;
   p.moveState = s.moveState;
   p.commandPending = s.commandPending;
   p.foundObject = s.foundObject;

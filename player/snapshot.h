@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/world.h"
@@ -28,7 +29,7 @@ struct Snapshot {
   Number here = 0;
   Playing playing = Playing::kOver;
   std::array<Number, db::kValues + 1> value{};
-  std::vector<bool> carried;             // [0..objectCount]
+  std::vector<std::uint8_t> carried;     // [0..objectCount], 1 = carried
   std::vector<std::string> objectPlace;  // [0..objectCount], as the world holds them
   std::vector<SwitchedExit> exits;       // ascending by location, only those that differ
   // The last command and the flags it left; at the prompt they are spent,
@@ -45,16 +46,35 @@ struct Snapshot {
 // objects and the locations camal/camno touched, not to the world's size.
 Snapshot takeSnapshot();
 
+// The same state written over `s`, whose tables keep their storage: taken
+// again into the same snapshot (as undo does before every order) it
+// allocates nothing once the tables have grown to the world's sizes.
+void takeSnapshotInto(Snapshot& s);
+
 // Whether `s` can be put back into the world being played: its tables have
 // the world's sizes and its switched exits name existing locations.
 bool snapshotFitsWorld(const Snapshot& s);
 
 // Puts `s` back into gPlayer and gWorld (the exits of the location are
 // loaded again as arrival loads them). Returns false and changes nothing
-// when the snapshot does not fit the world. Taken by value so that a
-// caller done with its snapshot (a restore, an undo) hands its tables over
-// instead of having them copied.
-bool putSnapshot(Snapshot s);
+// when the snapshot does not fit the world. The texts are copied into the
+// world's own, so a snapshot kept for later (undo) keeps its storage and
+// the world's texts seldom need more.
+bool putSnapshot(const Snapshot& s);
+
+// Makes `to` hold `from`. Object places and exit codes are a few bytes
+// each, copied for every object at every order: one of the same length is
+// overwritten in place, byte by byte, since a library call costs more than
+// those few bytes; any other is assigned.
+inline void copyShortText(std::string& to, std::string_view from) {
+  std::size_t n = from.size();
+  if (n != to.size() || n > 16) {
+    to.assign(from);
+    return;
+  }
+  char* d = to.data();
+  for (std::size_t i = 0; i < n; ++i) d[i] = from[i];
+}
 
 // A 64-bit hash of every field (equal snapshots hash equal).
 std::uint64_t snapshotHash(const Snapshot& s);

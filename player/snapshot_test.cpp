@@ -84,12 +84,17 @@ const char* const kOrders[] = {
 TEST(SnapshotTest, PuttingBackUndoesEveryChangeOfATurn) {
   fixtures::useWorld(squareWorld());
   fixtures::ScreenAndKeys io(std::string(16, 'k'));
+  // Taken again and again into the same snapshot, as undo does: nothing
+  // of an earlier state may stay behind in it.
+  Snapshot reused;
   for (const char* order : kOrders) {
     SCOPED_TRACE(order);
     Everything before = everything();
     Snapshot s = takeSnapshot();
     playLineQuietly(order);
     Snapshot after = takeSnapshot();
+    takeSnapshotInto(reused);
+    EXPECT_TRUE(reused == after);
     Everything changed = everything();
     ASSERT_TRUE(putSnapshot(s));
     expectSame(everything(), before);
@@ -144,6 +149,15 @@ TEST(SnapshotTest, ASnapshotOfAnotherWorldIsRefusedAndChangesNothing) {
   farExit.exits.push_back(SwitchedExit{5, "01000000"});
   EXPECT_FALSE(putSnapshot(farExit));
   expectSame(everything(), before);
+  // Switched exits are listed once each, ascending.
+  for (std::vector<SwitchedExit> exits :
+       {std::vector<SwitchedExit>{{3, "01000000"}, {1, "01000000"}},
+        std::vector<SwitchedExit>{{2, "01000000"}, {2, "00000001"}}}) {
+    Snapshot unordered = takeSnapshot();
+    unordered.exits = exits;
+    EXPECT_FALSE(putSnapshot(unordered));
+    expectSame(everything(), before);
+  }
 }
 
 TEST(SaveFileTest, ReadsBackEveryStateItWritesAndRefusesAnyChangeToIt) {
@@ -157,8 +171,10 @@ TEST(SaveFileTest, ReadsBackEveryStateItWritesAndRefusesAnyChangeToIt) {
   s.value[100] = 1;
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
-  s.carried = {false, true, false};
-  s.objectPlace = {"", " 12", bytes};
+  s.carried = {false, true, false, true, false, false};
+  // Nowhere, places in the number-to-text form (written as their numbers)
+  // and places in forms of their own (written as texts).
+  s.objectPlace = {"", " 12", bytes, "-4", "03", " 0"};
   s.exits = {{2, "0304\"\\0000"}, {9, ""}};
   s.verb = "mira\"r";
   s.rest = "al \\ norte ";
@@ -173,6 +189,8 @@ TEST(SaveFileTest, ReadsBackEveryStateItWritesAndRefusesAnyChangeToIt) {
   EXPECT_TRUE(std::signbit(back.snapshot.value[1]));
   EXPECT_EQ(back.gameName, "c\xA0mara \"1\"");
   EXPECT_EQ(back.digest, "0123456789abcdef");
+  EXPECT_NE(text.find("\nobjetos 6\nllevados 1 3\nlugares \"\" 12 \""), std::string::npos) << text;
+  EXPECT_NE(text.find("\" -4 \"03\" 0\n"), std::string::npos) << text;
   // Printable ASCII throughout, so any editor or page keeps it as it is.
   for (char c : text) EXPECT_TRUE(c == '\n' || (c >= 32 && c < 127)) << static_cast<int>(c);
 
@@ -183,7 +201,62 @@ TEST(SaveFileTest, ReadsBackEveryStateItWritesAndRefusesAnyChangeToIt) {
     EXPECT_NE(readSaveFileText(changed).state, SaveFileState::kGood) << i;
     EXPECT_NE(readSaveFileText(text.substr(0, i)).state, SaveFileState::kGood) << i;
   }
-  EXPECT_EQ(readSaveFileText("vorn22 partida 2\n").state, SaveFileState::kNotASave);
+  for (const char* other : {"vorn22 partida 3\n", "vorn22 partida ", "vorn22 partida 22\n"})
+    EXPECT_EQ(readSaveFileText(other).state, SaveFileState::kNotASave) << other;
+}
+
+// A number that is not the one form of a place is a damaged file, not
+// another place: the text it would stand for is kept only one way.
+TEST(SaveFileTest, RefusesPlacesWrittenInAnyOtherForm) {
+  Snapshot s;
+  s.carried = {false, false};
+  s.objectPlace = {"", " 7"};
+  std::string good = saveFileText(s, "juego", "0123456789abcdef");
+  std::size_t at = good.find("lugares \"\" 7\n");
+  ASSERT_NE(at, std::string::npos) << good;
+  for (const char* place : {"07", "-0", "+7", "12345678", "7a", "", " 7"}) {
+    std::string lines = good.substr(0, good.find("suma "));
+    lines.replace(at + 11, 1, place);
+    std::string text = lines + "suma " + saveCheckSum(lines) + "\n";
+    EXPECT_EQ(readSaveFileText(text).state, SaveFileState::kDamaged) << place;
+  }
+}
+
+// Files of the first version, an object a line, are still read: a player
+// keeps a game saved before the format changed.
+TEST(SaveFileTest, ReadsTheFirstVersionsFiles) {
+  std::string lines =
+      "vorn22 partida 1\n"
+      "aventura \"bosque\"\n"
+      "juego 0123456789abcdef\n"
+      "localidad 3\n"
+      "jugando si\n"
+      "valor 7 42\n"
+      "objetos 3\n"
+      "objeto 0 no \"\"\n"
+      "objeto 1 si \"\"\n"
+      "objeto 2 no \" 3\"\n"
+      "salidas 1 \"02040300\"\n"
+      "orden \"\" \"\"\n"
+      "movimiento ninguno\n"
+      "pendiente no\n"
+      "encontrado 0\n"
+      "limite no\n";
+  SaveFile save = readSaveFileText(lines + "suma " + saveCheckSum(lines) + "\n");
+  ASSERT_EQ(save.state, SaveFileState::kGood);
+  Snapshot s;
+  s.here = 3;
+  s.playing = Playing::kOn;
+  s.value[7] = 42;
+  s.carried = {false, true, false};
+  s.objectPlace = {"", "", " 3"};
+  s.exits = {{1, "02040300"}};
+  EXPECT_EQ(save.snapshot, s);
+  EXPECT_EQ(save.gameName, "bosque");
+  // Written again, it is a file of this version holding the same state.
+  std::string again = saveFileText(save.snapshot, save.gameName, save.digest);
+  EXPECT_EQ(again.rfind("vorn22 partida 2\n", 0), 0u);
+  EXPECT_EQ(readSaveFileText(again).snapshot, s);
 }
 
 }  // namespace

@@ -77,21 +77,6 @@ std::string getText(std::string_view& in) {
   return text;
 }
 
-// The whole number whose number-to-text form `place` is (a blank or a
-// minus sign, then up to seven digits without a leading zero: numbers a
-// float holds exactly), or false.
-bool placeNumber(const std::string& place, std::int64_t& n) {
-  if (place.size() < 2 || place.size() > 8 || (place[0] != ' ' && place[0] != '-')) return false;
-  if (place[1] == '0' && (place.size() > 2 || place[0] == '-')) return false;
-  n = 0;
-  for (std::size_t i = 1; i < place.size(); ++i) {
-    if (place[i] < '0' || place[i] > '9') return false;
-    n = n * 10 + (place[i] - '0');
-  }
-  if (place[0] == '-') n = -n;
-  return true;
-}
-
 // An object's place: 0 empty, 1 a text of its own, 2 + zigzag(n) the
 // number-to-text form of the whole number n (what taking, dropping and
 // lobj leave).
@@ -100,8 +85,8 @@ void putPlace(std::string& out, const std::string& place) {
     putVarint(out, 0);
     return;
   }
-  std::int64_t n = 0;
-  if (placeNumber(place, n)) {
+  long n = 0;
+  if (db::placeWhole(place, &n)) {
     putVarint(out, 2 + zigzag(n));
     return;
   }

@@ -248,7 +248,7 @@ TEST(BosqueWalkthroughTest, TheRavinesDeathIsUndoneThenTheGameSavedAndRestored) 
        "Tienes los siguientes objetos:una llave de hierro"}));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(testing_support::readFile(kit.folder() + "/bosque.par").rfind("vorn22 partida 1\n", 0),
+  EXPECT_EQ(testing_support::readFile(kit.folder() + "/bosque.par").rfind("vorn22 partida 2\n", 0),
             0u);
 }
 

@@ -642,7 +642,7 @@ async function keepsTheGame(browser) {
   const kept = await storedGame(page);
   const digest = digestOf(fs.readFileSync(path.join(made.folder, "bosque")));
   check("keep: the game is in the browser's storage under its digest", storageKey === "vorn.partida." + digest &&
-    kept !== null && kept.startsWith("vorn22 partida 1\n") && kept.includes("\njuego " + digest + "\n"), `${storageKey} ${kept}`);
+    kept !== null && kept.startsWith("vorn22 partida 2\n") && kept.includes("\njuego " + digest + "\n"), `${storageKey} ${kept}`);
   const buttons = await page.evaluate(() => ["vorn-save-game", "vorn-restore-game", "vorn-undo"].map((id) => {
     const b = document.getElementById(id);
     return [b.textContent, b.disabled, b.getAttribute("aria-keyshortcuts")];

@@ -50,7 +50,10 @@ HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t l
   // Room for the file's size, filled in large pages where it is large, a
   // piece at a time (sizing the string first would clear all of it for
   // nothing). A file that grows meanwhile is read on, stopping once past
-  // the limit; one that shrinks ends where its data does.
+  // the limit; one that shrinks ends where its data does. A piece that
+  // comes back short met the end of the file (readHostFileAt reads on
+  // until a piece is full or the file ends), so no further read is asked
+  // for only to hear that again.
   std::string data;
   adviseHeapFill(static_cast<std::size_t>(file.size));
   data.reserve(static_cast<std::size_t>(file.size));
@@ -59,8 +62,10 @@ HostRead readHostFile(const std::string& path, std::string& bytes, std::size_t l
   char piece[65536];
   long got = 0;
   while (data.size() <= limit &&
-         (got = readHostFileAt(file, data.size(), piece, sizeof piece, error)) > 0)
+         (got = readHostFileAt(file, data.size(), piece, sizeof piece, error)) > 0) {
     data.append(piece, static_cast<std::size_t>(got));
+    if (static_cast<std::size_t>(got) < sizeof piece) break;
+  }
   closeHostFile(file);
   if (got < 0) return HostRead::kFailed;
   if (data.size() > limit) return HostRead::kTooLarge;

@@ -101,18 +101,23 @@ void appendQuoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// Numbers go through the rules' one float conversion, which reads back
-// exactly and exists in every build (the browser's library has no
-// floating-point charconv).
-void appendNumber(std::string& out, Number x) {
-  if (std::signbit(x)) out += '-';
-  out += db::shortestFloat(std::fabs(x), true);
-}
-
 void appendWhole(std::string& out, std::size_t n) {
   char digits[24];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
   out.append(digits, end);
+}
+
+// Whole numbers below ten million (locations, objects, most values) in
+// plain digits, which a float holds exactly; any other through the rules'
+// one float conversion, which reads back exactly and exists in every build
+// (the browser's library has no floating-point charconv).
+void appendNumber(std::string& out, Number x) {
+  if (std::signbit(x)) out += '-';
+  Number magnitude = std::fabs(x);
+  if (magnitude < 1e7f && magnitude == std::floor(magnitude))
+    appendWhole(out, static_cast<std::size_t>(magnitude));
+  else
+    out += db::shortestFloat(magnitude, true);
 }
 
 // An object's place: the number when the place is the number-to-text
@@ -229,30 +234,39 @@ struct SaveReader {
     if (at < text.size() && text[at] != ' ' && text[at] != '\n') ok = false;
     return yes;
   }
-  // An object's place as appendPlace writes it, put in `out`: a number
-  // in its one form (no leading zero, no "-0", seven digits at most) is
-  // the place text it stands for, anything else a text between quotes.
-  void place(std::string& out) {
-    if (peek() == '"') {
-      out.clear();
-      quoted(out);
-      return;
+  // Every object's place as appendPlace writes them, each after a blank,
+  // into `places`. A number in its one form (no leading zero, no "-0",
+  // seven digits at most) is the place text it stands for, anything else
+  // a text between quotes. The reader's text ends in a line end, which
+  // stops the scan of a number: it needs no bound of its own.
+  void places(std::vector<std::string>& places) {
+    if (text.empty() || text.back() != '\n') ok = false;
+    for (std::string& place : places) {
+      if (!ok || peek() != ' ') {
+        ok = false;
+        return;
+      }
+      const char* blank = text.data() + at++;
+      if (blank[1] == '"') {
+        place.clear();
+        quoted(place);
+        continue;
+      }
+      const char* first = blank[1] == '-' ? blank + 2 : blank + 1;
+      const char* end = first;
+      while (static_cast<unsigned char>(*end - '0') < 10) ++end;
+      std::size_t count = static_cast<std::size_t>(end - first);
+      bool negative = first != blank + 1;
+      if (count == 0 || count > 7 || (*first == '0' && (count > 1 || negative))) {
+        ok = false;
+        return;
+      }
+      // The place's text lies in the line as it is: "-4" itself, " 12"
+      // the blank before the token and its digits.
+      const char* from = negative ? blank + 1 : blank;
+      copyShortText(place, std::string_view(from, static_cast<std::size_t>(end - from)));
+      at = static_cast<std::size_t>(end - text.data());
     }
-    bool negative = peek() == '-';
-    if (negative) ++at;
-    std::size_t digits = at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-    std::size_t count = at - digits;
-    if (count == 0 || count > 7 || (text[digits] == '0' && (count > 1 || negative))) {
-      ok = false;
-      return;
-    }
-    // Written into the place's own text, which most often has the length
-    // already: a library call for each place costs more than its bytes.
-    if (out.size() != count + 1) out.resize(count + 1);
-    char* d = out.data();
-    d[0] = negative ? '-' : ' ';
-    for (std::size_t i = 0; i < count; ++i) d[i + 1] = text[digits + i];
   }
   // A text between double quotes, its \xHH escapes undone, appended to
   // `out` (the field it is read for, so that it is copied once).
@@ -511,10 +525,7 @@ void readObjectLists(SaveReader& r, Snapshot& s) {
   }
   r.lineEnd();
   r.word("lugares");
-  for (std::size_t o = 0; r.ok && o < s.objectPlace.size(); ++o) {
-    r.blank();
-    r.place(s.objectPlace[o]);
-  }
+  r.places(s.objectPlace);
   r.lineEnd();
 }
 
@@ -552,13 +563,15 @@ void readSaveFileTextInto(std::string_view text, SaveFile& save) {
   }
   // The check sum first: a cut or changed file is refused before any of
   // its lines is believed.
-  std::size_t sumAt = text.rfind(kSumWord);
-  if (sumAt == std::string_view::npos || sumAt <= kFormatLineLength || text[sumAt - 1] != '\n')
+  // The last line is the sum's and has a fixed length.
+  constexpr std::size_t kSumLineLength = kSumWord.size() + 16 + 1;
+  if (text.size() < kFormatLineLength + 1 + kSumLineLength) return;
+  std::size_t sumAt = text.size() - kSumLineLength;
+  if (text.substr(sumAt, kSumWord.size()) != kSumWord || text[sumAt - 1] != '\n' ||
+      text.back() != '\n')
     return;
   std::array<char, 16> sum = hexDigits(checkSum(text.substr(0, sumAt)));
-  std::string_view written = text.substr(sumAt + kSumWord.size());
-  if (written.size() != sum.size() + 1 || written.back() != '\n' ||
-      written.substr(0, sum.size()) != std::string_view(sum.data(), sum.size()))
+  if (text.substr(sumAt + kSumWord.size(), sum.size()) != std::string_view(sum.data(), sum.size()))
     return;
   SaveReader r{text.substr(kFormatLineLength + 1, sumAt - kFormatLineLength - 1)};
   r.keyword("aventura");

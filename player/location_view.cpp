@@ -30,19 +30,18 @@ void showLocation() {
   }
   clearTheScreen();
   writeLine(gPlayer.locationText[here]);
-  std::string list = messages::kAlsoThere;
-  bool any = false;
   // Objects 1..objectTotal() all exist, so the table is walked directly
   // rather than through objectEntry's range check: a restore and every
-  // arrival pay for this walk.
+  // arrival pay for this walk. The line is begun only once an object is
+  // found (most locations show none).
+  std::string list;
   for (std::size_t o = 1; o < gWorld.objects.size(); ++o) {
     const db::Object& object = gWorld.objects[o];
     if (!db::objectAt(object, gPlayer.here)) continue;
-    if (any) list += messages::kObjectSeparator;
+    list += list.empty() ? messages::kAlsoThere : messages::kObjectSeparator;
     list += object.name;
-    any = true;
   }
-  if (any) writeLine(list);
+  if (!list.empty()) writeLine(list);
 }
 
 void showExits() {

@@ -545,8 +545,8 @@ void readSaveFileTextInto(std::string_view text, SaveFile& save) {
   s.here = 0;
   s.playing = Playing::kOver;
   s.value.fill(0);
-  // The places keep their texts until read: most are overwritten by ones
-  // of the same length.
+  // The places keep their texts until they are read (most are then
+  // overwritten by ones of the same length).
   s.carried.clear();
   s.exits.clear();
   s.verb.clear();
@@ -561,9 +561,8 @@ void readSaveFileTextInto(std::string_view text, SaveFile& save) {
     save.state = SaveFileState::kNotASave;
     return;
   }
-  // The check sum first: a cut or changed file is refused before any of
-  // its lines is believed.
-  // The last line is the sum's and has a fixed length.
+  // The check sum first, on the last line, which has a fixed length: a
+  // cut or changed file is refused before any of its lines is believed.
   constexpr std::size_t kSumLineLength = kSumWord.size() + 16 + 1;
   if (text.size() < kFormatLineLength + 1 + kSumLineLength) return;
   std::size_t sumAt = text.size() - kSumLineLength;
@@ -601,7 +600,6 @@ void readSaveFileTextInto(std::string_view text, SaveFile& save) {
   r.keyword("objetos");
   long objects = r.whole(1, db::kMaxObjects + 1);
   r.lineEnd();
-  if (!r.ok) s.objectPlace.clear();
   if (r.ok) {
     s.carried.assign(static_cast<std::size_t>(objects), false);
     s.objectPlace.resize(static_cast<std::size_t>(objects));
@@ -609,6 +607,8 @@ void readSaveFileTextInto(std::string_view text, SaveFile& save) {
       readObjectLines(r, s);
     else
       readObjectLists(r, s);
+  } else {
+    s.objectPlace.clear();
   }
   long lastLocation = -1;
   while (r.ok && r.startsWith("salidas")) {

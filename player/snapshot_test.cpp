@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/actions.h"
+#include "player/events.h"
 #include "player/player_state.h"
 #include "player/player_test_support.h"
 #include "player/quiet_turn.h"
@@ -160,6 +161,42 @@ TEST(SnapshotTest, ASnapshotOfAnotherWorldIsRefusedAndChangesNothing) {
   }
 }
 
+// Orders noted and kept as the prompt notes and keeps them, on past the
+// depth of undo, then taken back one by one: each undo stands where the
+// player stood before the order it takes back, in order, however often
+// the history went round its storage, and after kUndoDepth of them there
+// is nothing more.
+TEST(UndoHistoryTest, TakesBackTheLastOrdersInOrder) {
+  constexpr int kLength = 60;
+  db::World corridor = fixtures::finishedWorld(kLength, 1);
+  auto field = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  for (int i = 1; i <= kLength; ++i)
+    corridor.locations[static_cast<std::size_t>(i)].normalExits =
+        "00" + field(i < kLength ? i + 1 : 0) + "00" + field(i > 1 ? i - 1 : 0);
+  fixtures::useWorld(corridor);
+  fixtures::ScreenAndKeys io;
+  forgetUndoHistory();
+  std::vector<const char*> orders(kLength - 1, "e");
+  orders.insert(orders.end(), kLength - 1, "o");
+  orders.insert(orders.end(), 12, "e");
+  std::vector<Number> before;
+  for (const char* order : orders) {
+    before.push_back(gPlayer.here);
+    notePromptState();
+    playLineQuietly(order);
+    rememberPromptState();
+  }
+  ASSERT_EQ(gPlayer.here, 13);
+  for (std::size_t k = 1; k <= kUndoDepth; ++k) {
+    ASSERT_EQ(undoOrder(), Kept::kUndone) << k;
+    EXPECT_EQ(gPlayer.here, before[before.size() - k]) << k;
+  }
+  Number last = gPlayer.here;
+  EXPECT_EQ(undoOrder(), Kept::kNothingToUndo);
+  EXPECT_EQ(gPlayer.here, last);
+  forgetUndoHistory();
+}
+
 TEST(SaveFileTest, ReadsBackEveryStateItWritesAndRefusesAnyChangeToIt) {
   // Texts with quotes, backslashes and every byte; values of every kind.
   Snapshot s;
@@ -229,9 +266,9 @@ TEST(SaveFileTest, ReadsTheFirstVersionsFiles) {
       "vorn22 partida 1\n"
       "aventura \"bosque\"\n"
       "juego 0123456789abcdef\n"
-      "localidad 3\n"
+      "localidad 3e+00\n"
       "jugando si\n"
-      "valor 7 42\n"
+      "valor 7 4.2e+01\n"
       "objetos 3\n"
       "objeto 0 no \"\"\n"
       "objeto 1 si \"\"\n"

@@ -4,28 +4,33 @@
 // folder, replace protocol and all, and its text alone), a restore of that
 // file, an undo, and beside them the turns they must cost less than.
 //
-// Medians of three runs of five repetitions each, the turns timed in the
-// same invocation (filter BM_restoreGame|BM_wholeTurn|BM_savedGameText|
-// BM_undoOrder|BM_turnOutput/|BM_readSaveFileBytes), this build against
-// the one before the restore was worked on, runs alternating, on a shared
-// machine:
+// Medians of three runs of five repetitions each, pinned to one core,
+// this build against the one before the snapshot's and the save file's
+// work (undo kept in a ring of reused snapshots, save files of version 2),
+// runs alternating:
 //
-//   benchmark                 before    now
-//   whole turn                1.31 us   1.06 us
-//   turn output "n"           1.05 us   0.39 us
-//   save, text alone          1.36 us   1.29 us
-//   undo                      1.55 us   0.78 us
-//   restore, text in memory   3.02 us   1.97 us
-//   restore from a file       7.38 us   6.31 us (of which 3.9 us is the
-//                                       file's bytes read, BM_readSaveFileBytes)
+//   benchmark                   before    now
+//   whole turn                  1.03 us   0.74 us (the note for undo in
+//                                         each: 0.33 -> 0.10 us)
+//   turn output "n"             0.36 us   0.28 us
+//   turn output "n", written    0.89 us   0.84 us
+//   save, text alone            1.21 us   0.43 us
+//   undo                        0.71 us   0.39 us
+//   restore, text in memory     1.93 us   0.72 us
+//     of which the reader       1.07 us   0.29 us
+//     and the location shown    0.26 us   0.17 us
+//   restore from a file         6.28 us   4.83 us (of which 3.73 us is the
+//                                         file's bytes read: six system
+//                                         calls, BM_readSaveFileBytes)
+//   save to a file              0.47 ms   0.44 ms (two syncs to the disk)
 //
-// The restore is still above a whole turn. Its parts: the reader 1.1 us
-// (the check sum 0.21 us of it: a chain of multiplies over every 8 bytes,
-// fixed by the file's format; the rest is some 54 lines of fields and a
-// text for each of the 51 object places), the location shown 0.25 us,
-// the state before it kept for undo and the one read put in place about
-// 0.45 us. The format and its checks account for the sum alone; what is
-// left is the reader's and the snapshot's work per object.
+// What a save, a restore and an undo do for themselves now costs less than
+// a whole turn: the save's text 0.58 of one, an undo 0.52, a restore 0.97
+// (the least margin: it reads 51 object places, keeps the state before it
+// for undo, puts the one read in place and shows the location, four walks
+// over the objects where a movement makes two). What a file adds is the
+// system's: opening and reading one, and for a save the syncs the replace
+// protocol needs so that no save is ever half written.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

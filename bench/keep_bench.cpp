@@ -24,13 +24,15 @@
 //                                         calls, BM_readSaveFileBytes)
 //   save to a file              0.47 ms   0.44 ms (two syncs to the disk)
 //
-// What a save, a restore and an undo do for themselves now costs less than
-// a whole turn: the save's text 0.58 of one, an undo 0.52, a restore 0.97
-// (the least margin: it reads 51 object places, keeps the state before it
-// for undo, puts the one read in place and shows the location, four walks
-// over the objects where a movement makes two). What a file adds is the
-// system's: opening and reading one, and for a save the syncs the replace
-// protocol needs so that no save is ever half written.
+// A save's text now costs 0.58 of a whole turn and an undo 0.52. A
+// restore costs about one turn: 0.93 to 1.02 of one across runs, the two
+// within the machine's noise of each other. It reads 51 object places,
+// keeps the state before it for undo, puts the one read in place and shows
+// the location: four walks over the objects where a movement makes two,
+// each near what copying a few bytes per object costs with the places held
+// as strings. What a file adds is the system's: opening and reading one,
+// and for a save the syncs the replace protocol needs so that no save is
+// ever half written.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -41,20 +41,31 @@ std::string numberText(Number n);
 // " 10000000").
 std::string placeText(Number n);
 
+// The digits' part of the number-to-text form of a whole number a float
+// holds exactly: `count` digits, the first being `first`, after a minus
+// sign (`negative`) or a blank; one to seven of them, no leading zero, and
+// a zero alone only after the blank. Readers that have already found the
+// digits (a save file's places) ask this alone.
+inline bool placeDigitsInForm(char first, std::size_t count, bool negative) {
+  return count >= 1 && count <= 7 && (first != '0' || (count == 1 && !negative));
+}
+
 // The whole number n when `place` is exactly placeText(n) for a number a
-// float holds exactly (a blank or a minus sign, then one to seven digits
-// with no leading zero; never "-0"), which is what taking, dropping and
-// lobj leave; false for any other text.
-// Inline: showing a location asks it of every object's place.
+// float holds exactly (a blank or a minus sign, then digits as
+// placeDigitsInForm takes them), which is what taking, dropping and lobj
+// leave; false for any other text. Inline: showing a location asks it of
+// every object's place.
 inline bool placeWhole(std::string_view place, long* n) {
-  if (place.size() < 2 || place.size() > 8 || (place[0] != ' ' && place[0] != '-')) return false;
-  if (place[1] == '0' && (place.size() > 2 || place[0] == '-')) return false;
+  if (place.empty() || (place[0] != ' ' && place[0] != '-')) return false;
+  bool negative = place[0] == '-';
+  if (!placeDigitsInForm(place.size() > 1 ? place[1] : '\0', place.size() - 1, negative))
+    return false;
   long whole = 0;
   for (std::size_t i = 1; i < place.size(); ++i) {
     if (place[i] < '0' || place[i] > '9') return false;
     whole = whole * 10 + (place[i] - '0');
   }
-  *n = place[0] == '-' ? -whole : whole;
+  *n = negative ? -whole : whole;
   return true;
 }
 

@@ -235,10 +235,10 @@ struct SaveReader {
     return yes;
   }
   // Every object's place as appendPlace writes them, each after a blank,
-  // into `places`. A number in its one form (no leading zero, no "-0",
-  // seven digits at most) is the place text it stands for, anything else
-  // a text between quotes. The reader's text ends in a line end, which
-  // stops the scan of a number: it needs no bound of its own.
+  // into `places`. A number in the one form placeText gives is the place
+  // text it stands for, anything else a text between quotes. The reader's
+  // text ends in a line end, which stops the scan of a number: it needs no
+  // bound of its own.
   void places(std::vector<std::string>& places) {
     if (text.empty() || text.back() != '\n') ok = false;
     for (std::string& place : places) {
@@ -257,7 +257,7 @@ struct SaveReader {
       while (static_cast<unsigned char>(*end - '0') < 10) ++end;
       std::size_t count = static_cast<std::size_t>(end - first);
       bool negative = first != blank + 1;
-      if (count == 0 || count > 7 || (*first == '0' && (count > 1 || negative))) {
+      if (!db::placeDigitsInForm(*first, count, negative)) {
         ok = false;
         return;
       }
